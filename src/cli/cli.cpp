@@ -1,0 +1,208 @@
+#include "cli/cli.h"
+
+#include <chrono>
+#include <cstdio>
+#include <istream>
+#include <memory>
+#include <ostream>
+
+#include "cli/cli_options.h"
+#include "documents/text_reader.h"
+#include "documents/word_file.h"
+#include "extract/katakana_extractor.h"
+#include "model/name_generator.h"
+#include "model/name_model.h"
+#include "text/codepage.h"
+#include "text/collation.h"
+#include "text/normalise.h"
+
+namespace nanakamado::cli {
+namespace {
+
+constexpr const char* kProgram = "nanakamado-cli";
+
+struct InputError {
+    std::string message;
+};
+
+// Progress on a terminal for runs that last: nothing during the first second, then a line
+// rewritten at most five times a second.
+class TerminalProgress {
+public:
+    TerminalProgress(std::ostream& err, bool enabled) : err_(err), enabled_(enabled) {}
+    ~TerminalProgress() {
+        if (shown_) err_ << "\r\x1b[K" << std::flush;
+    }
+
+    ProgressFn For(std::string label) {
+        if (!enabled_) return {};
+        label_ = std::move(label);
+        throttle_ = std::make_unique<ProgressThrottle>(
+            [this](std::uint64_t done, std::uint64_t total) {
+                if (Clock::now() - start_ < std::chrono::seconds(1)) return true;
+                shown_ = true;
+                err_ << '\r' << label_ << ' ' << done << '/' << total << "\x1b[K" << std::flush;
+                return true;
+            },
+            std::chrono::milliseconds(200));
+        return throttle_->AsFunction();
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    std::ostream& err_;
+    bool enabled_;
+    bool shown_ = false;
+    Clock::time_point start_ = Clock::now();
+    std::string label_;
+    std::unique_ptr<ProgressThrottle> throttle_;
+};
+
+std::string ReadStream(std::istream& in) {
+    std::string bytes;
+    char buffer[1 << 16];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
+    return bytes;
+}
+
+struct Input {
+    std::string name;  // for messages
+    std::vector<std::u16string> lines;
+};
+
+std::vector<Input> ReadInputs(const CliOptions& options, std::istream& in) {
+    std::vector<std::string> files = options.files;
+    if (files.empty()) files.push_back("-");
+    std::vector<Input> inputs;
+    for (const std::string& file : files) {
+        Input input;
+        if (file == "-") {
+            input.name = "(標準入力)";
+            input.lines = DecodeTextLines(ReadStream(in)).lines;
+        } else {
+            input.name = file;
+            try {
+                input.lines = ReadTextFile(std::filesystem::path(file)).lines;
+            } catch (const FileError& e) {
+                throw InputError{file + ": 読み込めません: " + e.Reason()};
+            }
+        }
+        inputs.push_back(std::move(input));
+    }
+    return inputs;
+}
+
+bool HasWordLine(const std::vector<std::u16string>& lines) {
+    for (const auto& line : lines) {
+        if (!NormaliseLine(line).empty()) return true;
+    }
+    return false;
+}
+
+// The word lines of every input: extracted, or taken as they are with --words.
+std::vector<std::u16string> WordLines(const CliOptions& options, std::vector<Input>& inputs, TerminalProgress& progress) {
+    std::vector<std::u16string> words;
+    for (Input& input : inputs) {
+        std::vector<std::u16string> found;
+        if (options.words) {
+            if (HasWordLine(input.lines)) found = std::move(input.lines);
+        } else {
+            found = ExtractWords(input.lines, progress.For("抽出中..."));
+        }
+        if (found.empty()) throw InputError{input.name + ": カタカナ語がありません。"};
+        words.insert(words.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
+    }
+    return words;
+}
+
+void WriteLines(std::ostream& out, const std::vector<std::u16string>& lines, OutputEncoding encoding) {
+    std::string bytes;
+    if (encoding == OutputEncoding::Cp932) {
+        bytes = EncodeWordFile(lines, true);
+    } else {
+        for (const auto& line : lines) {
+            bytes += EncodeUtf8(line);
+            bytes += '\n';
+        }
+    }
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::u16string Ascii(const std::string& text) { return std::u16string(text.begin(), text.end()); }
+
+AppSettings SettingsFor(const CliOptions& options) {
+    AppSettings settings;
+    settings.MinIndex = options.min.index;
+    settings.MaxIndex = options.max.index;
+    if (options.min.index == kLengthFixed) settings.MinPosition = options.min.position;
+    if (options.max.index == kLengthFixed) settings.MaxPosition = options.max.position;
+    return settings;
+}
+
+std::vector<std::u16string> Analysis(const NameModel& model) {
+    std::int64_t transitions = 0;
+    for (const auto& row : model.CumulativeCounts) transitions += row[MatrixSize - 1];
+    const std::pair<const char*, std::int64_t> values[] = {
+        {"Words", model.Words},
+        {"Parts", model.Parts},
+        {"Transitions", transitions},
+        {"EstimatedMinLength", model.EstimatedMinLength},
+        {"EstimatedMaxLength", model.EstimatedMaxLength},
+        {"MinLength", model.MinLength},
+        {"MaxLength", model.MaxLength},
+        {"MaxSeparators", model.MaxSeparators},
+    };
+    std::vector<std::u16string> lines;
+    for (const auto& [key, value] : values) lines.push_back(Ascii(std::string(key) + ": " + std::to_string(value)));
+    return lines;
+}
+
+int Execute(const CliOptions& options, std::istream& in, std::ostream& out, TerminalProgress& progress) {
+    std::vector<Input> inputs = ReadInputs(options, in);
+    const std::vector<std::u16string> words = WordLines(options, inputs, progress);
+    if (options.command == Command::Extract) {
+        WriteLines(out, words, options.encoding);
+        return 0;
+    }
+    auto model = std::make_shared<NameModel>();
+    BuildNameModel(words, SettingsFor(options), *model, progress.For("分析中..."));
+    if (options.command == Command::Analyse) {
+        WriteLines(out, Analysis(*model), options.encoding);
+        return 0;
+    }
+    RandomSource random(options.seed.value_or(RandomSource::SeedFromClock()));
+    std::vector<std::u16string> names = GenerateNames(model, options.count, random, words, progress.For("生成中..."));
+    if (options.sort) SortLines(names);
+    WriteLines(out, names, options.encoding);
+    return 0;
+}
+
+}  // namespace
+
+int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
+        const CliEnvironment& environment) {
+    const ParseOutcome parsed = ParseArguments(args);
+    if (!parsed.options) {
+        err << kProgram << ": " << parsed.error << "\n\n" << UsageText();
+        return 2;
+    }
+    const CliOptions& options = *parsed.options;
+    switch (options.command) {
+        case Command::Help: out << UsageText(); return 0;
+        case Command::Version: out << "ナナカマド " << kProgram << " V" << NANAKAMADO_VERSION << '\n'; return 0;
+        default: break;
+    }
+    TerminalProgress progress(err, environment.progressOnTerminal);
+    try {
+        const int status = Execute(options, in, out, progress);
+        out.flush();
+        return status;
+    } catch (const InputError& e) {
+        err << kProgram << ": " << e.message << '\n';
+    } catch (const WordFileEncodingError& e) {
+        err << kProgram << ": " << e.what() << '\n';
+    }
+    return 1;
+}
+
+}  // namespace nanakamado::cli

@@ -1,0 +1,18 @@
+// nanakamado-cli: extraction, analysis and generation from the command line.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace nanakamado::cli {
+
+struct CliEnvironment {
+    bool progressOnTerminal = false;  // standard error is a terminal: show progress of long runs
+};
+
+// args excludes the program name. Exit status: 0 success, 1 an input failed, 2 bad usage.
+int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
+        const CliEnvironment& environment = {});
+
+}  // namespace nanakamado::cli

@@ -1,0 +1,44 @@
+// Command-line arguments of nanakamado-cli.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace nanakamado::cli {
+
+enum class Command { Extract, Analyse, Generate, Help, Version };
+enum class OutputEncoding { Utf8, Cp932 };
+
+// A length limit as the settings hold it: index 0 estimate, 1 fixed at position, 2 no limit.
+struct LengthChoice {
+    int index = 0;
+    int position = 0;
+};
+
+struct CliOptions {
+    Command command = Command::Help;
+    std::vector<std::string> files;  // "-" is standard input; none means standard input
+    bool words = false;
+    LengthChoice min;
+    LengthChoice max;
+    std::uint64_t count = 10;
+    std::optional<std::uint64_t> seed;
+    bool sort = false;
+    OutputEncoding encoding = OutputEncoding::Utf8;
+};
+
+inline constexpr std::uint64_t kMaxCount = 10'000'000;
+inline constexpr int kMaxLengthLimit = 1000;
+
+struct ParseOutcome {
+    std::optional<CliOptions> options;
+    std::string error;  // set when options is empty
+};
+
+ParseOutcome ParseArguments(const std::vector<std::string>& args);
+
+const char* UsageText();
+
+}  // namespace nanakamado::cli

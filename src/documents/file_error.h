@@ -1,0 +1,24 @@
+// A file that could not be read or written, with the path and the system's reason.
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+namespace nanakamado {
+
+class FileError : public std::runtime_error {
+public:
+    FileError(std::filesystem::path path, std::string reason);
+    const std::filesystem::path& Path() const { return path_; }
+    const std::string& Reason() const { return reason_; }
+
+private:
+    std::filesystem::path path_;
+    std::string reason_;
+};
+
+// The system's wording of errno value e.
+std::string SystemReason(int e);
+
+}  // namespace nanakamado

@@ -1,0 +1,49 @@
+// Conversion between file bytes and UTF-16 text, and detection of a file's encoding.
+#pragma once
+
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace nanakamado {
+
+enum class TextEncoding { Cp932, Utf8, Utf16LE, Utf16BE, EucJp, Iso2022Jp };
+
+const char* EncodingName(TextEncoding encoding);
+
+// A byte-order mark decides; otherwise valid UTF-8 with multi-byte sequences is UTF-8;
+// otherwise EUC-JP or ISO-2022-JP when the detector says so and the bytes decode cleanly;
+// otherwise Windows Shift-JIS.
+TextEncoding DetectEncoding(std::string_view bytes);
+
+// Number of bytes of the byte-order mark that DetectEncoding recognised (0 when none).
+std::size_t ByteOrderMarkLength(std::string_view bytes, TextEncoding encoding);
+
+// Decodes bytes (without byte-order mark); malformed input becomes U+FFFD.
+std::u16string DecodeText(std::string_view bytes, TextEncoding encoding);
+
+std::u16string DecodeCp932(std::string_view bytes);
+
+// A character that has no Windows Shift-JIS form.
+class UnmappableCharacterError : public std::runtime_error {
+public:
+    UnmappableCharacterError(std::size_t offset, char32_t character);
+    std::size_t Offset() const { return offset_; }  // UTF-16 position in the text given
+    char32_t Character() const { return character_; }
+
+private:
+    std::size_t offset_;
+    char32_t character_;
+};
+
+// Encodes to Windows Shift-JIS; throws UnmappableCharacterError rather than substituting.
+std::string EncodeCp932(std::u16string_view text);
+
+std::string EncodeUtf8(std::u16string_view text);
+std::u16string DecodeUtf8(std::string_view bytes);
+
+// "U+30A2" style name of a code point, for messages.
+std::string CodePointName(char32_t c);
+
+}  // namespace nanakamado

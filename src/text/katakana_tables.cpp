@@ -1,0 +1,85 @@
+#include "text/katakana_tables.h"
+
+#include <string>
+
+namespace nanakamado {
+namespace {
+
+constexpr std::u16string_view kAlphabet =
+    u"■アイウエオァィゥェォカキクケコガギグゲゴサシスセソザジズゼゾタチツテトダヂヅデドナニヌネノ"
+    u"ハヒフヘホバビブベボパピプペポマミムメモヤユヨャュョラリルレロワヲンヴッ・ーヮヰヱヲ"
+    u"１２３４５６７８９０あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゐゆ"
+    u"ゑよらりるれろわをん？！ＡＢＣＤＥＦＧＨＩＪＫＬＭＮＯＰＲＱＳＴＵＶＷＸＹＺａｂｃｄｅｆｇｈｉｊｋｌ";
+
+static_assert(kAlphabet.size() == 186);
+static_assert(KatakanaSet.size() == 87 && PlaceholderSet.size() == 98);
+static_assert(SyllablePairs.size() == 2 * SyllableCount);
+
+constexpr std::array<std::int16_t, 0x10000> BuildSymbolTable() {
+    std::array<std::int16_t, 0x10000> table{};
+    for (auto& entry : table) entry = NoSymbol;
+    // Backwards, so that the first occurrence (ヲ at 78, not 87) wins.
+    for (int i = static_cast<int>(kAlphabet.size()) - 1; i >= 0; --i) {
+        table[kAlphabet[static_cast<std::size_t>(i)]] = static_cast<std::int16_t>(i);
+    }
+    return table;
+}
+
+// The small kana that can end a syllable; index into the second dimension of the fold table.
+constexpr std::u16string_view kSyllableEnds = u"ャュョァィゥェォ";
+
+struct FoldTable {
+    // [symbol of first character][small kana] → placeholder symbol.
+    std::array<std::array<std::int16_t, kSyllableEnds.size()>, FirstPlaceholderSymbol> symbol{};
+};
+
+constexpr FoldTable BuildFoldTable(const std::array<std::int16_t, 0x10000>& symbols) {
+    FoldTable fold{};
+    for (auto& row : fold.symbol)
+        for (auto& cell : row) cell = NoSymbol;
+    // Backwards, so that the earlier row wins for a repeated syllable (ジェ → row 53).
+    for (int row = SyllableCount - 1; row >= 0; --row) {
+        const char16_t first = SyllablePairs[static_cast<std::size_t>(2 * row)];
+        const char16_t second = SyllablePairs[static_cast<std::size_t>(2 * row + 1)];
+        const auto end = kSyllableEnds.find(second);
+        fold.symbol[static_cast<std::size_t>(symbols[first])][end] =
+            static_cast<std::int16_t>(FirstPlaceholderSymbol + row);
+    }
+    return fold;
+}
+
+}  // namespace
+
+namespace detail {
+constexpr std::array<std::int16_t, 0x10000> SymbolOf = BuildSymbolTable();
+}  // namespace detail
+
+namespace {
+constexpr FoldTable kFold = BuildFoldTable(detail::SymbolOf);
+}  // namespace
+
+const SyllableTableType& SyllableTable() {
+    static const SyllableTableType table = [] {
+        SyllableTableType rows{};
+        for (int i = 0; i < SyllableCount; ++i) {
+            const auto n = static_cast<std::size_t>(i);
+            rows[n] = SyllableRow{SyllablePairs.substr(2 * n, 2), PlaceholderSet[n]};
+        }
+        return rows;
+    }();
+    return table;
+}
+
+std::u16string_view ModelAlphabet() { return kAlphabet; }
+
+char16_t SymbolChar(int s) { return kAlphabet[static_cast<std::size_t>(s)]; }
+
+int SyllableSymbol(char16_t first, char16_t second) {
+    const int s = SymbolIndex(first);
+    if (s <= BoundarySymbol || s >= FirstPlaceholderSymbol) return NoSymbol;
+    const auto end = kSyllableEnds.find(second);
+    if (end == std::u16string_view::npos) return NoSymbol;
+    return kFold.symbol[static_cast<std::size_t>(s)][end];
+}
+
+}  // namespace nanakamado

@@ -1,0 +1,78 @@
+// Fixed character data of the name model: word characters, the two-katakana
+// syllables that count as one symbol, their placeholders and the symbol alphabet.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace nanakamado {
+
+// Characters of a katakana word. ヲ stands twice; only its first place gets a symbol.
+inline constexpr std::u16string_view KatakanaSet =
+    u"アイウエオァィゥェォカキクケコガギグゲゴサシスセソザジズゼゾタチツテトダヂヅデドナニヌネノ"
+    u"ハヒフヘホバビブベボパピプペポマミムメモヤユヨャュョラリルレロワヲンヴッ・ーヮヰヱヲ";
+
+// The 98 syllables, two characters each, in table order (ジェ stands twice: rows 53 and 57).
+inline constexpr std::u16string_view SyllablePairs =
+    u"キャキュキョギャギュギョシャシュショジャジュジョチャチュチョヂャヂュヂョニャニュニョヒャヒュヒョ"
+    u"ビャビュビョピャピュピョミャミュミョリャリュリョイェウィウェウォキェギェクァクィクゥクェクォ"
+    u"グァグィグゥグェグォシェジェスィズィチェジェツァツィツェツォティトゥディドゥテャテュテョデャ"
+    u"デュデョニィニゥニェニォファフィフェフォヴァヴィヴェヴォフャフュフョヴャヴュヴョミィミゥミェ"
+    u"ミォリィリゥリェリォ";
+
+// One stand-in character per syllable row; none of them is a word character.
+inline constexpr std::u16string_view PlaceholderSet =
+    u"１２３４５６７８９０あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゐゆ"
+    u"ゑよらりるれろわをん？！ＡＢＣＤＥＦＧＨＩＪＫＬＭＮＯＰＲＱＳＴＵＶＷＸＹＺａｂｃｄｅｆｇｈｉｊｋｌ";
+
+inline constexpr int SyllableCount = 98;
+inline constexpr int MatrixSize = 187;
+inline constexpr char16_t BoundaryMark = u'■';
+inline constexpr char16_t MiddleDot = u'・';
+inline constexpr char16_t LongMark = u'ー';
+
+// Symbol indices of some characters the algorithms name directly.
+inline constexpr int BoundarySymbol = 0;
+inline constexpr int FirstPlaceholderSymbol = 88;
+inline constexpr int NoSymbol = -1;
+
+struct SyllableRow {
+    std::u16string_view Syllable;
+    char16_t Placeholder;
+};
+
+using SyllableTableType = std::array<SyllableRow, SyllableCount>;
+
+// Row i pairs characters 2i and 2i + 1 of SyllablePairs with character i of PlaceholderSet.
+const SyllableTableType& SyllableTable();
+
+// BoundaryMark, KatakanaSet and PlaceholderSet: 186 characters.
+std::u16string_view ModelAlphabet();
+
+namespace detail {
+// Symbol index of every BMP code unit (NoSymbol where there is none), so a look-up is one load.
+extern const std::array<std::int16_t, 0x10000> SymbolOf;
+}  // namespace detail
+
+// Position of the first occurrence of c in ModelAlphabet, or NoSymbol.
+inline int SymbolIndex(char16_t c) { return detail::SymbolOf[c]; }
+
+inline bool IsWordChar(char16_t c) {
+    const int s = SymbolIndex(c);
+    return s > BoundarySymbol && s < FirstPlaceholderSymbol;
+}
+
+// Row of SyllableTable that placeholder c stands for, or -1 when c is no placeholder.
+inline int PlaceholderRow(char16_t c) {
+    const int s = SymbolIndex(c);
+    return s >= FirstPlaceholderSymbol ? s - FirstPlaceholderSymbol : -1;
+}
+
+// The character of symbol s (0 ≤ s < 186).
+char16_t SymbolChar(int s);
+
+// Placeholder symbol for the syllable (first, second), or NoSymbol. ジェ gives row 53's.
+int SyllableSymbol(char16_t first, char16_t second);
+
+}  // namespace nanakamado

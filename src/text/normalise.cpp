@@ -1,0 +1,106 @@
+#include "text/normalise.h"
+
+#include <array>
+
+namespace nanakamado {
+namespace {
+
+constexpr char16_t kIdeographicSpace = u'\u3000';
+
+// Full-width forms of U+FF61 to U+FF9F.
+constexpr std::u16string_view kHalfKanaWide =
+    u"。「」、・ヲァィゥェォャュョッーアイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホマミムメモ"
+    u"ヤユヨラリルレロワン\u309B\u309C";
+static_assert(kHalfKanaWide.size() == 0xFF9F - 0xFF61 + 1);
+
+constexpr char16_t kHalfVoiced = u'\uFF9E';
+constexpr char16_t kHalfSemiVoiced = u'\uFF9F';
+
+// The kana that take the voiced mark (ガ is カ + 1 in the code chart for these) and the exceptions.
+char16_t Voiced(char16_t wide) {
+    if ((wide >= u'カ' && wide <= u'ト' && (wide - u'カ') % 2 == 0 && wide != u'ッ') ||
+        (wide >= u'ハ' && wide <= u'ホ' && (wide - u'ハ') % 3 == 0)) {
+        return static_cast<char16_t>(wide + 1);
+    }
+    switch (wide) {
+        case u'ツ': return u'ヅ';
+        case u'テ': return u'デ';
+        case u'ト': return u'ド';
+        case u'ウ': return u'ヴ';
+        case u'ワ': return u'ヷ';
+        case u'ヲ': return u'ヺ';
+        default: return 0;
+    }
+}
+
+char16_t SemiVoiced(char16_t wide) {
+    if (wide >= u'ハ' && wide <= u'ホ' && (wide - u'ハ') % 3 == 0) return static_cast<char16_t>(wide + 2);
+    return 0;
+}
+
+bool IsTrimBlank(char16_t c) { return c == u' ' || c == kIdeographicSpace; }
+
+void TrimInto(std::u16string_view line, std::u16string_view& out) {
+    std::size_t begin = 0;
+    std::size_t end = line.size();
+    while (begin < end && line[begin] <= 0x20) ++begin;
+    while (end > begin && line[end - 1] <= 0x20) --end;
+    while (begin < end && IsTrimBlank(line[begin])) ++begin;
+    while (end > begin && IsTrimBlank(line[end - 1])) --end;
+    out = line.substr(begin, end - begin);
+}
+
+void WidenInto(std::u16string_view line, std::u16string& out) {
+    out.clear();
+    out.reserve(line.size());
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char16_t c = line[i];
+        if (c >= 0x21 && c <= 0x7E) {
+            out.push_back(static_cast<char16_t>(c - 0x21 + 0xFF01));
+        } else if (c == u' ') {
+            out.push_back(kIdeographicSpace);
+        } else if (c >= 0xFF61 && c <= 0xFF9F) {
+            const char16_t wide = kHalfKanaWide[c - 0xFF61];
+            const char16_t next = i + 1 < line.size() ? line[i + 1] : 0;
+            char16_t composed = 0;
+            if (next == kHalfVoiced) composed = Voiced(wide);
+            if (next == kHalfSemiVoiced) composed = SemiVoiced(wide);
+            if (composed != 0) {
+                out.push_back(composed);
+                ++i;
+            } else {
+                out.push_back(wide);
+            }
+        } else {
+            out.push_back(c);
+        }
+    }
+}
+
+}  // namespace
+
+std::u16string TrimWide(std::u16string_view line) {
+    std::u16string_view trimmed;
+    TrimInto(line, trimmed);
+    return std::u16string(trimmed);
+}
+
+std::u16string ToFullWidth(std::u16string_view line) {
+    std::u16string out;
+    WidenInto(line, out);
+    return out;
+}
+
+void NormaliseLineInto(std::u16string_view line, std::u16string& out) {
+    std::u16string_view trimmed;
+    TrimInto(line, trimmed);
+    WidenInto(trimmed, out);
+}
+
+std::u16string NormaliseLine(std::u16string_view line) {
+    std::u16string out;
+    NormaliseLineInto(line, out);
+    return out;
+}
+
+}  // namespace nanakamado
