@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Builds and runs the whole test suite: g++ with warnings as errors (all tests, the window's
+# headless), clang with AddressSanitizer and UndefinedBehaviorSanitizer (core tests), and a
+# short bounded fuzzing run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=$(nproc 2>/dev/null || echo 2)
+
+echo "== g++ build and tests"
+cmake -S . -B build/gcc -G Ninja -DCMAKE_CXX_COMPILER=g++ -DNANAKAMADO_WERROR=ON >/dev/null
+cmake --build build/gcc -j "$jobs"
+ctest --test-dir build/gcc --output-on-failure -j "$jobs"
+
+echo "== clang build with AddressSanitizer and UndefinedBehaviorSanitizer"
+cmake -S . -B build/asan -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DNANAKAMADO_WERROR=ON -DNANAKAMADO_SANITIZE=ON \
+  -DNANAKAMADO_GUI=OFF -DNANAKAMADO_BENCH=OFF >/dev/null
+cmake --build build/asan -j "$jobs"
+ctest --test-dir build/asan --output-on-failure -j "$jobs" -L core
+
+echo "== fuzzing (bounded)"
+cmake -S . -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DNANAKAMADO_FUZZ=ON -DNANAKAMADO_GUI=OFF \
+  -DNANAKAMADO_TESTS=OFF -DNANAKAMADO_BENCH=OFF >/dev/null
+cmake --build build/fuzz -j "$jobs"
+corpus=$(mktemp -d)
+trap 'rm -rf "$corpus"' EXIT
+cp tests/fuzz/corpus/* "$corpus"/
+build/fuzz/tests/fuzz/nanakamado_fuzz -max_total_time=30 -rss_limit_mb=2048 "$corpus" 2>&1 | tail -n 3
+echo "fuzzing: no crash in 30 s"
