@@ -1,0 +1,53 @@
+// The entry routine: one instance per executable name, then the main window.
+#include <QApplication>
+#include <QMessageBox>
+#include <QTextStream>
+#include <cstdio>
+
+#include "app/app_icon.h"
+#include "app/single_instance.h"
+#include "ui/Unit1.h"
+#include "ui/form_widgets.h"
+
+namespace {
+
+// Tests start real processes and cannot answer a modal box across them: with this variable set,
+// the notice is written to standard output instead, and activations are reported there too.
+bool TestSeams() { return qEnvironmentVariableIsSet("NANAKAMADO_TEST_SEAMS"); }
+
+void Report(const QString& line) {
+    QTextStream(stdout) << line << Qt::endl;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    const QString executable = QCoreApplication::applicationFilePath();
+    nanakamado::app::SingleInstance instance(nanakamado::app::InstanceNameFor(executable),
+                                             nanakamado::app::RuntimeFolder());
+    if (!instance.TryBecomeFirst()) {
+        const QString notice = QStringLiteral("既に起動されています。");
+        if (TestSeams()) {
+            Report(QStringLiteral("notice: ") + nanakamado::app::DefaultCaptionFor(executable) + QStringLiteral(": ") + notice);
+        } else {
+            QMessageBox box(QMessageBox::NoIcon, nanakamado::app::DefaultCaptionFor(executable), notice, QMessageBox::Ok);
+            box.exec();
+        }
+        instance.AskFirstToActivate();
+        return 0;
+    }
+
+    QApplication::setApplicationDisplayName(QStringLiteral("ナナカマド"));
+    QApplication::setWindowIcon(nanakamado::app::ApplicationIcon());
+    nanakamado::ui::InstallFontSubstitutions();
+
+    nanakamado::ui::TForm1 form;
+    instance.Listen([&form] {
+        form.ActivateFromAnotherStart();
+        if (TestSeams()) Report(QStringLiteral("activated"));
+    });
+    form.show();
+    if (TestSeams()) Report(QStringLiteral("ready"));
+    return application.exec();
+}

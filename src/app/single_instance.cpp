@@ -1,0 +1,77 @@
+#include "app/single_instance.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QStandardPaths>
+
+namespace nanakamado::app {
+namespace {
+
+const QByteArray kActivate = QByteArrayLiteral("activate\n");
+constexpr int kAnswerMilliseconds = 3000;
+
+}  // namespace
+
+QString InstanceNameFor(const QString& executablePath) { return QFileInfo(executablePath).completeBaseName(); }
+
+QString DefaultCaptionFor(const QString& executablePath) {
+    const QString name = QFileInfo(executablePath).fileName();
+    const QString stem = name.left(name.indexOf(QLatin1Char('.')) < 0 ? name.size() : name.indexOf(QLatin1Char('.')));
+    return stem.left(1) + stem.mid(1).toLower();
+}
+
+QString RuntimeFolder() {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty()) folder = QDir::tempPath();
+    QDir().mkpath(folder);
+    return folder;
+}
+
+SingleInstance::SingleInstance(QString instanceName, QString folder)
+    : name_(std::move(instanceName)), folder_(std::move(folder)) {}
+
+SingleInstance::~SingleInstance() = default;
+
+QString SingleInstance::LockPath() const { return QDir(folder_).filePath(name_ + QStringLiteral(".lock")); }
+QString SingleInstance::SocketPath() const { return QDir(folder_).filePath(name_ + QStringLiteral(".socket")); }
+
+bool SingleInstance::TryBecomeFirst() {
+    lock_ = std::make_unique<QLockFile>(LockPath());
+    // A lock whose process is gone counts as stale and is taken over at once; a live one never.
+    lock_->setStaleLockTime(0);
+    return lock_->tryLock(0);
+}
+
+bool SingleInstance::Listen(std::function<void()> activate) {
+    // Only the lock holder gets here, so a socket file left over is a dead instance's.
+    QLocalServer::removeServer(SocketPath());
+    server_ = new QLocalServer(this);
+    server_->setSocketOptions(QLocalServer::UserAccessOption);
+    connect(server_, &QLocalServer::newConnection, this, [this, activate = std::move(activate)] {
+        while (QLocalSocket* socket = server_->nextPendingConnection()) {
+            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+            connect(socket, &QLocalSocket::readyRead, this, [socket, activate] {
+                if (!socket->canReadLine()) return;
+                if (socket->readLine() == kActivate) activate();
+                socket->write("ok\n");
+                socket->flush();
+                socket->disconnectFromServer();
+            });
+        }
+    });
+    return server_->listen(SocketPath());
+}
+
+bool SingleInstance::AskFirstToActivate() const {
+    QLocalSocket socket;
+    socket.connectToServer(SocketPath());
+    if (!socket.waitForConnected(kAnswerMilliseconds)) return false;
+    socket.write(kActivate);
+    if (!socket.waitForBytesWritten(kAnswerMilliseconds)) return false;
+    return socket.waitForReadyRead(kAnswerMilliseconds) && socket.readLine() == "ok\n";
+}
+
+}  // namespace nanakamado::app

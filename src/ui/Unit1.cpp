@@ -1,0 +1,332 @@
+#include "ui/Unit1.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
+#include <QWindow>
+
+#include "ui/extract_command.h"
+#include "ui/generate_command.h"
+#include "ui/pane_text.h"
+
+namespace nanakamado::ui {
+namespace {
+
+const QString kTitle = QStringLiteral("ナナカマド");
+constexpr int kMinimumOuterHeight = 172;
+constexpr int kGenerationCounts[] = {10, 100, 1000, 10000};
+
+std::vector<std::u16string> ToU16(const QStringList& lines) {
+    std::vector<std::u16string> out;
+    out.reserve(static_cast<std::size_t>(lines.size()));
+    for (const QString& line : lines) out.push_back(line.toStdU16String());
+    return out;
+}
+
+}  // namespace
+
+QString SourceDisplayName(const AppState& state) {
+    const auto slash = std::max(state.SourceFileName.lastIndexOf(QLatin1Char('/')),
+                                state.SourceFileName.lastIndexOf(QLatin1Char('\\')));
+    return state.SourceFileName.mid(slash + 1);
+}
+
+TForm1::TForm1(std::uint64_t seed, QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("Form1"));
+    setAccessibleName(kTitle);
+    setWindowTitle(kTitle);
+    state_.Random = RandomSource(seed);
+    w_ = BuildFormWidgets(this);
+    menus_ = BuildMenus(this);
+    resize(kDesignClientWidth, kDesignClientHeight + menuBar()->sizeHint().height());
+    setMinimumHeight(kMinimumOuterHeight);
+    WireCommands();
+    centralWidget()->installEventFilter(this);
+
+    // Creation sequence: panes empty, sort commands, walk count 10, one run of the input pane's handling.
+    UpdateSortCommands();
+    w_.ComboBox3->setCurrentIndex(0);
+    ComboBox3Change();
+    Memo1Change();
+    for (const char* name : {"Generate2", "GenerateP2"}) Action(QString::fromLatin1(name))->setEnabled(false);
+}
+
+void TForm1::WireCommands() {
+    const std::pair<const char*, void (TForm1::*)()> bindings[] = {
+        {"New1", &TForm1::New1Click},           {"NewP1", &TForm1::New1Click},
+        {"Select1", &TForm1::Button1Click},     {"SelectP1", &TForm1::Button1Click},
+        {"Generate2", &TForm1::Button3Click},   {"GenerateP2", &TForm1::Button3Click},
+        {"Exit1", &TForm1::Exit1Click},         {"InputSort3", &TForm1::InputSort3Click},
+        {"OutputSort3", &TForm1::OutputSort3Click}, {"Clear2", &TForm1::Clear2Click},
+        {"Clear3", &TForm1::Clear3Click},
+    };
+    for (const auto& [name, handler] : bindings) {
+        connect(Action(QString::fromLatin1(name)), &QAction::triggered, this, handler);
+    }
+    connect(w_.Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(w_.Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+    connect(w_.Button11, &QPushButton::clicked, this, &TForm1::Button31Click);
+    connect(w_.Button31, &QPushButton::clicked, this, &TForm1::Button31Click);
+    connect(w_.ComboBox3, &QComboBox::activated, this, &TForm1::ComboBox3Change);
+    connect(w_.Memo1, &QPlainTextEdit::textChanged, this, &TForm1::Memo1Change);
+    connect(w_.Memo2, &QPlainTextEdit::textChanged, this, &TForm1::Memo2Change);
+    connect(w_.Memo3, &QPlainTextEdit::textChanged, this, [this] {
+        if (!appendingResults_) resultIndexStale_ = true;
+    });
+
+    // Edit commands: each context menu's four items work on the focused pane.
+    const std::pair<const char*, void (QPlainTextEdit::*)()> edits[] = {
+        {"CutP1", &QPlainTextEdit::cut},     {"CopyP1", &QPlainTextEdit::copy},  {"PasteP1", &QPlainTextEdit::paste},
+        {"SelectAllP1", &QPlainTextEdit::selectAll}, {"CutP2", &QPlainTextEdit::cut}, {"CopyP2", &QPlainTextEdit::copy},
+        {"PasteP2", &QPlainTextEdit::paste}, {"SelectAllP2", &QPlainTextEdit::selectAll}, {"Cut1", &QPlainTextEdit::cut},
+        {"Copy1", &QPlainTextEdit::copy},    {"Paste1", &QPlainTextEdit::paste}, {"A1", &QPlainTextEdit::selectAll},
+    };
+    for (const auto& [name, edit] : edits) {
+        connect(Action(QString::fromLatin1(name)), &QAction::triggered, this, [this, edit = edit] {
+            if (QPlainTextEdit* pane = FocusedPane()) (pane->*edit)();
+        });
+    }
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (auto* pane = qobject_cast<QPlainTextEdit*>(now); pane != nullptr && pane->window() == this) {
+            focusedPane_ = pane;
+        } else if (now != nullptr && qobject_cast<QMenu*>(now) == nullptr) {
+            focusedPane_ = nullptr;
+        }
+    });
+    const std::pair<QPlainTextEdit*, QMenu*> popups[] = {
+        {w_.Memo1, menus_.PopupMenu1}, {w_.Memo2, menus_.PopupMenu2}, {w_.Memo3, menus_.PopupMenu3}};
+    for (const auto& [pane, menu] : popups) {
+        connect(pane, &QWidget::customContextMenuRequested, this,
+                [this, pane = pane, menu = menu](const QPoint& at) { ShowContextMenu(pane, menu, at); });
+        connect(menu, &QMenu::aboutToShow, this, &TForm1::UpdateEditActions);
+    }
+}
+
+void TForm1::ShowContextMenu(QPlainTextEdit* pane, QMenu* menu, const QPoint& position) {
+    pane->setFocus(Qt::MouseFocusReason);
+    focusedPane_ = pane;
+    menu->popup(pane->viewport()->mapToGlobal(position));
+}
+
+QPlainTextEdit* TForm1::FocusedPane() const { return focusedPane_.data(); }
+
+void TForm1::UpdateEditActions() {
+    QPlainTextEdit* pane = FocusedPane();
+    const bool selection = pane != nullptr && pane->textCursor().hasSelection();
+    const QMimeData* clip = QApplication::clipboard()->mimeData();
+    const bool paste = pane != nullptr && clip != nullptr && clip->hasText();
+    const bool any = pane != nullptr && !pane->document()->isEmpty();
+    for (const auto& suffix : {QStringLiteral("P1"), QStringLiteral("P2")}) {
+        Action(QStringLiteral("Cut") + suffix)->setEnabled(selection);
+        Action(QStringLiteral("Copy") + suffix)->setEnabled(selection);
+        Action(QStringLiteral("Paste") + suffix)->setEnabled(paste);
+        Action(QStringLiteral("SelectAll") + suffix)->setEnabled(any);
+    }
+    Action(QStringLiteral("Cut1"))->setEnabled(selection);
+    Action(QStringLiteral("Copy1"))->setEnabled(selection);
+    Action(QStringLiteral("Paste1"))->setEnabled(paste);
+    Action(QStringLiteral("A1"))->setEnabled(any);
+}
+
+void TForm1::SetPanel(int i, const QString& text) { w_.Panels[static_cast<std::size_t>(i)]->setText(text); }
+QString TForm1::Panel(int i) const { return w_.Panels[static_cast<std::size_t>(i)]->text(); }
+
+void TForm1::EnableInputPane(bool on) {
+    SetControlColour(w_.Memo1, on);
+    w_.Memo1->setEnabled(on);
+    w_.Button1->setEnabled(on);
+}
+
+void TForm1::EnableWordPane(bool on) {
+    SetControlColour(w_.Memo2, on);
+    w_.Memo2->setEnabled(on);
+    for (const char* name : {"Generate2", "GenerateP2"}) Action(QString::fromLatin1(name))->setEnabled(on);
+    if (on) w_.Memo2->setFocus();
+}
+
+void TForm1::EnableGenerateControls(bool on) {
+    SetControlColour(w_.ComboBox3, on);
+    w_.ComboBox3->setEnabled(on);
+    w_.Button3->setEnabled(on);
+}
+
+void TForm1::EnableResultPane(bool on) {
+    SetControlColour(w_.Memo3, on);
+    w_.Memo3->setEnabled(on);
+}
+
+void TForm1::UpdateSortCommands() {
+    Action(QStringLiteral("InputSort3"))->setEnabled(!state_.Settings.InputSort);
+    Action(QStringLiteral("OutputSort3"))->setEnabled(!state_.Settings.OutputSort);
+}
+
+void TForm1::Button1Click() { RunExtract(*this); }
+void TForm1::Button3Click() { RunGenerate(*this); }
+void TForm1::Button31Click() { state_.AbortRequested = true; }
+
+void TForm1::New1Click() {
+    operations_.Supersede();
+    for (auto* pane : {w_.Memo1, w_.Memo2, w_.Memo3}) ClearPane(pane);
+    pendingResults_.clear();
+    wordIndexStale_ = resultIndexStale_ = true;
+    state_.Model->EstimatedMinLength = 0;
+    state_.Model->EstimatedMaxLength = 0;
+    state_.SourceFileName.clear();
+    for (int i = 0; i < 4; ++i) SetPanel(i, QString());
+    EnableInputPane(true);
+    EnableWordPane(false);
+    EnableGenerateControls(false);
+    EnableResultPane(false);
+    w_.Button11->hide();
+    w_.Button31->hide();
+}
+
+void TForm1::Memo1Change() {
+    const int lines = inputLines_.Count(w_.Memo1);
+    w_.Button1->setEnabled(lines != 0);
+    Action(QStringLiteral("Select1"))->setEnabled(lines != 0);
+    Action(QStringLiteral("SelectP1"))->setEnabled(lines != 0);
+    PlaceControls();
+    if (lines > 0) SetPanel(0, QStringLiteral("%1行").arg(lines));
+    state_.Model->EstimatedMinLength = 0;
+    state_.Model->EstimatedMaxLength = 0;
+}
+
+void TForm1::Memo2Change() {
+    SetPanel(1, QStringLiteral("%1個").arg(PaneLineCount(w_.Memo2)));
+    state_.ModelCurrent = false;
+    wordIndexStale_ = true;
+}
+
+void TForm1::ComboBox3Change() {
+    const int index = w_.ComboBox3->currentIndex();
+    if (index < 0 || index >= static_cast<int>(std::size(kGenerationCounts))) {
+        w_.ComboBox3->setCurrentIndex(0);
+        return;
+    }
+    state_.GenerationCount = kGenerationCounts[index];
+}
+
+void TForm1::InputSort3Click() { SortPaneLines(w_.Memo2); }
+
+void TForm1::OutputSort3Click() {
+    FlushResults();
+    appendingResults_ = true;
+    SortPaneLines(w_.Memo3);
+    appendingResults_ = false;
+}
+
+void TForm1::Clear2Click() {
+    operations_.Supersede();
+    ClearPane(w_.Memo2);
+    ClearPane(w_.Memo3);
+    pendingResults_.clear();
+    wordIndexStale_ = resultIndexStale_ = true;
+    state_.ModelCurrent = false;
+    EnableInputPane(true);
+    EnableWordPane(false);
+    EnableGenerateControls(true);
+    w_.ComboBox3->setEnabled(false);
+    w_.Button3->setEnabled(false);
+    EnableResultPane(false);
+    for (int i = 1; i < 4; ++i) SetPanel(i, QString());
+    w_.Button31->hide();
+}
+
+void TForm1::Clear3Click() {
+    ClearPane(w_.Memo3);
+    pendingResults_.clear();
+    resultIndexStale_ = true;
+    SetPanel(2, QString());
+    SetPanel(3, QString());
+}
+
+int TForm1::ClientHeight() const {
+    // Below the menu bar; before the first showing the bar has no height of its own yet.
+    return height() - (menuBar()->isVisible() ? menuBar()->height() : menuBar()->sizeHint().height());
+}
+
+void TForm1::FormResize() {
+    PlaceControls();
+    const int lines = inputLines_.Count(w_.Memo1);
+    if (lines > 0) SetPanel(0, QStringLiteral("%1行").arg(lines));
+}
+
+void TForm1::PlaceControls() {
+    // The input pane and the word pane below it get about the same height; the word column half the width.
+    // Status panel 3 stretches over the rest of the bar by itself.
+    PlacePanels(w_, centralWidget(), std::max(0, (ClientHeight() - kStripHeight - kStatusBarHeight) / 2), width() / 2);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    // The client area has its new size here, whatever resized it (the window, the status bar).
+    if (watched == centralWidget() && event->type() == QEvent::Resize) FormResize();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::Exit1Click() { close(); }
+
+OperationScope TForm1::BeginOperation() {
+    return OperationScope(operations_, [this] {
+        if (closePending_) QTimer::singleShot(0, this, &QWidget::close);
+    });
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    if (operations_.Running() > 0) {
+        // The running operation finishes (or is aborted) first; the window then closes.
+        closePending_ = true;
+        event->ignore();
+        return;
+    }
+    closing_ = true;
+    event->accept();
+}
+
+void TForm1::ActivateFromAnotherStart() {
+    if (isMinimized()) showNormal();
+    show();
+    raise();
+    activateWindow();
+    if (QWindow* handle = windowHandle()) handle->requestActivate();
+}
+
+bool TForm1::NameTaken(std::u16string_view candidate) {
+    if (wordIndexStale_) {
+        wordIndex_ = FoldedLineSet(ToU16(PaneLines(w_.Memo2)));
+        wordIndexStale_ = false;
+    }
+    if (resultIndexStale_) {
+        QStringList results = PaneLines(w_.Memo3);
+        results += pendingResults_;
+        resultIndex_ = FoldedLineSet(ToU16(results));
+        resultIndexStale_ = false;
+    }
+    return wordIndex_.Contains(candidate) || resultIndex_.Contains(candidate);
+}
+
+void TForm1::NoteGeneratedName(const QString& name) {
+    pendingResults_.append(name);
+    if (!resultIndexStale_) resultIndex_.Add(name.toStdU16String());
+}
+
+void TForm1::FlushResults() {
+    if (pendingResults_.isEmpty()) return;
+    appendingResults_ = true;
+    AppendPaneLines(w_.Memo3, pendingResults_);
+    appendingResults_ = false;
+    pendingResults_.clear();
+    SetPanel(2, QStringLiteral("%1個").arg(PaneLineCount(w_.Memo3)));
+}
+
+}  // namespace nanakamado::ui

@@ -1,0 +1,100 @@
+// TForm1: the main window. It wires the panes, menus and status bar to the commands and keeps
+// the pane switches; the commands' steps live in their own files.
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include "model/folded_line_set.h"
+#include "ui/app_state.h"
+#include "ui/form_widgets.h"
+#include "ui/menu_table.h"
+#include "ui/operation.h"
+#include "ui/pane_lines.h"
+
+class QPlainTextEdit;
+
+namespace nanakamado::ui {
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit TForm1(std::uint64_t seed = RandomSource::SeedFromClock(), QWidget* parent = nullptr);
+
+    FormWidgets& Widgets() { return w_; }
+    AppState& State() { return state_; }
+    OperationTracker& Operations() { return operations_; }
+    QAction* Action(const QString& name) const { return menus_.actions.value(name); }
+
+    // Status panel i (0–3).
+    void SetPanel(int i, const QString& text);
+    QString Panel(int i) const;
+
+    // The pane switches.
+    void EnableInputPane(bool on);
+    void EnableWordPane(bool on);
+    void EnableGenerateControls(bool on);
+    void EnableResultPane(bool on);
+    void UpdateSortCommands();
+    void UpdateEditActions();
+
+    // Handlers.
+    void Button1Click();
+    void Button3Click();
+    void Button31Click();
+    void New1Click();
+    void Memo1Change();
+    void Memo2Change();
+    void ComboBox3Change();
+    void InputSort3Click();
+    void OutputSort3Click();
+    void Clear2Click();
+    void Clear3Click();
+    void FormResize();
+    void Exit1Click();
+
+    // A later start asked this instance to come forward.
+    void ActivateFromAnotherStart();
+
+    // Whether the word or result pane holds a line equal to candidate, letter case ignored,
+    // as the panes are now (edits during the walks included).
+    bool NameTaken(std::u16string_view candidate);
+    // Records a generated name; FlushResults() appends the names recorded so far to the result pane.
+    void NoteGeneratedName(const QString& name);
+    void FlushResults();
+    void DiscardPendingResults() { pendingResults_.clear(); }
+
+    // A scope for a long operation; a close asked for meanwhile takes effect when the last ends.
+    OperationScope BeginOperation();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void WireCommands();
+    void ShowContextMenu(QPlainTextEdit* pane, QMenu* menu, const QPoint& position);
+    QPlainTextEdit* FocusedPane() const;
+    int ClientHeight() const;
+    void PlaceControls();
+
+    AppState state_;
+    FormWidgets w_;
+    MenuSet menus_;
+    OperationTracker operations_;
+    DisplayedLineCounter inputLines_;
+    QPointer<QPlainTextEdit> focusedPane_;
+    bool closePending_ = false;
+    bool closing_ = false;
+
+    // The novelty index of generation: rebuilt from a pane only after the pane has changed.
+    FoldedLineSet wordIndex_;
+    FoldedLineSet resultIndex_;
+    bool wordIndexStale_ = true;
+    bool resultIndexStale_ = true;
+    bool appendingResults_ = false;
+    QStringList pendingResults_;
+};
+
+}  // namespace nanakamado::ui

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace nanakamado::ui {
+class TForm1;
+
+// Generate: analyses the word pane when the model is not current, then makes the chosen number
+// of walks and appends the new names to the result pane.
+void RunGenerate(TForm1& form);
+
+}  // namespace nanakamado::ui

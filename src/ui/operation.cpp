@@ -1,0 +1,34 @@
+#include "ui/operation.h"
+
+#include <QCoreApplication>
+
+namespace nanakamado::ui {
+
+OperationScope::OperationScope(OperationTracker& tracker, std::function<void()> onLastEnded)
+    : tracker_(tracker), epoch_(tracker.Supersede()), onLastEnded_(std::move(onLastEnded)) {
+    ++tracker_.running_;
+}
+
+OperationScope::~OperationScope() {
+    if (--tracker_.running_ == 0 && onLastEnded_) onLastEnded_();
+}
+
+EventPump::EventPump(std::function<void()> flush, std::function<bool()> keepGoing)
+    : flush_(std::move(flush)), keepGoing_(std::move(keepGoing)) {
+    slice_.start();
+}
+
+bool EventPump::operator()() {
+    // The clock costs about as much as scanning a short line: read it every fourth call.
+    if ((++calls_ & 3U) != 0 || slice_.elapsed() < kSliceMilliseconds) return true;
+    return Pump();
+}
+
+bool EventPump::Pump() {
+    if (flush_) flush_();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    slice_.restart();
+    return !keepGoing_ || keepGoing_();
+}
+
+}  // namespace nanakamado::ui

@@ -1,0 +1,20 @@
+// Changing a pane's text the way the program does: its own emptying runs no change handling,
+// lines it adds do (once per batch).
+#pragma once
+
+#include <QStringList>
+
+class QPlainTextEdit;
+
+namespace nanakamado::ui {
+
+// Empties the pane without running its change handling.
+void ClearPane(QPlainTextEdit* pane);
+
+// Appends lines at the end, each ending with a line break; the first starts on a new line.
+void AppendPaneLines(QPlainTextEdit* pane, const QStringList& lines);
+
+// Sorts the pane's lines: emptied without change handling, then refilled (which runs it).
+void SortPaneLines(QPlainTextEdit* pane);
+
+}  // namespace nanakamado::ui
