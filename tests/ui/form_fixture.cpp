@@ -1,0 +1,16 @@
+#include "form_fixture.h"
+
+#include <QFile>
+
+namespace nanakamado::ui::testing {
+
+QString SampleText(int copies) {
+    QFile file(QStringLiteral(NANAKAMADO_EXAMPLES_DIR "/sample-utf8.txt"));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QString text = QString::fromUtf8(file.readAll());
+    QString all;
+    for (int i = 0; i < copies; ++i) all += text;
+    return all;
+}
+
+}  // namespace nanakamado::ui::testing

@@ -1,0 +1,99 @@
+// A real main window, shown offscreen, with helpers to read its state by object name.
+#pragma once
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <functional>
+#include <memory>
+
+#include "ui/Unit1.h"
+
+namespace nanakamado::ui::testing {
+
+// One row of the pane-state table: on/off per control; nullopt where the row says "unchanged".
+struct PaneState {
+    bool memo1, button1, wordGroup, combo, button3, resultGroup;
+    const char* abortShown;  // "", "Button11" or "Button31"
+    bool comboWindowColour;  // ComboBox3's colour (window colour even while off after a clear or a read)
+};
+
+class FormTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        form = std::make_unique<TForm1>(/*seed=*/12345);
+        form->show();
+        QApplication::processEvents();
+    }
+    void TearDown() override { form.reset(); }
+
+    template <typename T>
+    T* Find(const char* name) const {
+        T* found = form->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    QAction* Act(const char* name) const { return form->Action(QString::fromLatin1(name)); }
+    QPlainTextEdit* Memo(int i) const { return Find<QPlainTextEdit>(i == 1 ? "Memo1" : i == 2 ? "Memo2" : "Memo3"); }
+    QString Panel(int i) const { return form->Panel(i); }
+
+    static bool InWindowColour(QWidget* w) {
+        return w->palette().color(QPalette::Base) == QApplication::palette().color(QPalette::Active, QPalette::Base);
+    }
+
+    void ExpectState(const PaneState& s, const char* where) const {
+        SCOPED_TRACE(where);
+        EXPECT_EQ(Memo(1)->isEnabled(), s.memo1);
+        EXPECT_EQ(InWindowColour(Memo(1)), s.memo1);
+        EXPECT_EQ(Find<QPushButton>("Button1")->isEnabled(), s.button1);
+        EXPECT_EQ(Memo(2)->isEnabled(), s.wordGroup);
+        EXPECT_EQ(InWindowColour(Memo(2)), s.wordGroup);
+        for (const char* item : {"Generate2", "GenerateP2"}) EXPECT_EQ(Act(item)->isEnabled(), s.wordGroup) << item;
+        EXPECT_EQ(Find<QComboBox>("ComboBox3")->isEnabled(), s.combo);
+        EXPECT_EQ(InWindowColour(Find<QComboBox>("ComboBox3")), s.comboWindowColour);
+        EXPECT_EQ(Find<QPushButton>("Button3")->isEnabled(), s.button3);
+        EXPECT_EQ(Memo(3)->isEnabled(), s.resultGroup);
+        EXPECT_EQ(InWindowColour(Memo(3)), s.resultGroup);
+        const std::string abort = s.abortShown;
+        EXPECT_EQ(Find<QPushButton>("Button11")->isVisible(), abort == "Button11");
+        EXPECT_EQ(Find<QPushButton>("Button31")->isVisible(), abort == "Button31");
+    }
+
+    void Type(const QString& text) const {
+        Memo(1)->setFocus();
+        Memo(1)->moveCursor(QTextCursor::End);
+        Memo(1)->insertPlainText(text);
+    }
+
+    // Runs action while the command started by start is running (at its first event slice).
+    // Returns whether action really ran inside the command.
+    bool During(const std::function<void()>& start, const std::function<void()>& action) {
+        bool inside = false;
+        QTimer::singleShot(0, form.get(), [&] {
+            inside = form->Operations().Running() > 0;
+            action();
+        });
+        start();
+        QApplication::processEvents();
+        return inside;
+    }
+
+    std::unique_ptr<TForm1> form;
+};
+
+inline const PaneState kStartUp{true, false, false, false, false, false, "", false};
+inline const PaneState kExtractEmpty{true, true, false, false, false, false, "", false};
+inline const PaneState kExtractEnded{true, true, true, true, true, false, "", true};
+inline const PaneState kGenerateEnded{true, true, true, true, true, true, "", true};
+inline const PaneState kNew{true, true, false, false, false, false, "", false};
+inline const PaneState kWordsCleared{true, true, false, false, false, false, "", true};
+
+// A text with many katakana words, long enough that its commands take several event slices.
+QString SampleText(int copies = 1);
+
+}  // namespace nanakamado::ui::testing

@@ -1,0 +1,132 @@
+// Commands chosen while a long operation runs: none may crash, walk outside the model or leave a
+// state outside the table.
+#include <QCloseEvent>
+
+#include "form_fixture.h"
+
+namespace nanakamado::ui::testing {
+namespace {
+
+QStringList Lines(QPlainTextEdit* pane) {
+    QStringList lines = pane->toPlainText().split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    return lines;
+}
+
+class NestedTest : public FormTest {
+protected:
+    // A word pane large enough that 10,000 walks take several event slices, with a current model.
+    void ReadyForLongGeneration() {
+        Type(SampleText(20));
+        form->Button1Click();
+        Find<QComboBox>("ComboBox3")->setCurrentIndex(3);
+        form->ComboBox3Change();
+        form->Button3Click();
+        ASSERT_TRUE(form->State().ModelCurrent);
+        // More walks than the box offers, so that every run surely spans several event slices.
+        form->State().GenerationCount = 100000;
+    }
+    void ExpectNamesSound() {
+        const QStringList names = Lines(Memo(3));
+        const QStringList words = Lines(Memo(2));
+        EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), names.size());
+        const QSet<QString> wordSet(words.begin(), words.end());
+        for (const QString& name : names) EXPECT_FALSE(wordSet.contains(name)) << name.toStdString();
+    }
+};
+
+TEST_F(NestedTest, GenerateChosenDuringItsOwnWalksRestartsThem) {
+    ReadyForLongGeneration();
+    bool walking = false;
+    ASSERT_TRUE(During([&] { form->Button3Click(); },
+                       [&] {
+                           walking = Find<QPushButton>("Button31")->isVisible() && Memo(1)->isEnabled();
+                           form->Button3Click();
+                       }));
+    EXPECT_TRUE(walking);  // a current model keeps every pane on during the walks
+    ExpectState(kGenerateEnded, "after nested generate");
+    EXPECT_EQ(Panel(2), QStringLiteral("%1個").arg(Lines(Memo(3)).size()));
+    ExpectNamesSound();
+}
+
+TEST_F(NestedTest, PanesEditedDuringWalksAreSeenByTheNoveltyTest) {
+    // アイ and イア allow exactly two names, アイア and イアイ; both come within the first slice.
+    Type(QStringLiteral("アイ\nイア\n"));
+    form->Button1Click();
+    form->Button3Click();
+    ASSERT_TRUE(form->State().ModelCurrent);
+    form->State().GenerationCount = 100000;
+    ASSERT_TRUE(During([&] { form->Button3Click(); },
+                       [&] {
+                           // アイア becomes a listed word, and the results are cleared: only イアイ is new now.
+                           Memo(2)->moveCursor(QTextCursor::End);
+                           Memo(2)->insertPlainText(QStringLiteral("アイア\n"));
+                           Act("Clear3")->trigger();
+                       }));
+    ExpectState(kGenerateEnded, "after edit");
+    EXPECT_FALSE(form->State().ModelCurrent);
+    EXPECT_EQ(Lines(Memo(3)), QStringList{QStringLiteral("イアイ")});
+}
+
+TEST_F(NestedTest, WordPaneClearedDuringWalksStopsThem) {
+    ReadyForLongGeneration();
+    ASSERT_TRUE(During([&] { form->Button3Click(); }, [&] { Act("Clear2")->trigger(); }));
+    ExpectState(kWordsCleared, "after clear");
+    EXPECT_TRUE(Memo(3)->toPlainText().isEmpty());
+}
+
+TEST_F(NestedTest, ExtractOrNewDuringWalksTakeOver) {
+    ReadyForLongGeneration();
+    ASSERT_TRUE(During([&] { form->Button3Click(); }, [&] { Act("Select1")->trigger(); }));
+    ExpectState(kExtractEnded, "extract during walks");
+    EXPECT_TRUE(Memo(3)->toPlainText().isEmpty());
+
+    form->Button3Click();
+    ASSERT_TRUE(During([&] { form->Button3Click(); }, [&] { Act("New1")->trigger(); }));
+    ExpectState(kNew, "new during walks");
+    EXPECT_TRUE(Memo(1)->toPlainText().isEmpty());
+}
+
+TEST_F(NestedTest, ExtractOrNewDuringExtraction) {
+    Type(SampleText(40));
+    ASSERT_TRUE(During([&] { form->Button1Click(); }, [&] { Act("Select1")->trigger(); }));
+    ExpectState(kExtractEnded, "extract during extract");
+    const int words = Lines(Memo(2)).size();
+    form->Button1Click();
+    EXPECT_EQ(Lines(Memo(2)).size(), words);  // the nested run was whole, and nothing was added twice
+
+    ASSERT_TRUE(During([&] { form->Button1Click(); }, [&] { Act("New1")->trigger(); }));
+    ExpectState(kNew, "new during extract");
+    EXPECT_TRUE(Memo(2)->toPlainText().isEmpty());
+}
+
+TEST_F(NestedTest, AnalysisRebuiltWhileWalksRunStaysInsideTheModel) {
+    ReadyForLongGeneration();
+    // The word pane changes and a second Generate analyses a tiny list while the first walks the old model.
+    ASSERT_TRUE(During([&] { form->Button3Click(); },
+                       [&] {
+                           Memo(2)->setPlainText(QStringLiteral("アイ\nイア\n"));
+                           form->Button3Click();
+                       }));
+    ExpectState(kGenerateEnded, "after rebuild");
+    for (const QString& name : Lines(Memo(3))) {
+        EXPECT_TRUE(name == QStringLiteral("アイア") || name == QStringLiteral("イアイ")) << name.toStdString();
+    }
+}
+
+TEST_F(NestedTest, ClosingDuringWalksWaitsForThemToEnd) {
+    ReadyForLongGeneration();
+    bool stillOpen = false;
+    ASSERT_TRUE(During([&] { form->Button3Click(); },
+                       [&] {
+                           form->close();
+                           stillOpen = form->isVisible();
+                       }));
+    EXPECT_TRUE(stillOpen);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_FALSE(form->isVisible());
+}
+
+}  // namespace
+}  // namespace nanakamado::ui::testing
