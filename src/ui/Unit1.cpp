@@ -192,12 +192,13 @@ void TForm1::New1Click() {
 }
 
 void TForm1::Memo1Change() {
-    const int lines = inputLines_.Count(w_.Memo1);
-    w_.Button1->setEnabled(lines != 0);
-    Action(QStringLiteral("Select1"))->setEnabled(lines != 0);
-    Action(QStringLiteral("SelectP1"))->setEnabled(lines != 0);
+    // Displayed lines exist exactly when the text does; their number may take longer to count.
+    const bool lines = PaneLineCount(w_.Memo1) != 0;
+    w_.Button1->setEnabled(lines);
+    Action(QStringLiteral("Select1"))->setEnabled(lines);
+    Action(QStringLiteral("SelectP1"))->setEnabled(lines);
     PlaceControls();
-    if (lines > 0) SetPanel(0, QStringLiteral("%1行").arg(lines));
+    UpdateInputLineCount();
     state_.Model->EstimatedMinLength = 0;
     state_.Model->EstimatedMaxLength = 0;
 }
@@ -258,8 +259,22 @@ int TForm1::ClientHeight() const {
 
 void TForm1::FormResize() {
     PlaceControls();
-    const int lines = inputLines_.Count(w_.Memo1);
-    if (lines > 0) SetPanel(0, QStringLiteral("%1行").arg(lines));
+    UpdateInputLineCount();
+}
+
+void TForm1::UpdateInputLineCount() {
+    constexpr int kBudgetMilliseconds = 10;
+    const std::optional<int> lines = inputBreaks_.Count(w_.Memo1, kBudgetMilliseconds);
+    if (lines) {
+        if (*lines > 0) SetPanel(0, QStringLiteral("%1行").arg(*lines));
+        return;
+    }
+    if (inputCountScheduled_) return;
+    inputCountScheduled_ = true;
+    QTimer::singleShot(0, this, [this] {
+        inputCountScheduled_ = false;
+        UpdateInputLineCount();
+    });
 }
 
 void TForm1::PlaceControls() {

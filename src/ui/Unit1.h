@@ -25,6 +25,7 @@ public:
     FormWidgets& Widgets() { return w_; }
     AppState& State() { return state_; }
     OperationTracker& Operations() { return operations_; }
+    LineBreakCache& InputBreaks() { return inputBreaks_; }
     QAction* Action(const QString& name) const { return menus_.actions.value(name); }
 
     // Status panel i (0–3).
@@ -57,6 +58,11 @@ public:
     // A later start asked this instance to come forward.
     void ActivateFromAnotherStart();
 
+    // The word pane's index, built by the analysis as it reads the lines.
+    void SetWordIndex(FoldedLineSet index) {
+        wordIndex_ = std::move(index);
+        wordIndexStale_ = false;
+    }
     // Whether the word or result pane holds a line equal to candidate, letter case ignored,
     // as the panes are now (edits during the walks included).
     bool NameTaken(std::u16string_view candidate);
@@ -78,12 +84,15 @@ private:
     QPlainTextEdit* FocusedPane() const;
     int ClientHeight() const;
     void PlaceControls();
+    // Panel 0 from the input pane's displayed line count; a large text is counted in slices.
+    void UpdateInputLineCount();
 
     AppState state_;
     FormWidgets w_;
     MenuSet menus_;
     OperationTracker operations_;
-    DisplayedLineCounter inputLines_;
+    LineBreakCache inputBreaks_;
+    bool inputCountScheduled_ = false;
     QPointer<QPlainTextEdit> focusedPane_;
     bool closePending_ = false;
     bool closing_ = false;

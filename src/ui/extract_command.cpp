@@ -47,11 +47,13 @@ void RunExtract(TForm1& form) {
     };
     EventPump pump(flush, [&] { return !scope.Superseded() && !state.AbortRequested; });
 
-    DisplayedLines lines(w.Memo1);
+    DisplayedLines lines(w.Memo1, form.InputBreaks());
     QString line;
+    // Adding words to the pane costs more than finding them: a slice also ends after a batch's worth.
+    constexpr std::size_t kWordsPerSlice = 1500;
     while (lines.Next(line)) {
         extractor.AddLine(line.toStdU16String(), found);
-        if (!pump()) break;
+        if (!(found.size() >= kWordsPerSlice ? pump.Pump() : pump())) break;
     }
     if (scope.Superseded()) {
         // A newer command has taken the panes over; only this run's abort button is left to tidy.

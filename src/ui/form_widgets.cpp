@@ -33,7 +33,10 @@ QPlainTextEdit* Pane(const char* name, const QString& accessibleName, QWidget* p
     auto* pane = new QPlainTextEdit(parent);
     pane->setObjectName(QString::fromLatin1(name));
     pane->setAccessibleName(accessibleName);
-    pane->setFont(PixelFont(kPaneFace, 12));
+    QFont font = PixelFont(kPaneFace, 12);
+    // Laying out a large text twice as fast; fonts with typographic features are still shaped.
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    pane->setFont(font);
     pane->setLineWrapMode(wraps ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
     pane->setHorizontalScrollBarPolicy(wraps ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     pane->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

@@ -33,14 +33,24 @@ bool Analyse(TForm1& form, const OperationScope& scope) {
     form.SetPanel(2, QString());
     form.SetPanel(3, WithSource(state, QStringLiteral("分析中..."), QStringLiteral(" から分析中...")));
 
+    // The word pane is off while it is read, so it cannot change under the loop; the novelty
+    // index of the walks is built in the same pass.
     NameModelBuilder builder;
+    FoldedLineSet index;
     EventPump pump({}, [&] { return !scope.Superseded() && !state.AbortRequested; });
-    const QStringList lines = PaneLines(w.Memo2);
-    for (const QString& line : lines) {
-        builder.AddLine(line.toStdU16String());
-        if (!pump()) break;
+    bool whole = true;
+    for (QTextBlock block = w.Memo2->document()->begin(); block.isValid() && !IsFinalEmptyBlock(block);
+         block = block.next()) {
+        const std::u16string line = block.text().toStdU16String();
+        builder.AddLine(line);
+        index.Add(line);
+        if (!pump()) {
+            whole = false;
+            break;
+        }
     }
     if (scope.Superseded()) return false;
+    if (whole) form.SetWordIndex(std::move(index));
     // Lines are counted whole, so a stopped count still leaves every reachable row a way out.
     auto model = std::make_shared<NameModel>();
     builder.Finish(state.Settings, *model);

@@ -1,16 +1,14 @@
 #include "ui/pane_lines.h"
 
+#include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QPlainTextEdit>
 #include <QTextDocument>
 #include <QTextLayout>
 
 namespace nanakamado::ui {
-namespace {
 
 bool IsFinalEmptyBlock(const QTextBlock& block) { return !block.next().isValid() && block.length() <= 1; }
-
-}  // namespace
 
 QStringList PaneLines(const QPlainTextEdit* pane) {
     QStringList lines;
@@ -27,20 +25,31 @@ int PaneLineCount(const QPlainTextEdit* pane) {
     return IsFinalEmptyBlock(document->lastBlock()) ? blocks - 1 : blocks;
 }
 
-DisplayedLines::DisplayedLines(const QPlainTextEdit* pane) : pane_(pane), block_(pane->document()->begin()) {
+void LineBreakCache::Validate(const QPlainTextEdit* pane) {
     const bool wraps = pane->lineWrapMode() != QPlainTextEdit::NoWrap;
     // The width the pane's own layout gives each line.
-    width_ = wraps ? pane->viewport()->width() - 2 * pane->document()->documentMargin() : 0;
+    const qreal width = wraps ? pane->viewport()->width() - 2 * pane->document()->documentMargin() : 0;
+    const QString font = pane->document()->defaultFont().toString();
+    if (width == width_ && font == font_ && wraps == wraps_) return;
+    breaks_.clear();
+    revision_ = -1;
+    width_ = width;
+    font_ = font;
+    wraps_ = wraps;
     const QFontMetricsF metrics(pane->document()->defaultFont());
     // No glyph, fallback fonts included, is wider than twice the em height.
-    const qreal widest = 2 * std::max(metrics.height(), metrics.maxWidth());
-    fitsBelow_ = wraps ? width_ / widest : 1e12;
+    fitsBelow_ = wraps && width > 0 ? width / (2 * std::max(metrics.height(), metrics.maxWidth())) : 1e12;
 }
 
-std::vector<int> DisplayedLines::Breaks(const QString& text) const {
-    if (text.size() < fitsBelow_ || width_ <= 0) return {0};
-    QTextLayout layout(text, pane_->document()->defaultFont());
-    layout.setTextOption(pane_->document()->defaultTextOption());
+const std::vector<int>& LineBreakCache::Breaks(const QPlainTextEdit* pane, const QString& text) {
+    Validate(pane);
+    if (text.size() < fitsBelow_) return single_;
+    const QPair<size_t, qsizetype> key(qHash(text), text.size());
+    auto it = breaks_.find(key);
+    if (it != breaks_.end()) return it.value();
+
+    QTextLayout layout(text, pane->document()->defaultFont());
+    layout.setTextOption(pane->document()->defaultTextOption());
     layout.beginLayout();
     std::vector<int> starts;
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
@@ -49,14 +58,39 @@ std::vector<int> DisplayedLines::Breaks(const QString& text) const {
     }
     layout.endLayout();
     if (starts.empty()) starts.push_back(0);
-    return starts;
+    return breaks_.insert(key, std::move(starts)).value();
 }
+
+std::optional<int> LineBreakCache::Count(const QPlainTextEdit* pane, int budgetMs) {
+    Validate(pane);
+    const QTextDocument* document = pane->document();
+    if (document->revision() != revision_) {
+        revision_ = document->revision();
+        resumeBlock_ = 0;
+        partial_ = 0;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    QTextBlock block = document->findBlockByNumber(resumeBlock_);
+    for (; block.isValid() && !IsFinalEmptyBlock(block); block = block.next()) {
+        partial_ += static_cast<int>(Breaks(pane, block.text()).size());
+        if (clock.elapsed() >= budgetMs && block.next().isValid()) {
+            resumeBlock_ = block.blockNumber() + 1;
+            return std::nullopt;
+        }
+    }
+    resumeBlock_ = document->blockCount();
+    return partial_;
+}
+
+DisplayedLines::DisplayedLines(const QPlainTextEdit* pane, LineBreakCache& cache)
+    : pane_(pane), cache_(cache), block_(pane->document()->begin()) {}
 
 bool DisplayedLines::Next(QString& line) {
     while (nextBreak_ >= breaks_.size()) {
         if (!block_.isValid() || IsFinalEmptyBlock(block_)) return false;
         blockText_ = block_.text();
-        breaks_ = Breaks(blockText_);
+        breaks_ = cache_.Breaks(pane_, blockText_);
         nextBreak_ = 0;
         block_ = block_.next();
     }
@@ -65,41 +99,6 @@ bool DisplayedLines::Next(QString& line) {
     ++nextBreak_;
     line = blockText_.mid(start, end - start);
     return true;
-}
-
-int DisplayedLines::Count(const QPlainTextEdit* pane) {
-    DisplayedLines lines(pane);
-    int count = 0;
-    // Only the break positions are needed; skip copying line text.
-    while (lines.block_.isValid() && !IsFinalEmptyBlock(lines.block_)) {
-        count += static_cast<int>(lines.Breaks(lines.block_.text()).size());
-        lines.block_ = lines.block_.next();
-    }
-    return count;
-}
-
-int DisplayedLineCounter::Count(const QPlainTextEdit* pane) {
-    DisplayedLines lines(pane);
-    const QString font = pane->document()->defaultFont().toString();
-    if (lines.width_ != width_ || font != font_) {
-        cache_.clear();
-        width_ = lines.width_;
-        font_ = font;
-    }
-    int count = 0;
-    for (QTextBlock block = pane->document()->begin(); block.isValid() && !IsFinalEmptyBlock(block);
-         block = block.next()) {
-        const QString text = block.text();
-        if (text.size() < lines.fitsBelow_) {
-            ++count;
-            continue;
-        }
-        const QPair<size_t, int> key(qHash(text), static_cast<int>(text.size()));
-        auto it = cache_.find(key);
-        if (it == cache_.end()) it = cache_.insert(key, static_cast<int>(lines.Breaks(text).size()));
-        count += it.value();
-    }
-    return count;
 }
 
 }  // namespace nanakamado::ui

@@ -1,0 +1,136 @@
+// Drives the real window: the 10 MB corpus into the input pane, Extract, then Generate 10,000
+// walks, reporting each step's time, the longest stall of the event loop and the peak memory.
+// With --screenshot OUT.png [--sample FILE] it instead fills the window from a sample text
+// and saves a picture of it.
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <cstdio>
+#include <sys/resource.h>
+
+#include "corpus.h"
+#include "documents/text_reader.h"
+#include "ui/Unit1.h"
+
+namespace {
+
+using nanakamado::ui::TForm1;
+
+long PeakRssKilobytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// Notes the largest gap between ticks of a 1 ms timer: how long the event loop went unserved.
+class StallMeter : public QObject {
+public:
+    StallMeter() {
+        timer_.setInterval(1);
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            worst_ = std::max(worst_, clock_.restart());
+        });
+    }
+    void Start() {
+        worst_ = 0;
+        clock_.start();
+        timer_.start();
+    }
+    qint64 StopWorst() {
+        timer_.stop();
+        return std::max(worst_, clock_.elapsed());
+    }
+
+private:
+    QTimer timer_;
+    QElapsedTimer clock_;
+    qint64 worst_ = 0;
+};
+
+template <typename Step>
+void Measure(const char* name, StallMeter& stalls, Step step) {
+    stalls.Start();
+    QApplication::processEvents();
+    QElapsedTimer clock;
+    clock.start();
+    step();
+    const qint64 elapsed = clock.elapsed();
+    QApplication::processEvents();
+    std::printf("%-34s %8lld ms   longest stall %5lld ms\n", name, static_cast<long long>(elapsed),
+                static_cast<long long>(stalls.StopWorst()));
+}
+
+int Screenshot(TForm1& form, const QString& out, const QString& sample) {
+    const auto lines = nanakamado::ReadTextFile(sample.toStdString()).lines;
+    QStringList text;
+    for (const auto& line : lines) text.append(QString::fromStdU16String(line));
+    form.Widgets().Memo1->setPlainText(text.join(QLatin1Char('\n')));
+    form.Button1Click();
+    form.Widgets().ComboBox3->setCurrentIndex(1);
+    form.ComboBox3Change();
+    form.Button3Click();
+    QApplication::processEvents();
+    const bool saved = form.grab().save(out);
+    std::printf("%s %s\n", saved ? "saved" : "could not save", qPrintable(out));
+    return saved ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    nanakamado::ui::InstallFontSubstitutions();
+    const QStringList args = QApplication::arguments();
+    TForm1 form(/*seed=*/20261216);
+    form.show();
+    QApplication::processEvents();
+
+    if (const auto at = args.indexOf(QStringLiteral("--screenshot")); at > 0 && at + 1 < args.size()) {
+        const auto sampleAt = args.indexOf(QStringLiteral("--sample"));
+        const QString sample = sampleAt > 0 && sampleAt + 1 < args.size()
+                                   ? args[sampleAt + 1]
+                                   : QStringLiteral(NANAKAMADO_EXAMPLES_DIR "/sample-sjis.txt");
+        return Screenshot(form, args[at + 1], sample);
+    }
+
+    const long baseline = PeakRssKilobytes();
+    QString text;
+    std::size_t corpusBytes = 0;
+    {
+        const std::string bytes = nanakamado::bench::MakeCorpusCp932();
+        corpusBytes = bytes.size();
+        const std::vector<std::u16string> lines = nanakamado::DecodeTextLines(bytes).lines;
+        for (const auto& line : lines) {
+            text += QString::fromStdU16String(line);
+            text += QLatin1Char('\n');
+        }
+        std::printf("corpus: %.1f MB Shift-JIS, %zu lines\n", static_cast<double>(corpusBytes) / (1 << 20), lines.size());
+    }
+
+    StallMeter stalls;
+    Measure("put the text into the input pane", stalls, [&] {
+        form.Widgets().Memo1->setPlainText(text);
+        text.clear();
+        text.squeeze();
+    });
+    Measure("count the displayed lines (idle)", stalls, [&] {
+        while (form.Panel(0).isEmpty()) QApplication::processEvents();
+    });
+    std::printf("  panel 0 %s\n", qPrintable(form.Panel(0)));
+    Measure("Extract", stalls, [&] { form.Button1Click(); });
+    std::printf("  %s words, panel 1 %s\n", qPrintable(QString::number(form.Widgets().Memo2->blockCount() - 1)),
+                qPrintable(form.Panel(1)));
+    form.Widgets().ComboBox3->setCurrentIndex(3);
+    form.ComboBox3Change();
+    Measure("Generate 10,000 (with analysis)", stalls, [&] { form.Button3Click(); });
+    std::printf("  %s\n", qPrintable(form.Panel(2)));
+    Measure("Generate 10,000 (model current)", stalls, [&] { form.Button3Click(); });
+    std::printf("  %s\n", qPrintable(form.Panel(2)));
+    const long peak = PeakRssKilobytes();
+    std::printf("peak memory %.1f MB (before the corpus %.1f MB): %.1f x the Shift-JIS text\n", peak / 1024.0,
+                baseline / 1024.0, static_cast<double>(peak) * 1024 / static_cast<double>(corpusBytes));
+    return 0;
+}
