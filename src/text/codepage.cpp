@@ -262,6 +262,17 @@ std::string EncodeCp932(std::u16string_view text) {
         throw UnmappableCharacterError(offset, c);
     }
     out.resize(static_cast<std::size_t>(target - out.data()));
+    // ICU's table swaps three controls the IBM way (U+001A → 0x7F, U+001C → 0x1A, U+007F → 0x1C);
+    // Windows, and DecodeCp932, keep them as they are. None of these bytes is ever a trail byte.
+    for (char& b : out) {
+        if (b == '\x7F') {
+            b = '\x1A';
+        } else if (b == '\x1A') {
+            b = '\x1C';
+        } else if (b == '\x1C') {
+            b = '\x7F';
+        }
+    }
     return out;
 }
 

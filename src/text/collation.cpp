@@ -17,8 +17,10 @@ LineCollator::LineCollator() : impl_(std::make_unique<Impl>()) {
     UErrorCode status = U_ZERO_ERROR;
     impl_->collator = ucol_open("ja", &status);
     if (U_FAILURE(status)) throw std::runtime_error("ICU の日本語照合順序を開けません。");
-    // Tertiary strength keeps width and kana type apart; case is folded away before comparing.
-    ucol_setStrength(impl_->collator, UCOL_TERTIARY);
+    // ICU's Japanese tailoring tells kana type (ア/あ) apart only at the quaternary level and width
+    // (ア/ｱ, a/ａ) only at the identical level, so compare at full strength: case is folded away
+    // before comparing, and the higher levels only break ties of the dictionary order.
+    ucol_setStrength(impl_->collator, UCOL_IDENTICAL);
 }
 
 LineCollator::~LineCollator() { ucol_close(impl_->collator); }

@@ -1,0 +1,272 @@
+#include "cli/cli.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/cli_options.h"
+#include "documents/text_reader.h"
+#include "test_support.h"
+#include "text/collation.h"
+
+namespace nanakamado {
+namespace {
+
+using test::ScratchDir;
+using test::U16;
+using test::Utf8;
+
+struct RunResult {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+RunResult RunCli(const std::vector<std::string>& args, const std::string& input = "") {
+    std::istringstream in(input);
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = cli::Run(args, in, out, err);
+    return {status, out.str(), err.str()};
+}
+
+std::vector<std::string> OutputLines(const std::string& out) {
+    std::vector<std::string> lines;
+    std::istringstream stream(out);
+    for (std::string line; std::getline(stream, line);) lines.push_back(line);
+    return lines;
+}
+
+std::map<std::string, std::string> KeyValues(const std::string& out) {
+    std::map<std::string, std::string> values;
+    for (const std::string& line : OutputLines(out)) {
+        const auto colon = line.find(": ");
+        if (colon != std::string::npos) values[line.substr(0, colon)] = line.substr(colon + 2);
+    }
+    return values;
+}
+
+const std::string kWordList = "キャット\nスター・ウォーズ\nヴァイオリン\nアイ\nイア\n";
+
+std::string SamplePath() {
+    return test::ExamplePath("sample-utf8.txt").string();
+}
+
+struct StatusCase {
+    std::vector<std::string> args;
+    std::string input;
+    int status;
+};
+
+std::string Joined(const std::vector<std::string>& args) {
+    std::string joined;
+    for (const auto& arg : args) joined += (joined.empty() ? "" : " ") + ('"' + arg + '"');
+    return joined;
+}
+
+TEST(CliTest, ExitStatusTellsSuccessBadInputAndBadUsageApart) {
+    const StatusCase cases[] = {
+        // Bad usage.
+        {{}, kWordList, 2},
+        {{"--bogus"}, kWordList, 2},
+        {{"extract", "--bogus"}, kWordList, 2},
+        {{"frobnicate"}, kWordList, 2},
+        {{"generate", "--count", "0"}, kWordList, 2},
+        {{"generate", "--count", "10000001"}, kWordList, 2},
+        {{"generate", "--count", "abc"}, kWordList, 2},
+        {{"generate", "--count", "-3"}, kWordList, 2},
+        {{"generate", "--count", "5x"}, kWordList, 2},
+        {{"generate", "--count"}, kWordList, 2},
+        {{"generate", "--min", "1001"}, kWordList, 2},
+        {{"generate", "--min", "-1"}, kWordList, 2},
+        {{"generate", "--max", "1001"}, kWordList, 2},
+        {{"generate", "--max", "many"}, kWordList, 2},
+        {{"generate", "--seed", "text"}, kWordList, 2},
+        {{"generate", "--seed", "-1"}, kWordList, 2},
+        {{"generate", "--seed", "18446744073709551616"}, kWordList, 2},
+        {{"generate", "--sort=yes"}, kWordList, 2},
+        {{"extract", "--count", "5"}, kWordList, 2},
+        {{"extract", "--words"}, kWordList, 2},
+        {{"extract", "--min", "3"}, kWordList, 2},
+        {{"analyse", "--seed", "1"}, kWordList, 2},
+        {{"analyse", "--sort"}, kWordList, 2},
+        {{"extract", "--encoding", "latin1"}, kWordList, 2},
+        // Success, also when no name is accepted.
+        {{"extract"}, kWordList, 0},
+        {{"extract", "--encoding", "cp932"}, kWordList, 0},
+        {{"analyse", "--words"}, kWordList, 0},
+        {{"analyze"}, kWordList, 0},
+        {{"generate", "--count", "1"}, kWordList, 0},
+        {{"generate", "--count=5", "--seed=3"}, kWordList, 0},
+        {{"generate", "--min", "est", "--max", "est"}, kWordList, 0},
+        {{"generate", "--min", "none", "--max", "1000"}, kWordList, 0},
+        {{"generate", "--min", "0", "--max", "0"}, kWordList, 0},
+        {{"generate", "--min", "1000"}, kWordList, 0},
+        {{"generate", "--seed", "18446744073709551615"}, kWordList, 0},
+        {{"generate", "--words", "--sort", "--encoding", "utf-8"}, kWordList, 0},
+        {{"--help"}, "", 0},
+        {{"--version"}, "", 0},
+        // No katakana word in the input.
+        {{"extract"}, "hello, world\n日本語の文です。\n", 1},
+        {{"generate"}, "hello\n", 1},
+        {{"analyse"}, "", 1},
+        {{"analyse", "--words"}, "\n　\n \t\n", 1},
+    };
+    for (const StatusCase& c : cases) {
+        SCOPED_TRACE(Joined(c.args));
+        const RunResult result = RunCli(c.args, c.input);
+        EXPECT_EQ(result.status, c.status) << result.err;
+        switch (c.status) {
+            case 0: EXPECT_EQ(result.err, ""); break;
+            case 1:
+                EXPECT_EQ(result.out, "");
+                EXPECT_NE(result.err, "");
+                EXPECT_EQ(result.err.find(cli::UsageText()), std::string::npos);
+                break;
+            case 2:
+                EXPECT_EQ(result.out, "");
+                EXPECT_NE(result.err.find(cli::UsageText()), std::string::npos) << result.err;
+                break;
+        }
+    }
+}
+
+TEST(CliTest, UnreadableFileIsNamedAndNothingIsWritten) {
+    const ScratchDir dir;
+    const std::string good = (dir / "good.txt").string();
+    const std::string missing = (dir / "missing.txt").string();
+    test::WriteBytes(good, "キャット\n");
+    for (const auto& args : std::vector<std::vector<std::string>>{{"extract", missing},
+                                                                  {"extract", good, missing},
+                                                                  {"generate", missing},
+                                                                  {"analyse", dir.Path().string()}}) {
+        SCOPED_TRACE(Joined(args));
+        const RunResult result = RunCli(args);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.out, "");
+        EXPECT_NE(result.err.find(args.back()), std::string::npos) << result.err;
+    }
+}
+
+TEST(CliTest, InputWithoutKatakanaIsNamed) {
+    const ScratchDir dir;
+    const std::string plain = (dir / "plain.txt").string();
+    test::WriteBytes(plain, "no katakana here\n");
+    const RunResult result = RunCli({"extract", plain});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find(plain), std::string::npos) << result.err;
+}
+
+TEST(CliTest, HelpAndVersion) {
+    const RunResult help = RunCli({"--help"});
+    EXPECT_EQ(help.out, cli::UsageText());
+    const RunResult version = RunCli({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_NE(version.out.find("V1.8"), std::string::npos) << version.out;
+}
+
+TEST(CliTest, ExtractWritesUtf8LinesEndedByLf) {
+    const std::string input = "これはキャットです。\r\nスター・ウォーズ\r\nｶﾞｲﾄﾞを見た\r\n";
+    const RunResult result = RunCli({"extract"}, input);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "キャット\nスター・ウォーズ\nガイド\n");
+}
+
+TEST(CliTest, ExtractWritesWordFileBytesInCp932) {
+    const RunResult result = RunCli({"extract", "--encoding", "cp932"}, "これはキャットです。\nスター・ウォーズ\n");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out,
+              "\x83\x4c\x83\x83\x83\x62\x83\x67\r\n"
+              "\x83\x58\x83\x5e\x81\x5b\x81\x45\x83\x45\x83\x48\x81\x5b\x83\x59\r\n");
+}
+
+TEST(CliTest, ReadsStandardInputForDashAndWhenNoFileIsNamed) {
+    const ScratchDir dir;
+    const std::string first = (dir / "first.txt").string();
+    const std::string second = (dir / "second.txt").string();
+    // One file in Shift-JIS, one in UTF-8: each is detected on its own.
+    test::WriteBytes(first, EncodeCp932(u"最初はアルファ、\r\n"));
+    test::WriteBytes(second, "最後はオメガ。\n");
+    const std::string input = "標準入力のベータ\n";
+
+    const RunResult none = RunCli({"extract"}, input);
+    const RunResult dash = RunCli({"extract", "-"}, input);
+    EXPECT_EQ(none.out, "ベータ\n");
+    EXPECT_EQ(dash.out, none.out);
+
+    const RunResult mixed = RunCli({"extract", first, "-", second}, input);
+    EXPECT_EQ(mixed.status, 0) << mixed.err;
+    EXPECT_EQ(mixed.out, "アルファ\nベータ\nオメガ\n");
+}
+
+TEST(CliTest, GenerateWithTheSameSeedGivesTheSameNames) {
+    const std::vector<std::string> args = {"generate", "--seed", "42", "--count", "300", SamplePath()};
+    const RunResult first = RunCli(args);
+    ASSERT_EQ(first.status, 0) << first.err;
+    ASSERT_FALSE(first.out.empty());
+    EXPECT_EQ(RunCli(args).out, first.out);
+    EXPECT_NE(RunCli({"generate", "--seed", "43", "--count", "300", SamplePath()}).out, first.out);
+
+    // The names are new: none of them is a word of the text.
+    const std::vector<std::string> words = OutputLines(RunCli({"extract", SamplePath()}).out);
+    for (const std::string& name : OutputLines(first.out)) {
+        EXPECT_EQ(std::count(words.begin(), words.end(), name), 0) << name;
+    }
+
+    // The same names in word-file bytes.
+    const RunResult cp932 = RunCli({"generate", "--seed", "42", "--count", "300", "--encoding", "cp932", SamplePath()});
+    std::vector<std::string> decoded;
+    for (const auto& line : DecodeTextLines(cp932.out).lines) decoded.push_back(Utf8(line));
+    EXPECT_EQ(decoded, OutputLines(first.out));
+    EXPECT_EQ(cp932.out.substr(cp932.out.size() - 2), "\r\n");
+}
+
+TEST(CliTest, SortedNamesAreInCollatorOrder) {
+    const std::vector<std::string> unsortedArgs = {"generate", "--seed", "7", "--count", "400", SamplePath()};
+    std::vector<std::string> args = unsortedArgs;
+    args.insert(args.begin() + 1, "--sort");
+    const std::vector<std::string> sorted = OutputLines(RunCli(args).out);
+    std::vector<std::string> unsorted = OutputLines(RunCli(unsortedArgs).out);
+    ASSERT_GT(sorted.size(), 10U);
+
+    const LineCollator collator;
+    for (std::size_t i = 1; i < sorted.size(); ++i) {
+        EXPECT_LE(collator.Compare(U16(sorted[i - 1]), U16(sorted[i])), 0) << sorted[i - 1] << " / " << sorted[i];
+    }
+    std::vector<std::string> sameNames = sorted;
+    std::sort(sameNames.begin(), sameNames.end());
+    std::sort(unsorted.begin(), unsorted.end());
+    EXPECT_EQ(sameNames, unsorted);
+}
+
+TEST(CliTest, AnalysePrintsTheModelValues) {
+    const RunResult cat = RunCli({"analyse", "--words"}, "キャット\n");
+    ASSERT_EQ(cat.status, 0) << cat.err;
+    const std::map<std::string, std::string> values = KeyValues(cat.out);
+    const std::map<std::string, std::string> expected = {
+        {"Words", "1"},     {"Parts", "1"},     {"EstimatedMinLength", "4"}, {"EstimatedMaxLength", "7"},
+        {"MinLength", "4"}, {"MaxLength", "7"}, {"MaxSeparators", "0"},
+    };
+    for (const auto& [key, value] : expected) {
+        ASSERT_EQ(values.count(key), 1U) << key << " missing from:\n" << cat.out;
+        EXPECT_EQ(values.at(key), value) << key;
+    }
+
+    const auto limits = KeyValues(RunCli({"analyse", "--words", "--min", "5", "--max", "none"}, "キャット\n").out);
+    EXPECT_EQ(limits.at("MinLength"), "5");
+    EXPECT_EQ(limits.at("MaxLength"), "2147483647");
+    EXPECT_EQ(limits.at("EstimatedMinLength"), "4");
+
+    // Without --words the words are extracted from the text first.
+    const auto extracted = KeyValues(RunCli({"analyse"}, "これはスター・ウォーズです。\nキャットも。\n").out);
+    EXPECT_EQ(extracted.at("Words"), "2");
+    EXPECT_EQ(extracted.at("Parts"), "3");
+    EXPECT_EQ(extracted.at("MaxSeparators"), "1");
+}
+
+}  // namespace
+}  // namespace nanakamado

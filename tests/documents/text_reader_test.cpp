@@ -1,0 +1,171 @@
+#include "documents/text_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "test_support.h"
+
+namespace nanakamado {
+namespace {
+
+using test::ScratchDir;
+using test::U16;
+using test::U16Lines;
+using test::Utf8;
+using test::Utf8Lines;
+
+// All the bytes of a literal, zero bytes included.
+template <std::size_t N>
+std::string Bytes(const char (&literal)[N]) {
+    return std::string(literal, N - 1);
+}
+
+TEST(SplitLinesTest, EndsLinesAtCrLfLoneCrAndLoneLf) {
+    struct Case {
+        const char16_t* text;
+        std::vector<std::u16string> lines;
+    };
+    const Case cases[] = {
+        {u"", {}},
+        {u"a", {u"a"}},
+        {u"a\n", {u"a"}},
+        {u"a\r\n", {u"a"}},
+        {u"a\r", {u"a"}},
+        {u"a\r\nb", {u"a", u"b"}},
+        {u"a\rb\nc\r\nd", {u"a", u"b", u"c", u"d"}},
+        {u"\n", {u""}},
+        {u"\r\n\r\n", {u"", u""}},
+        {u"a\n\nb", {u"a", u"", u"b"}},
+        {u"a\n\rb", {u"a", u"", u"b"}},  // LF then CR is two line ends
+        {u"a\r\r\nb", {u"a", u"", u"b"}},
+        {u"ア\u3000イ\tウ", {u"ア\u3000イ\tウ"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SplitLines(c.text), c.lines) << Utf8(c.text);
+    }
+}
+
+TEST(DecodeTextLinesTest, AllThreeLineEndsGiveTheSameLines) {
+    const std::vector<std::string> expected = {"これはキャットです。", "", "スター・ウォーズ", "ｱｲｳ"};
+    for (const char* end : {"\r\n", "\n", "\r"}) {
+        SCOPED_TRACE(testing::Message() << "line end " << (end[0] == '\r' ? (end[1] ? "CR LF" : "CR") : "LF"));
+        std::u16string text;
+        for (const auto& line : expected) text += U16(line) + U16(end);
+        EXPECT_EQ(Utf8Lines(DecodeTextLines(Utf8(text)).lines), expected);
+        EXPECT_EQ(Utf8Lines(DecodeTextLines(EncodeCp932(text)).lines), expected);
+        // Without the last line end.
+        text.resize(text.size() - std::char_traits<char>::length(end));
+        EXPECT_EQ(Utf8Lines(DecodeTextLines(Utf8(text)).lines), expected);
+    }
+}
+
+TEST(DecodeTextLinesTest, AZeroByteEndsTheText) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"CP932", Bytes("\x83\x41\x83\x43\r\n\x83\x45\0\x83\x47\r\n\x83\x49"), {"アイ", "ウ"}},
+        {"UTF-8", Bytes("アイ\nウ\0エ\nオ"), {"アイ", "ウ"}},
+        {"zero first", Bytes("\0アイ"), {}},
+        {"UTF-16LE zero character", Bytes("\xFF\xFE\xA2\x30\x0A\x00\x44\x30\x00\x00\xA6\x30"), {"ア", "い"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Utf8Lines(DecodeTextLines(c.bytes).lines), c.lines) << c.name;
+    }
+}
+
+TEST(DecodeTextLinesTest, ByteOrderMarksSelectTheEncodingAndAreNotText) {
+    const std::u16string text = u"キャット\r\nabc 123\r\nスター・ウォーズ";
+    const std::vector<std::string> expected = {"キャット", "abc 123", "スター・ウォーズ"};
+    std::string le = "\xFF\xFE";
+    std::string be = "\xFE\xFF";
+    for (char16_t c : text) {
+        le += static_cast<char>(c & 0xFF);
+        le += static_cast<char>(c >> 8);
+        be += static_cast<char>(c >> 8);
+        be += static_cast<char>(c & 0xFF);
+    }
+    const struct {
+        const char* name;
+        std::string bytes;
+        TextEncoding encoding;
+    } cases[] = {
+        {"UTF-16LE", le, TextEncoding::Utf16LE},
+        {"UTF-16BE", be, TextEncoding::Utf16BE},
+        {"UTF-8", "\xEF\xBB\xBF" + Utf8(text), TextEncoding::Utf8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TextLines result = DecodeTextLines(c.bytes);
+        EXPECT_EQ(result.encoding, c.encoding);
+        EXPECT_EQ(Utf8Lines(result.lines), expected);
+    }
+}
+
+TEST(DecodeTextLinesTest, EmptyTextGivesNoLines) {
+    for (const std::string& bytes : {std::string(), std::string("\xEF\xBB\xBF"), std::string("\xFF\xFE"),
+                                     std::string("\xFE\xFF"), std::string(1, '\0')}) {
+        EXPECT_TRUE(DecodeTextLines(bytes).lines.empty()) << bytes.size();
+    }
+}
+
+TEST(DecodeTextLinesTest, BrokenBytesBecomeReplacementCharacters) {
+    // A CP932 text with a lead byte cut off by the line end: the next line survives whole.
+    const TextLines result = DecodeTextLines("\x83\x41\x83\r\n\x83\x43\x83\x45\r\n");
+    EXPECT_EQ(result.lines, (std::vector<std::u16string>{u"ア\uFFFD", u"イウ"}));
+}
+
+TEST(ReadTextFileTest, SampleTextReadsTheSameInEveryEncoding) {
+    const TextLines utf8 = ReadTextFile(test::ExamplePath("sample-utf8.txt"));
+    const TextLines sjis = ReadTextFile(test::ExamplePath("sample-sjis.txt"));
+    EXPECT_EQ(utf8.encoding, TextEncoding::Utf8);
+    EXPECT_EQ(sjis.encoding, TextEncoding::Cp932);
+    ASSERT_GT(utf8.lines.size(), 100U);
+    EXPECT_EQ(sjis.lines, utf8.lines);
+}
+
+TEST(ReadTextFileTest, ReadsTheWholeFilePastTheReadBuffer) {
+    const ScratchDir dir;
+    // Longer than any sensible read buffer, and not a multiple of one.
+    std::string bytes;
+    std::vector<std::string> expected;
+    for (int i = 0; bytes.size() < 300'000; ++i) {
+        const std::string line = "行" + std::to_string(i) + " キャット・スター";
+        expected.push_back(line);
+        bytes += line + "\r\n";
+    }
+    test::WriteBytes(dir / "long.txt", bytes);
+    EXPECT_EQ(ReadFileBytes(dir / "long.txt"), bytes);
+    const TextLines result = ReadTextFile(dir / "long.txt");
+    EXPECT_EQ(result.encoding, TextEncoding::Utf8);
+    EXPECT_EQ(Utf8Lines(result.lines), expected);
+}
+
+TEST(ReadTextFileTest, EmptyFileGivesNoLines) {
+    const ScratchDir dir;
+    test::WriteBytes(dir / "empty.txt", "");
+    EXPECT_TRUE(ReadTextFile(dir / "empty.txt").lines.empty());
+}
+
+TEST(ReadTextFileTest, UnreadablePathsThrowFileErrorWithPathAndReason) {
+    const ScratchDir dir;
+    std::filesystem::create_directory(dir / "folder");
+    for (const std::filesystem::path& path : {dir / "missing.txt", dir / "folder", dir / "no-such-folder" / "a.txt"}) {
+        SCOPED_TRACE(path.string());
+        try {
+            (void)ReadTextFile(path);
+            ADD_FAILURE() << "no error";
+        } catch (const FileError& e) {
+            EXPECT_EQ(e.Path(), path);
+            EXPECT_FALSE(e.Reason().empty());
+            EXPECT_NE(std::string(e.what()).find(path.string()), std::string::npos) << e.what();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace nanakamado

@@ -1,0 +1,96 @@
+// Small helpers shared by the tests: UTF-8 ↔ UTF-16 for readable tables, and scratch folders.
+#pragma once
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "documents/text_reader.h"
+#include "extract/katakana_extractor.h"
+#include "text/codepage.h"
+
+namespace nanakamado::test {
+
+// Test tables are written in UTF-8 (this file's encoding); the core works in UTF-16.
+inline std::u16string U16(std::string_view utf8) {
+    return DecodeUtf8(utf8);
+}
+inline std::string Utf8(std::u16string_view text) {
+    return EncodeUtf8(text);
+}
+
+inline std::vector<std::u16string> U16Lines(const std::vector<std::string>& lines) {
+    std::vector<std::u16string> out;
+    out.reserve(lines.size());
+    for (const auto& line : lines) out.push_back(U16(line));
+    return out;
+}
+
+inline std::vector<std::string> Utf8Lines(const std::vector<std::u16string>& lines) {
+    std::vector<std::string> out;
+    out.reserve(lines.size());
+    for (const auto& line : lines) out.push_back(Utf8(line));
+    return out;
+}
+
+// A fresh, empty folder that is removed with everything in it when the object goes.
+class ScratchDir {
+public:
+    ScratchDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "nanakamado-test-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a scratch folder");
+        path_ = pattern;
+    }
+    ~ScratchDir() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+
+    const std::filesystem::path& Path() const { return path_; }
+    std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
+
+    // Names of the entries in the folder, sorted.
+    std::vector<std::string> Entries() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(path_)) names.push_back(entry.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+private:
+    std::filesystem::path path_;
+};
+
+inline void WriteBytes(const std::filesystem::path& path, std::string_view bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+inline std::string ReadBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + path.string());
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline std::filesystem::path ExamplePath(std::string_view name) {
+    return std::filesystem::path(NANAKAMADO_EXAMPLES_DIR) / name;
+}
+
+// The katakana words of the bundled sample text: a realistic word list.
+inline const std::vector<std::u16string>& SampleWords() {
+    static const std::vector<std::u16string> words = ExtractWords(ReadTextFile(ExamplePath("sample-utf8.txt")).lines);
+    return words;
+}
+
+}  // namespace nanakamado::test

@@ -1,0 +1,276 @@
+#include "text/codepage.h"
+
+#include <gtest/gtest.h>
+#include <unicode/ucnv.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "test_support.h"
+
+namespace nanakamado {
+namespace {
+
+using test::U16;
+using test::Utf8;
+
+// Bytes of text in another encoding, made with ICU's converter directly.
+std::string EncodeWithIcu(std::u16string_view text, const char* encoding) {
+    UErrorCode status = U_ZERO_ERROR;
+    UConverter* converter = ucnv_open(encoding, &status);
+    EXPECT_TRUE(U_SUCCESS(status)) << encoding;
+    std::string out(text.size() * 8 + 16, '\0');
+    status = U_ZERO_ERROR;
+    const int32_t length = ucnv_fromUChars(converter, out.data(), static_cast<int32_t>(out.size()), text.data(),
+                                           static_cast<int32_t>(text.size()), &status);
+    ucnv_close(converter);
+    EXPECT_TRUE(U_SUCCESS(status)) << encoding;
+    out.resize(static_cast<std::size_t>(length));
+    return out;
+}
+
+std::u16string DecodeWithIcu(std::string_view bytes, const char* encoding) {
+    UErrorCode status = U_ZERO_ERROR;
+    UConverter* converter = ucnv_open(encoding, &status);
+    std::u16string out(bytes.size() * 2 + 16, u'\0');
+    status = U_ZERO_ERROR;
+    const int32_t length = ucnv_toUChars(converter, out.data(), static_cast<int32_t>(out.size()), bytes.data(),
+                                         static_cast<int32_t>(bytes.size()), &status);
+    ucnv_close(converter);
+    out.resize(U_SUCCESS(status) ? static_cast<std::size_t>(length) : 0);
+    return out;
+}
+
+// A few lines of ordinary Japanese prose with katakana words, enough for a detector to judge.
+const std::u16string& Prose() {
+    static const std::u16string text =
+        U16("朝六時、ミュンヘン中央駅のホームはまだ薄暗かった。\n"
+            "キオスクでコーヒーとブレッツェルを買い、ベンチに座って列車を待つ。\n"
+            "隣では、リュックサックを背負った学生たちがスマートフォンで時刻表を確かめている。\n"
+            "アナウンスはドイツ語で、私に聞き取れたのは「チューリッヒ」という言葉だけだった。\n"
+            "やがて白いボディに赤いラインの入った特急が、ゆっくりとホームに滑り込んできた。\n"
+            "窓の外には牧草地が広がり、ときどき小さな教会の塔が見える。\n"
+            "車内販売のワゴンが来たので、サンドイッチとオレンジジュースを頼んだ。\n");
+    return text;
+}
+
+TEST(DetectEncodingTest, RecognisesEachKindOfInput) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        TextEncoding expected;
+        std::size_t bomLength;
+    };
+    const std::string prose = Utf8(Prose());
+    const Case cases[] = {
+        {"UTF-8 BOM",
+         "\xEF\xBB\xBF"
+         "abc\r\n",
+         TextEncoding::Utf8, 3},
+        {"UTF-8 BOM alone", "\xEF\xBB\xBF", TextEncoding::Utf8, 3},
+        {"UTF-16LE BOM", std::string("\xFF\xFE\xA2\x30\x0A\x00", 6), TextEncoding::Utf16LE, 2},
+        {"UTF-16BE BOM", std::string("\xFE\xFF\x30\xA2\x00\x0A", 6), TextEncoding::Utf16BE, 2},
+        {"UTF-8 Japanese", prose, TextEncoding::Utf8, 0},
+        {"UTF-8 one word", "キャット\n", TextEncoding::Utf8, 0},
+        {"ASCII", "hello, world\r\nsecond line\n", TextEncoding::Cp932, 0},
+        {"empty", "", TextEncoding::Cp932, 0},
+        {"CP932 word file",
+         "\x83\x4c\x83\x83\x83\x62\x83\x67\r\n\x83\x58\x83\x5e\x81\x5b\x81\x45\x83\x45\x83\x48"
+         "\x81\x5b\x83\x59\r\n",
+         TextEncoding::Cp932, 0},
+        {"CP932 prose", EncodeCp932(Prose()), TextEncoding::Cp932, 0},
+        {"EUC-JP prose", EncodeWithIcu(Prose(), "EUC-JP"), TextEncoding::EucJp, 0},
+        {"ISO-2022-JP prose", EncodeWithIcu(Prose(), "ISO-2022-JP"), TextEncoding::Iso2022Jp, 0},
+        // Broken UTF-8 is not UTF-8, however much of it is well formed.
+        {"UTF-8 with a stray byte", prose + "\xFF", TextEncoding::Cp932, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TextEncoding detected = DetectEncoding(c.bytes);
+        EXPECT_EQ(EncodingName(detected), std::string(EncodingName(c.expected)));
+        EXPECT_EQ(ByteOrderMarkLength(c.bytes, detected), c.bomLength);
+    }
+}
+
+TEST(DetectEncodingTest, EscapeSequencesOfIso2022JpAreInTheBytes) {
+    // Guards the case above: the detector must be judging real ISO-2022-JP, not plain ASCII.
+    const std::string bytes = EncodeWithIcu(Prose(), "ISO-2022-JP");
+    EXPECT_NE(bytes.find("\x1B$B"), std::string::npos);
+}
+
+TEST(DecodeTextTest, EveryDetectedJapaneseEncodingDecodesToTheSameText) {
+    const struct {
+        TextEncoding encoding;
+        std::string bytes;
+    } cases[] = {
+        {TextEncoding::Utf8, Utf8(Prose())},
+        {TextEncoding::Cp932, EncodeCp932(Prose())},
+        {TextEncoding::EucJp, EncodeWithIcu(Prose(), "EUC-JP")},
+        {TextEncoding::Iso2022Jp, EncodeWithIcu(Prose(), "ISO-2022-JP")},
+        {TextEncoding::Utf16LE, EncodeWithIcu(Prose(), "UTF-16LE")},
+        {TextEncoding::Utf16BE, EncodeWithIcu(Prose(), "UTF-16BE")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(EncodingName(c.encoding));
+        EXPECT_EQ(DecodeText(c.bytes, c.encoding), Prose());
+    }
+}
+
+TEST(DecodeCp932Test, AgreesWithIcuForEverySingleByteAndEveryPair) {
+    // ASCII and the C0 controls read as themselves, as Windows reads them.
+    for (int b = 1; b < 0x80; ++b) {
+        EXPECT_EQ(DecodeCp932(std::string(1, static_cast<char>(b))), std::u16string(1, static_cast<char16_t>(b)));
+    }
+    for (int b = 0x80; b < 256; ++b) {
+        const std::string byte(1, static_cast<char>(b));
+        const std::u16string reference = DecodeWithIcu(byte, "windows-31j");
+        const std::u16string decoded = DecodeCp932(byte);
+        ASSERT_EQ(decoded.size(), 1U) << "byte " << b;
+        if (reference.size() == 1 && reference[0] != u'\uFFFD' && reference[0] != u'\x1A') {
+            EXPECT_EQ(decoded, reference) << "byte " << b;
+        } else {
+            EXPECT_EQ(decoded, u"\uFFFD") << "byte " << b;
+        }
+    }
+    int mapped = 0;
+    for (int lead = 0x81; lead <= 0xFC; ++lead) {
+        for (int trail = 0x40; trail <= 0xFC; ++trail) {
+            const char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+            const std::string bytes(pair, 2);
+            const std::u16string reference = DecodeWithIcu(bytes, "windows-31j");
+            if (reference.size() != 1 || reference[0] == u'\uFFFD' || reference[0] == u'\x1A') continue;
+            ++mapped;
+            ASSERT_EQ(DecodeCp932(bytes), reference) << std::hex << lead << ' ' << trail;
+        }
+    }
+    // JIS X 0208 with the NEC and IBM extensions: several thousand characters.
+    EXPECT_GT(mapped, 7000);
+}
+
+TEST(DecodeTextTest, InvalidBytesBecomeReplacementCharacters) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        TextEncoding encoding;
+        std::u16string expected;
+    };
+    const Case cases[] = {
+        {"CP932 lead byte at the end", "\x83\x41\x83", TextEncoding::Cp932, u"ア\uFFFD"},
+        {"CP932 lead byte before a line break", "\x83\n\x83\x41", TextEncoding::Cp932, u"\uFFFD\nア"},
+        {"CP932 unassigned pair",
+         "\x85\x40"
+         "a",
+         TextEncoding::Cp932,
+         u"\uFFFD"
+         "a"},
+        {"UTF-8 cut short", "\xE3\x82", TextEncoding::Utf8, u"\uFFFD"},
+        {"UTF-8 lone continuation",
+         "a\x80"
+         "b",
+         TextEncoding::Utf8,
+         u"a\uFFFD"
+         "b"},
+        {"UTF-8 overlong", "\xC0\xAF", TextEncoding::Utf8, u"\uFFFD\uFFFD"},
+        {"UTF-16LE odd byte", std::string("\xA2\x30\x41", 3), TextEncoding::Utf16LE, u"ア\uFFFD"},
+        {"UTF-16BE lone surrogate", std::string("\xD8\x00\x00\x41", 4), TextEncoding::Utf16BE,
+         u"\uFFFD"
+         "A"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Utf8(DecodeText(c.bytes, c.encoding)), Utf8(c.expected)) << c.name;
+    }
+}
+
+TEST(DecodeTextTest, ArbitraryBytesNeverBreakDecoding) {
+    // Deterministic noise, biased towards the bytes that start multi-byte sequences.
+    std::uint64_t state = 12345;
+    const auto next = [&] {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<unsigned>(state >> 33);
+    };
+    const TextEncoding encodings[] = {TextEncoding::Cp932,   TextEncoding::Utf8,  TextEncoding::Utf16LE,
+                                      TextEncoding::Utf16BE, TextEncoding::EucJp, TextEncoding::Iso2022Jp};
+    for (int round = 0; round < 300; ++round) {
+        std::string bytes(next() % 200, '\0');
+        for (char& b : bytes) {
+            const unsigned r = next();
+            b = static_cast<char>((r & 3) == 0 ? 0x80 + (r >> 8) % 0x80 : (r & 3) == 1 ? 0x1B : (r >> 8) & 0xFF);
+        }
+        const TextEncoding detected = DetectEncoding(bytes);
+        (void)DecodeText(bytes.substr(ByteOrderMarkLength(bytes, detected)), detected);
+        for (TextEncoding encoding : encodings) {
+            const std::u16string text = DecodeText(bytes, encoding);
+            // Every encoding here yields at most one unit per byte.
+            ASSERT_LE(text.size(), bytes.size()) << EncodingName(encoding);
+        }
+    }
+}
+
+TEST(EncodeCp932Test, WritesWindowsShiftJisBytes) {
+    struct Case {
+        const char16_t* text;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {u"", ""},
+        {u"abc\r\n", "abc\r\n"},
+        // Controls and DEL stay themselves, as they read back.
+        {u"\t\x1A\x1C\x7F", "\t\x1A\x1C\x7F"},
+        {u"ア\x7Fイ\x1A", "\x83\x41\x7F\x83\x43\x1A"},
+        {u"キャット", "\x83\x4c\x83\x83\x83\x62\x83\x67"},
+        {u"スター・ウォーズ", "\x83\x58\x83\x5e\x81\x5b\x81\x45\x83\x45\x83\x48\x81\x5b\x83\x59"},
+        {u"ｱ", "\xB1"},
+        // The Windows forms: the wave dash and minus of the Windows tables, the NEC circled digits.
+        {u"～－①", "\x81\x60\x81\x7c\x87\x40"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(EncodeCp932(c.text), c.bytes) << Utf8(c.text);
+        EXPECT_EQ(DecodeCp932(c.bytes), c.text) << Utf8(c.text);
+    }
+}
+
+TEST(EncodeCp932Test, NamesTheFirstCharacterWithoutAShiftJisForm) {
+    struct Case {
+        const char16_t* text;
+        std::size_t offset;
+        char32_t character;
+    };
+    const Case cases[] = {
+        {u"ł", 0, U'ł'},
+        {u"abcł", 3, U'ł'},
+        {u"アイ😀", 2, U'\U0001F600'},
+        {u"ア😀イ", 1, U'\U0001F600'},
+        {u"アイウ\r\nエ\u00E9ł", 6, U'\u00E9'},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Utf8(c.text));
+        try {
+            (void)EncodeCp932(c.text);
+            ADD_FAILURE() << "no error";
+        } catch (const UnmappableCharacterError& e) {
+            EXPECT_EQ(e.Offset(), c.offset);
+            EXPECT_EQ(e.Character(), c.character);
+            EXPECT_NE(std::string(e.what()).find(CodePointName(c.character)), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(CodePointNameTest, UsesTheUnicodeNotation) {
+    EXPECT_EQ(CodePointName(U'ア'), "U+30A2");
+    EXPECT_EQ(CodePointName(U'a'), "U+0061");
+    EXPECT_EQ(CodePointName(U'\U0001F600'), "U+1F600");
+}
+
+TEST(Utf8Test, EncodesEveryPlaneAndReplacesLoneSurrogates) {
+    EXPECT_EQ(EncodeUtf8(u"aé字😀"), "a\xC3\xA9\xE5\xAD\x97\xF0\x9F\x98\x80");
+    EXPECT_EQ(EncodeUtf8(std::u16string(1, u'\xD800') + u"a"),
+              "\xEF\xBF\xBD"
+              "a");
+    EXPECT_EQ(EncodeUtf8(u"a" + std::u16string(1, u'\xDC00')), "a\xEF\xBF\xBD");
+    const std::u16string text = u"アイ、ｶﾀｶﾅ😀\r\n";
+    EXPECT_EQ(DecodeUtf8(EncodeUtf8(text)), text);
+}
+
+}  // namespace
+}  // namespace nanakamado
