@@ -1,6 +1,9 @@
 // The entry routine: one instance per executable name, then the main window.
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
+#include <QTranslator>
 #include <QTextStream>
 #include <cstdio>
 
@@ -23,6 +26,12 @@ void Report(const QString& line) {
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
+    // Qt's own dialogs and buttons in Japanese.
+    QTranslator qtJapanese;
+    if (qtJapanese.load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QApplication::installTranslator(&qtJapanese);
+    }
     const QString executable = QCoreApplication::applicationFilePath();
     nanakamado::app::SingleInstance instance(nanakamado::app::InstanceNameFor(executable),
                                              nanakamado::app::RuntimeFolder());
@@ -43,6 +52,7 @@ int main(int argc, char** argv) {
     nanakamado::ui::InstallFontSubstitutions();
 
     nanakamado::ui::TForm1 form;
+    form.SetCommandLineFiles(QApplication::arguments().mid(1));  // every argument is a file
     instance.Listen([&form] {
         form.ActivateFromAnotherStart();
         if (TestSeams()) Report(QStringLiteral("activated"));

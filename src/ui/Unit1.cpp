@@ -14,15 +14,22 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QWindow>
+#include <QDir>
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QUrl>
+#include <cerrno>
 
 #include "ui/extract_command.h"
 #include "ui/generate_command.h"
+#include "ui/load_commands.h"
+#include "ui/output_commands.h"
 #include "ui/pane_text.h"
 
 namespace nanakamado::ui {
 namespace {
 
-const QString kTitle = QStringLiteral("ナナカマド");
 constexpr int kMinimumOuterHeight = 172;
 constexpr int kGenerationCounts[] = {10, 100, 1000, 10000};
 
@@ -43,22 +50,31 @@ QString SourceDisplayName(const AppState& state) {
 
 TForm1::TForm1(std::uint64_t seed, QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("Form1"));
-    setAccessibleName(kTitle);
-    setWindowTitle(kTitle);
+    setAccessibleName(ApplicationTitle());
+    setWindowTitle(ApplicationTitle());
     state_.Random = RandomSource(seed);
+    state_.Settings = DefaultAppSettings(
+        QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + QLatin1Char('/')).toStdU16String());
+    dialogs_ = std::make_unique<QtDialogs>();
+    printCommand_ = DefaultPrintCommand();
     w_ = BuildFormWidgets(this);
     menus_ = BuildMenus(this);
     resize(kDesignClientWidth, kDesignClientHeight + menuBar()->sizeHint().height());
     setMinimumHeight(kMinimumOuterHeight);
     WireCommands();
     centralWidget()->installEventFilter(this);
+    // Files dropped anywhere on the window, the panes included, are read as input.
+    setAcceptDrops(true);
+    for (QPlainTextEdit* pane : {w_.Memo1, w_.Memo2, w_.Memo3}) pane->viewport()->installEventFilter(this);
 
     // Creation sequence: panes empty, sort commands, walk count 10, one run of the input pane's handling.
     UpdateSortCommands();
     w_.ComboBox3->setCurrentIndex(0);
     ComboBox3Change();
     Memo1Change();
-    for (const char* name : {"Generate2", "GenerateP2"}) Action(QString::fromLatin1(name))->setEnabled(false);
+    for (const char* name : {"Save2", "SaveP2", "Generate2", "GenerateP2", "Clip3", "Save3", "Print3"}) {
+        Action(QString::fromLatin1(name))->setEnabled(false);
+    }
 }
 
 void TForm1::WireCommands() {
@@ -72,6 +88,14 @@ void TForm1::WireCommands() {
     };
     for (const auto& [name, handler] : bindings) {
         connect(Action(QString::fromLatin1(name)), &QAction::triggered, this, handler);
+    }
+    const std::pair<const char*, void (*)(TForm1&)> commands[] = {
+        {"Read1", &Read1Click},     {"ReadP1", &Read1Click},  {"OpenTxt1", &OpenTxt1Click}, {"OpenP1", &OpenTxt1Click},
+        {"Save2", &Save2Click},     {"SaveP2", &Save2Click},  {"Save3", &Save3Click},       {"SaveP3", &Save3Click},
+        {"Clip3", &ClipP3Click},    {"ClipP3", &ClipP3Click}, {"Print3", &Print3Click},     {"PrintP3", &Print3Click},
+    };
+    for (const auto& [name, command] : commands) {
+        connect(Action(QString::fromLatin1(name)), &QAction::triggered, this, [this, command = command] { command(*this); });
     }
     connect(w_.Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(w_.Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
@@ -150,7 +174,7 @@ void TForm1::EnableInputPane(bool on) {
 void TForm1::EnableWordPane(bool on) {
     SetControlColour(w_.Memo2, on);
     w_.Memo2->setEnabled(on);
-    for (const char* name : {"Generate2", "GenerateP2"}) Action(QString::fromLatin1(name))->setEnabled(on);
+    for (const char* name : {"Save2", "SaveP2", "Generate2", "GenerateP2"}) Action(QString::fromLatin1(name))->setEnabled(on);
     if (on) w_.Memo2->setFocus();
 }
 
@@ -163,6 +187,9 @@ void TForm1::EnableGenerateControls(bool on) {
 void TForm1::EnableResultPane(bool on) {
     SetControlColour(w_.Memo3, on);
     w_.Memo3->setEnabled(on);
+    for (const char* name : {"Clip3", "ClipP3", "Save3", "SaveP3", "Print3", "PrintP3"}) {
+        Action(QString::fromLatin1(name))->setEnabled(on);
+    }
 }
 
 void TForm1::UpdateSortCommands() {
@@ -176,9 +203,10 @@ void TForm1::Button31Click() { state_.AbortRequested = true; }
 
 void TForm1::New1Click() {
     operations_.Supersede();
-    for (auto* pane : {w_.Memo1, w_.Memo2, w_.Memo3}) ClearPane(pane);
-    pendingResults_.clear();
-    wordIndexStale_ = resultIndexStale_ = true;
+    ClearPane(w_.Memo1);
+    ClearPane(w_.Memo2);
+    ClearResultPane();
+    wordIndexStale_ = true;
     state_.Model->EstimatedMinLength = 0;
     state_.Model->EstimatedMaxLength = 0;
     state_.SourceFileName.clear();
@@ -187,8 +215,45 @@ void TForm1::New1Click() {
     EnableWordPane(false);
     EnableGenerateControls(false);
     EnableResultPane(false);
-    w_.Button11->hide();
-    w_.Button31->hide();
+    HideAbortButtons();
+}
+
+void TForm1::HideAbortButtons() {
+    for (QPushButton* button : {w_.Button11, w_.Button31}) {
+        button->setEnabled(false);
+        button->hide();
+    }
+}
+
+void TForm1::ClearResultPane() {
+    ClearPane(w_.Memo3);
+    pendingResults_.clear();
+    resultIndexStale_ = true;
+}
+
+void TForm1::ShowInputLineCount() {
+    if (PaneLineCount(w_.Memo1) == 0) {
+        SetPanel(0, QStringLiteral("0行"));
+    } else {
+        UpdateInputLineCount();
+    }
+}
+
+void TForm1::ShowFileError(const QString& path, const FileError& error, const QString& what) {
+    // The system's wording for the usual causes, in the user's language.
+    QString reason;
+    switch (error.Code()) {
+        case ENOENT: reason = QStringLiteral("ファイルが見つかりません。"); break;
+        case EACCES:
+        case EPERM: reason = QStringLiteral("アクセスが拒否されました。"); break;
+        case EISDIR: reason = QStringLiteral("フォルダーです。ファイルを指定してください。"); break;
+        case ENOSPC: reason = QStringLiteral("ディスクに空きがありません。"); break;
+        case EROFS: reason = QStringLiteral("書き込みが禁止されています。"); break;
+        case ENAMETOOLONG: reason = QStringLiteral("パスが長すぎます。"); break;
+        default: reason = QString::fromLocal8Bit(error.Reason().c_str()); break;
+    }
+    dialogs_->Message(this, QMessageBox::Critical, ApplicationTitle(), QStringLiteral("%1 %2\n%3").arg(path, what, reason),
+                      QMessageBox::Ok);
 }
 
 void TForm1::Memo1Change() {
@@ -230,9 +295,8 @@ void TForm1::OutputSort3Click() {
 void TForm1::Clear2Click() {
     operations_.Supersede();
     ClearPane(w_.Memo2);
-    ClearPane(w_.Memo3);
-    pendingResults_.clear();
-    wordIndexStale_ = resultIndexStale_ = true;
+    ClearResultPane();
+    wordIndexStale_ = true;
     state_.ModelCurrent = false;
     EnableInputPane(true);
     EnableWordPane(false);
@@ -241,13 +305,11 @@ void TForm1::Clear2Click() {
     w_.Button3->setEnabled(false);
     EnableResultPane(false);
     for (int i = 1; i < 4; ++i) SetPanel(i, QString());
-    w_.Button31->hide();
+    HideAbortButtons();
 }
 
 void TForm1::Clear3Click() {
-    ClearPane(w_.Memo3);
-    pendingResults_.clear();
-    resultIndexStale_ = true;
+    ClearResultPane();
     SetPanel(2, QString());
     SetPanel(3, QString());
 }
@@ -283,10 +345,51 @@ void TForm1::PlaceControls() {
     PlacePanels(w_, centralWidget(), std::max(0, (ClientHeight() - kStripHeight - kStatusBarHeight) / 2), width() / 2);
 }
 
+namespace {
+
+QStringList LocalFiles(const QMimeData* data) {
+    QStringList files;
+    if (data == nullptr) return files;
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile()) files.append(url.toLocalFile());
+    }
+    return files;
+}
+
+}  // namespace
+
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     // The client area has its new size here, whatever resized it (the window, the status bar).
     if (watched == centralWidget() && event->type() == QEvent::Resize) FormResize();
+    // A file dropped on a pane is input for the window, not text for the pane.
+    if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove || event->type() == QEvent::Drop) {
+        auto* drop = static_cast<QDropEvent*>(event);
+        if (!LocalFiles(drop->mimeData()).isEmpty()) {
+            drop->acceptProposedAction();
+            if (event->type() == QEvent::Drop) FormDropFiles(*this, LocalFiles(drop->mimeData()));
+            return true;
+        }
+    }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+    if (!LocalFiles(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event) {
+    const QStringList files = LocalFiles(event->mimeData());
+    if (files.isEmpty()) return;
+    event->acceptProposedAction();
+    FormDropFiles(*this, files);
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (shown_) return;
+    shown_ = true;
+    // Read after the window is on the screen, so a large file does not hold back its first showing.
+    QTimer::singleShot(0, this, [this] { FormShow(*this, commandLineFiles_); });
 }
 
 void TForm1::Exit1Click() { close(); }

@@ -4,6 +4,10 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <memory>
+
+#include "documents/file_error.h"
+#include "ui/dialogs.h"
 
 #include "model/folded_line_set.h"
 #include "ui/app_state.h"
@@ -58,6 +62,28 @@ public:
     // A later start asked this instance to come forward.
     void ActivateFromAnotherStart();
 
+    // Files named on the command line, read when the window is first shown.
+    void SetCommandLineFiles(QStringList files) { commandLineFiles_ = std::move(files); }
+
+    // Seams: dialogs and message boxes, and the text-printing command.
+    Dialogs& DialogSeam() { return *dialogs_; }
+    void SetDialogs(std::unique_ptr<Dialogs> dialogs) { dialogs_ = std::move(dialogs); }
+    QStringList PrintCommand() const { return printCommand_; }
+    void SetPrintCommand(QStringList command) { printCommand_ = std::move(command); }
+
+    // What the file dialogs remember between uses.
+    int OpenFilterIndex() const { return openFilterIndex_; }
+    void SetOpenFilterIndex(int index) { openFilterIndex_ = index; }
+    QString& SaveFileName(int pane) { return pane == 2 ? saveFileName2_ : saveFileName3_; }
+
+    // The error box of a file that could not be read or written; what says what failed.
+    void ShowFileError(const QString& path, const FileError& error, const QString& what = QStringLiteral("を開けません。"));
+    void HideAbortButtons();
+    // Empties the result pane (no change handling) with the names not shown yet.
+    void ClearResultPane();
+    // Panel 0 after a load: the input pane's line count, 0 included.
+    void ShowInputLineCount();
+
     // The word pane's index, built by the analysis as it reads the lines.
     void SetWordIndex(FoldedLineSet index) {
         wordIndex_ = std::move(index);
@@ -69,7 +95,6 @@ public:
     // Records a generated name; FlushResults() appends the names recorded so far to the result pane.
     void NoteGeneratedName(const QString& name);
     void FlushResults();
-    void DiscardPendingResults() { pendingResults_.clear(); }
 
     // A scope for a long operation; a close asked for meanwhile takes effect when the last ends.
     OperationScope BeginOperation();
@@ -77,6 +102,9 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void WireCommands();
@@ -104,6 +132,14 @@ private:
     bool resultIndexStale_ = true;
     bool appendingResults_ = false;
     QStringList pendingResults_;
+
+    std::unique_ptr<Dialogs> dialogs_;
+    QStringList printCommand_;
+    QStringList commandLineFiles_;
+    bool shown_ = false;
+    int openFilterIndex_ = 1;
+    QString saveFileName2_;
+    QString saveFileName3_;
 };
 
 }  // namespace nanakamado::ui

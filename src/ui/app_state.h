@@ -21,6 +21,9 @@ struct AppState {
     RandomSource Random{RandomSource::SeedFromClock()};
 };
 
+// The caption of the window and of the message boxes.
+inline QString ApplicationTitle() { return QStringLiteral("ナナカマド"); }
+
 // The file-name part of SourceFileName for status texts.
 QString SourceDisplayName(const AppState& state);
 

@@ -27,8 +27,7 @@ bool Analyse(TForm1& form, const OperationScope& scope) {
     form.EnableGenerateControls(false);
     form.EnableResultPane(false);
     state.AbortRequested = false;
-    ClearPane(w.Memo3);
-    form.DiscardPendingResults();
+    form.ClearResultPane();
     form.SetPanel(1, QString());
     form.SetPanel(2, QString());
     form.SetPanel(3, WithSource(state, QStringLiteral("分析中..."), QStringLiteral(" から分析中...")));
@@ -82,7 +81,7 @@ void RunGenerate(TForm1& form) {
     if (!state.ModelCurrent && !Analyse(form, scope)) return;
     const std::shared_ptr<const NameModel> model = state.Model;
     if (model->Empty()) {
-        ClearPane(w.Memo3);
+        form.ClearResultPane();
         form.SetPanel(2, QString());
         EndGeneration(form, QStringLiteral("抽出語がないため、生成できません。"));
         return;
@@ -91,8 +90,7 @@ void RunGenerate(TForm1& form) {
     w.Button31->setEnabled(true);
     w.Button31->show();
     w.Button31->raise();
-    ClearPane(w.Memo3);
-    form.DiscardPendingResults();
+    form.ClearResultPane();
     form.SetPanel(2, QString());
     form.SetPanel(3, WithSource(state, QStringLiteral("生成中..."), QStringLiteral(" から生成中...")));
 

@@ -18,13 +18,22 @@ struct Row {
 
 constexpr Row kMenus[] = {
     {"File1", "New1", "新規作成(&N)", ""},
+    {"File1", "Read1", "新規読み込み(&R)", ""},
+    {"File1", "OpenTxt1", "追加読込み(&D)...", ""},
     {"File1", "N8", nullptr, ""},
     {"File1", "Select1", "抽出(&S)", ""},
+    {"File1", "Save2", "抽出語ファイル保存(&V)...", ""},
     {"File1", "Generate2", "生成(&G)", ""},
+    {"File1", "N3", nullptr, ""},
+    {"File1", "Clip3", "クリップボードへ送る(&C)", ""},
+    {"File1", "Save3", "名前を付けて保存(&A)...", ""},
+    {"File1", "Print3", "印刷(&P)...", ""},
     {"File1", "N1", nullptr, ""},
     {"File1", "Exit1", "終了(&E)", ""},
 
     {"PopupMenu1", "NewP1", "新規作成(&N)", ""},
+    {"PopupMenu1", "ReadP1", "新規読込み(&R)", ""},
+    {"PopupMenu1", "OpenP1", "追加読込み(&D)...", ""},
     {"PopupMenu1", "N5", nullptr, ""},
     {"PopupMenu1", "SelectP1", "抽出(&S)", ""},
     {"PopupMenu1", "N7", nullptr, ""},
@@ -34,6 +43,7 @@ constexpr Row kMenus[] = {
     {"PopupMenu1", "SelectAllP1", "すべてを選択(&A)", "Ctrl+A"},
 
     {"PopupMenu2", "InputSort3", "整列並べ替え(&I)", ""},
+    {"PopupMenu2", "SaveP2", "抽出語ファイル保存(&S)...", ""},
     {"PopupMenu2", "Clear2", "クリア(&L)", ""},
     {"PopupMenu2", "N4", nullptr, ""},
     {"PopupMenu2", "GenerateP2", "生成(&G)", ""},
@@ -44,6 +54,9 @@ constexpr Row kMenus[] = {
     {"PopupMenu2", "SelectAllP2", "すべてを選択(&A)", "Ctrl+A"},
 
     {"PopupMenu3", "OutputSort3", "整列並べ替え(&O)", ""},
+    {"PopupMenu3", "ClipP3", "クリップボードへ送る(&B)", ""},
+    {"PopupMenu3", "SaveP3", "名前を付けて保存(&S)...", ""},
+    {"PopupMenu3", "PrintP3", "印刷(&P)...", ""},
     {"PopupMenu3", "Clear3", "クリア(&L)", ""},
     {"PopupMenu3", "N6", nullptr, ""},
     {"PopupMenu3", "Cut1", "切り取り(&T)", "Ctrl+X"},
@@ -65,13 +78,6 @@ constexpr MenuCaption kMenuCaptions[] = {
     {"PopupMenu3", "", "生成ウィンドウのメニュー"},
 };
 
-QString AccessibleCaption(QString caption) {
-    // "抽出(&S)" is read as 抽出; the accelerator is the screen reader's to announce.
-    const auto open = caption.indexOf(QStringLiteral("(&"));
-    if (open >= 0) caption.truncate(open);
-    return caption.remove(QStringLiteral("...")).trimmed();
-}
-
 }  // namespace
 
 MenuSet BuildMenus(QMainWindow* window) {
@@ -86,6 +92,7 @@ MenuSet BuildMenus(QMainWindow* window) {
                                                                 : bar->addMenu(QString::fromUtf8(m.caption));
         menu->setObjectName(name);
         menu->setAccessibleName(QString::fromUtf8(m.accessibleName));
+        menu->setToolTipsVisible(true);  // the hints of some items
         menus.insert(name, menu);
     }
     for (const auto& row : kMenus) {
@@ -93,7 +100,10 @@ MenuSet BuildMenus(QMainWindow* window) {
         QAction* action = row.caption == nullptr ? menu->addSeparator() : menu->addAction(QString::fromUtf8(row.caption));
         action->setObjectName(QString::fromLatin1(row.name));
         if (row.caption != nullptr) {
-            action->setStatusTip(AccessibleCaption(action->text()));
+            if (action->objectName() == QLatin1String("OpenP1")) action->setToolTip(QStringLiteral("既にあるファイルを開く"));
+            if (action->objectName() == QLatin1String("SaveP2")) {
+                action->setToolTip(QStringLiteral("変換後の内容を名前を付けて保存"));
+            }
             if (*row.shortcut != '\0') {
                 // Shown in the menu; the focused pane itself handles the keys.
                 action->setShortcut(QKeySequence(QString::fromLatin1(row.shortcut)));

@@ -21,6 +21,8 @@ struct PaneState {
     bool memo1, button1, wordGroup, combo, button3, resultGroup;
     const char* abortShown;  // "", "Button11" or "Button31"
     bool comboWindowColour;  // ComboBox3's colour (window colour even while off after a clear or a read)
+    // At start-up the result pane's context items are on (unreachable: the pane is off) until a switch runs.
+    bool resultPopupSwitched = true;
 };
 
 class FormTest : public ::testing::Test {
@@ -53,7 +55,13 @@ protected:
         EXPECT_EQ(Find<QPushButton>("Button1")->isEnabled(), s.button1);
         EXPECT_EQ(Memo(2)->isEnabled(), s.wordGroup);
         EXPECT_EQ(InWindowColour(Memo(2)), s.wordGroup);
-        for (const char* item : {"Generate2", "GenerateP2"}) EXPECT_EQ(Act(item)->isEnabled(), s.wordGroup) << item;
+        for (const char* item : {"Save2", "SaveP2", "Generate2", "GenerateP2"}) {
+            EXPECT_EQ(Act(item)->isEnabled(), s.wordGroup) << item;
+        }
+        for (const char* item : {"Clip3", "Save3", "Print3"}) EXPECT_EQ(Act(item)->isEnabled(), s.resultGroup) << item;
+        for (const char* item : {"ClipP3", "SaveP3", "PrintP3"}) {
+            EXPECT_EQ(Act(item)->isEnabled(), s.resultPopupSwitched ? s.resultGroup : true) << item;
+        }
         EXPECT_EQ(Find<QComboBox>("ComboBox3")->isEnabled(), s.combo);
         EXPECT_EQ(InWindowColour(Find<QComboBox>("ComboBox3")), s.comboWindowColour);
         EXPECT_EQ(Find<QPushButton>("Button3")->isEnabled(), s.button3);
@@ -86,7 +94,7 @@ protected:
     std::unique_ptr<TForm1> form;
 };
 
-inline const PaneState kStartUp{true, false, false, false, false, false, "", false};
+inline const PaneState kStartUp{true, false, false, false, false, false, "", false, false};
 inline const PaneState kExtractEmpty{true, true, false, false, false, false, "", false};
 inline const PaneState kExtractEnded{true, true, true, true, true, false, "", true};
 inline const PaneState kGenerateEnded{true, true, true, true, true, true, "", true};

@@ -1,0 +1,66 @@
+#include "ui/dialogs.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+
+namespace nanakamado::ui {
+
+QStringList QtFilters(const QString& filter) {
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        // Qt reads the patterns from the last parentheses of the entry.
+        filters.append(parts[i] + QStringLiteral(" (") + patterns + QLatin1Char(')'));
+    }
+    return filters;
+}
+
+OpenFilesAnswer QtDialogs::OpenFiles(QWidget* parent, const OpenFilesRequest& request) {
+    QFileDialog dialog(parent, request.title, request.folder);
+    dialog.setObjectName(QStringLiteral("OpenDialog1"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    const QStringList filters = QtFilters(request.filter);
+    dialog.setNameFilters(filters);
+    if (request.filterIndex >= 1 && request.filterIndex <= filters.size()) {
+        dialog.selectNameFilter(filters[request.filterIndex - 1]);
+    }
+    if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
+    dialog.setSizeGripEnabled(true);
+    OpenFilesAnswer answer;
+    if (dialog.exec() != QDialog::Accepted) return answer;
+    answer.files = dialog.selectedFiles();
+    answer.filterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
+    if (answer.filterIndex < 1) answer.filterIndex = request.filterIndex;
+    return answer;
+}
+
+QString QtDialogs::SaveFile(QWidget* parent, const SaveFileRequest& request) {
+    for (;;) {
+        QFileDialog dialog(parent, request.title);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setDefaultSuffix(request.defaultSuffix);
+        dialog.setNameFilters(QtFilters(request.filter));
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
+        if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+        const QString path = dialog.selectedFiles().constFirst();
+        if (!request.confirmCreate || QFileInfo::exists(path)) return path;
+        const auto create = Message(parent, QMessageBox::Warning, dialog.windowTitle(),
+                                    QStringLiteral("%1 は存在しません。\nファイルを作成しますか?").arg(path),
+                                    QMessageBox::Yes | QMessageBox::No);
+        if (create == QMessageBox::Yes) return path;
+    }
+}
+
+QMessageBox::StandardButton QtDialogs::Message(QWidget* parent, QMessageBox::Icon icon, const QString& caption,
+                                               const QString& text, QMessageBox::StandardButtons buttons) {
+    QMessageBox box(icon, caption, text, buttons, parent);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+}  // namespace nanakamado::ui

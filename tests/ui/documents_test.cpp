@@ -1,0 +1,373 @@
+// Text into the window (reads, drops, the command line) and word lists out of it (save,
+// clipboard, print), through the real window with scripted dialogs.
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+#include "form_fixture.h"
+#include "scripted_dialogs.h"
+#include "text/codepage.h"
+#include "ui/load_commands.h"
+#include "ui/output_commands.h"
+
+namespace nanakamado::ui::testing {
+namespace {
+
+const PaneState kReadConfirmed{true, true, false, false, false, false, "", true};
+const PaneState kDropped{true, true, false, false, false, false, "", false};
+
+QStringList Lines(QPlainTextEdit* pane) {
+    QStringList lines = pane->toPlainText().split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    return lines;
+}
+
+class DocumentsTest : public FormTest {
+protected:
+    void SetUp() override {
+        FormTest::SetUp();
+        auto scripted = std::make_unique<ScriptedDialogs>();
+        dialogs = scripted.get();
+        form->SetDialogs(std::move(scripted));
+        ASSERT_TRUE(dir.isValid());
+    }
+    QString Write(const QString& name, const QByteArray& bytes) const {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+    static QByteArray Sjis(const char* utf8) {
+        return QByteArray::fromStdString(EncodeCp932(QString::fromUtf8(utf8).toStdU16String()));
+    }
+    void Open(QStringList files, int filter = 1) {
+        dialogs->openAnswers.push_back({files, filter});
+        Act("OpenTxt1")->trigger();
+    }
+    QByteArray Read(const QString& path) const {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+
+    ScriptedDialogs* dialogs = nullptr;
+    QTemporaryDir dir;
+};
+
+TEST_F(DocumentsTest, AppendReadOfOneFileIntoAnEmptyPane) {
+    const QString path = Write(QStringLiteral("旅行.txt"), Sjis("カフェでコーヒー\r\nキャラメル\r\n"));
+    Open({path}, 3);
+    ASSERT_EQ(dialogs->openRequests.size(), 1u);
+    const OpenFilesRequest& request = dialogs->openRequests[0];
+    EXPECT_EQ(request.title, QStringLiteral("ファイルを開く\u3000（複数選択可）"));
+    EXPECT_EQ(request.filterIndex, 1);
+    EXPECT_EQ(request.defaultSuffix, QStringLiteral("txt"));
+    EXPECT_TRUE(request.fileName.isEmpty());
+    EXPECT_TRUE(request.filter.startsWith(QStringLiteral("テキストファイル(*.txt)，単語ファイル(*.dat)|*.txt;*.dat|")));
+
+    EXPECT_EQ(Lines(Memo(1)), (QStringList{QStringLiteral("カフェでコーヒー"), QStringLiteral("キャラメル")}));
+    ExpectState(kReadConfirmed, "read confirmed");
+    EXPECT_TRUE(Act("Select1")->isEnabled());
+    EXPECT_EQ(form->State().SourceFileName, path);
+    EXPECT_EQ(Panel(3), QStringLiteral("旅行.txt を読込みました。"));
+    EXPECT_EQ(Panel(0), QStringLiteral("2行"));
+    EXPECT_EQ(QString::fromStdU16String(form->State().Settings.OpenFolder), dir.path() + QLatin1Char('/'));
+
+    // The next dialog opens in that folder, on that file, with the filter chosen.
+    dialogs->openAnswers.push_back({});
+    Act("OpenP1")->trigger();
+    EXPECT_EQ(dialogs->openRequests[1].folder, dir.path() + QLatin1Char('/'));
+    EXPECT_EQ(dialogs->openRequests[1].fileName, path);
+    EXPECT_EQ(dialogs->openRequests[1].filterIndex, 3);
+
+    form->Button1Click();
+    EXPECT_EQ(Panel(3), QStringLiteral("旅行.txt から抽出しました。"));
+}
+
+TEST_F(DocumentsTest, SourceFileNameFollowsEachRoute) {
+    const QString a = Write(QStringLiteral("a.txt"), Sjis("アイウ\r\n"));
+    const QString b = Write(QStringLiteral("b.txt"), Sjis("カキク\r\n"));
+    struct Case {
+        const char* name;
+        std::function<void()> route;
+        QString source;
+        QString panel3;
+    };
+    const std::vector<Case> cases = {
+        {"append, pane empty", [&] { Open({a}); }, a, QStringLiteral("a.txt を読込みました。")},
+        {"append, pane not empty", [&] { Type(QStringLiteral("x")); Open({a}); }, QString(),
+         QStringLiteral("a.txt を読込みました。")},
+        {"append, two files", [&] { Open({a, b}); }, QString(), QStringLiteral("2個のファイルを読込みました。")},
+        {"new read", [&] { Type(QStringLiteral("x")); dialogs->openAnswers.push_back({{a}, 1}); Act("Read1")->trigger(); },
+         a, QStringLiteral("a.txt を読込みました。")},
+        {"drop, pane empty", [&] { FormDropFiles(*form, {a, b}); }, a, QStringLiteral("a.txt を受取りました。")},
+        {"drop, pane not empty", [&] { Type(QStringLiteral("x")); FormDropFiles(*form, {a}); }, QString(),
+         QStringLiteral("a.txt を受取りました。")},
+        {"command line, one file", [&] { FormShow(*form, {a}); }, QString(), QStringLiteral("a.txt を受取りました。")},
+        {"command line, two files", [&] { FormShow(*form, {a, b}); }, QString(),
+         QStringLiteral("2個のファイルを受取りました。")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        form->New1Click();
+        c.route();
+        EXPECT_EQ(form->State().SourceFileName, c.source);
+        EXPECT_EQ(Panel(3), c.panel3);
+    }
+    // Only the first file of a drop is read; two files on the command line are both read.
+    form->New1Click();
+    FormDropFiles(*form, {a, b});
+    EXPECT_EQ(Lines(Memo(1)), QStringList{QStringLiteral("アイウ")});
+    ExpectState(kDropped, "dropped");
+    form->New1Click();
+    FormShow(*form, {a, b});
+    EXPECT_EQ(Lines(Memo(1)), (QStringList{QStringLiteral("アイウ"), QStringLiteral("カキク")}));
+}
+
+TEST_F(DocumentsTest, ReadsEmptyTheWordAndResultPanesAndStartOnANewLine) {
+    Type(QStringLiteral("コーヒー"));
+    form->Button1Click();
+    form->Button3Click();
+    const QString noFinalBreak = Write(QStringLiteral("n.txt"), Sjis("ワイン"));
+    Open({noFinalBreak, noFinalBreak});
+    EXPECT_EQ(Lines(Memo(1)), (QStringList{QStringLiteral("コーヒー"), QStringLiteral("ワイン"), QStringLiteral("ワイン")}));
+    EXPECT_TRUE(Memo(2)->toPlainText().isEmpty());
+    EXPECT_TRUE(Memo(3)->toPlainText().isEmpty());
+    EXPECT_TRUE(Panel(1).isEmpty() && Panel(2).isEmpty());
+    ExpectState(kReadConfirmed, "after read");
+}
+
+TEST_F(DocumentsTest, EncodingsAndLineEndsGiveTheSameLines) {
+    const QStringList expected{QStringLiteral("ヴァイオリン"), QString(), QStringLiteral("ｶﾞｲﾄﾞ")};
+    QByteArray utf16le("\xFF\xFE", 2);
+    const QString text = expected.join(QStringLiteral("\r\n"));
+    utf16le.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    const std::vector<std::pair<const char*, QByteArray>> files = {
+        {"crlf", Sjis("ヴァイオリン\r\n\r\nｶﾞｲﾄﾞ\r\n")},
+        {"lf", Sjis("ヴァイオリン\n\nｶﾞｲﾄﾞ")},
+        {"cr", Sjis("ヴァイオリン\r\rｶﾞｲﾄﾞ\r")},
+        {"utf8", QStringLiteral("ヴァイオリン\n\nｶﾞｲﾄﾞ\n").toUtf8()},
+        {"utf16", utf16le},
+        {"zero byte", Sjis("ヴァイオリン\r\n\r\nｶﾞｲﾄﾞ\r\n") + QByteArray("\0ウソ\r\n", 8)},
+    };
+    for (const auto& [name, bytes] : files) {
+        SCOPED_TRACE(name);
+        form->New1Click();
+        Open({Write(QString::fromLatin1(name), bytes)});
+        EXPECT_EQ(Lines(Memo(1)), expected);
+    }
+}
+
+TEST_F(DocumentsTest, AFailedReadStopsWhereItFailed) {
+    const QString good = Write(QStringLiteral("good.txt"), Sjis("アイウ\r\n"));
+    const QString missing = dir.filePath(QStringLiteral("無い.txt"));
+    Type(QStringLiteral("コーヒー"));
+    form->Button1Click();
+    Open({good, missing, good});
+    EXPECT_EQ(Lines(Memo(1)), (QStringList{QStringLiteral("コーヒー"), QStringLiteral("アイウ")}));
+    ASSERT_EQ(dialogs->messages.size(), 1u);
+    EXPECT_TRUE(dialogs->messages[0].text.contains(missing));
+    EXPECT_TRUE(dialogs->messages[0].text.contains(QStringLiteral("見つかりません")));
+    EXPECT_EQ(dialogs->messages[0].caption, QStringLiteral("ナナカマド"));
+    EXPECT_EQ(Panel(3), QStringLiteral("無い.txt を読込み中..."));
+    EXPECT_EQ(Lines(Memo(2)), QStringList{QStringLiteral("コーヒー")});  // not emptied, not switched
+
+    // A folder dropped is such a failure; nothing changes.
+    const QString before = Memo(1)->toPlainText();
+    FormDropFiles(*form, {dir.path()});
+    EXPECT_EQ(dialogs->messages.size(), 2u);
+    EXPECT_EQ(Memo(1)->toPlainText(), before);
+
+    // On the command line the remaining files are skipped.
+    form->New1Click();
+    FormShow(*form, {good, missing, good});
+    EXPECT_EQ(Lines(Memo(1)), QStringList{QStringLiteral("アイウ")});
+}
+
+TEST_F(DocumentsTest, NewReadCancelledLeavesTheClearedState) {
+    Type(QStringLiteral("コーヒー"));
+    form->Button1Click();
+    Act("ReadP1")->trigger();  // no answer scripted: cancelled
+    ExpectState(kNew, "new read cancelled");
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(Panel(i).isEmpty()) << i;
+    EXPECT_TRUE(Memo(1)->toPlainText().isEmpty());
+}
+
+TEST_F(DocumentsTest, SavedWordsReadBackByteExact) {
+    Type(QStringLiteral("コーヒーとキャラメル、ヴァイオリンとｶﾞｲﾄﾞ\n"));
+    form->Button1Click();
+    const QString path = dir.filePath(QStringLiteral("words.dat"));
+    dialogs->saveAnswers.push_back(path);
+    Act("SaveP2")->trigger();
+    ASSERT_EQ(dialogs->saveRequests.size(), 1u);
+    const SaveFileRequest& request = dialogs->saveRequests[0];
+    EXPECT_EQ(request.title, QStringLiteral("名前を付けて保存"));
+    EXPECT_TRUE(request.confirmOverwrite);
+    EXPECT_TRUE(request.confirmCreate);
+    EXPECT_EQ(request.defaultSuffix, QStringLiteral("dat"));
+    EXPECT_EQ(request.filter, QStringLiteral("単語ファイル(*.dat)|*.dat|すべてのファイル(*.*)|*.*"));
+    EXPECT_EQ(Read(path), Sjis("コーヒー\r\nキャラメル\r\nヴァイオリン\r\nガイド\r\n"));
+    ASSERT_EQ(dialogs->messages.size(), 1u);
+    EXPECT_EQ(dialogs->messages[0].text, path + QStringLiteral(" に保存しました。"));
+    EXPECT_EQ(dialogs->messages[0].icon, QMessageBox::NoIcon);
+    EXPECT_EQ(Panel(3), QStringLiteral("words.dat に保存しました。"));
+
+    const QStringList saved = Lines(Memo(2));
+    form->New1Click();
+    Open({path});
+    EXPECT_EQ(Lines(Memo(1)), saved);
+
+    // The result pane's dialog asks nothing and proposes the name chosen before.
+    form->Button1Click();
+    form->Button3Click();
+    Memo(3)->setPlainText(QStringLiteral("ナナ\nカマド"));  // no final break: none in the file
+    const QString results = dir.filePath(QStringLiteral("results.dat"));
+    dialogs->saveAnswers.push_back(results);
+    Act("Save3")->trigger();
+    dialogs->saveAnswers.push_back(results);
+    Act("SaveP3")->trigger();
+    EXPECT_FALSE(dialogs->saveRequests[1].confirmOverwrite || dialogs->saveRequests[1].confirmCreate);
+    EXPECT_TRUE(dialogs->saveRequests[1].title.isEmpty());
+    EXPECT_EQ(dialogs->saveRequests[2].fileName, results);
+    EXPECT_EQ(Read(results), Sjis("ナナ\r\nカマド"));
+}
+
+TEST_F(DocumentsTest, SaveFailuresWriteNothingAndSayWhy) {
+    Type(QStringLiteral("コーヒー"));
+    form->Button1Click();
+    form->Button3Click();
+    const QString existing = Write(QStringLiteral("old.dat"), "old contents");
+
+    Memo(3)->setPlainText(QStringLiteral("ナナ\n😀\n"));
+    dialogs->saveAnswers.push_back(existing);
+    Act("Save3")->trigger();
+    ASSERT_EQ(dialogs->messages.size(), 1u);
+    EXPECT_TRUE(dialogs->messages[0].text.contains(QStringLiteral("2 行目")));
+    EXPECT_TRUE(dialogs->messages[0].text.contains(QStringLiteral("U+1F600")));
+    EXPECT_EQ(Read(existing), QByteArray("old contents"));
+
+    const QString nowhere = dir.filePath(QStringLiteral("no/such/folder/x.dat"));
+    Memo(3)->setPlainText(QStringLiteral("ナナ\n"));
+    dialogs->saveAnswers.push_back(nowhere);
+    Act("Save3")->trigger();
+    ASSERT_EQ(dialogs->messages.size(), 2u);
+    EXPECT_TRUE(dialogs->messages[1].text.contains(nowhere));
+    EXPECT_EQ(Panel(3), QStringLiteral("x.dat に保存中..."));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("old.dat")});  // no temporary left
+}
+
+TEST_F(DocumentsTest, ClipboardTakesTheResultPane) {
+    Type(QStringLiteral("コーヒー"));
+    form->Button1Click();
+    form->Button3Click();
+    Memo(3)->setPlainText(QStringLiteral("ナナ\nカマド"));
+    Act("ClipP3")->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("ナナ\nカマド"));
+    EXPECT_EQ(Panel(3), QStringLiteral("クリップボードにコピーしました。"));
+}
+
+class PrintTest : public DocumentsTest {
+protected:
+    void SetUp() override {
+        DocumentsTest::SetUp();
+        Type(QStringLiteral("コーヒー"));
+        form->Button1Click();
+        form->Button3Click();
+        Memo(3)->setPlainText(QStringLiteral("ナナ\nカマド\n"));
+        Printer("");
+    }
+    // A printing command that copies what it gets into the log folder, after an optional pause.
+    void Printer(const QString& pause, const QString& exitCode = QStringLiteral("0")) {
+        form->SetPrintCommand({QStringLiteral("/bin/sh"), QStringLiteral("-c"),
+                               pause + QStringLiteral(" cp \"$0\" \"%1/printed-$(basename \"$0\")\"; echo \"$0\" >> "
+                                                      "\"%1/paths\"; exit %2")
+                                           .arg(dir.path(), exitCode)});
+    }
+    QStringList Printed() const {
+        return QDir(dir.path()).entryList({QStringLiteral("printed-*")}, QDir::Files);
+    }
+    QStringList PathsGiven() const { return QString::fromUtf8(Read(dir.filePath(QStringLiteral("paths")))).split('\n', Qt::SkipEmptyParts); }
+};
+
+TEST_F(PrintTest, PrintsTheResultsThroughTheCommandAndRemovesItsFile) {
+    Act("PrintP3")->trigger();
+    ASSERT_EQ(dialogs->messages.size(), 1u);
+    EXPECT_EQ(dialogs->messages[0].text, QStringLiteral("生成結果を印刷します。"));
+    EXPECT_EQ(dialogs->messages[0].icon, QMessageBox::Question);
+    EXPECT_EQ(dialogs->messages[0].buttons, QMessageBox::Ok | QMessageBox::Cancel);
+    ASSERT_EQ(Printed().size(), 1);
+    EXPECT_EQ(Read(dir.filePath(Printed()[0])), QStringLiteral("ナナ\nカマド\n").toUtf8());
+    EXPECT_FALSE(QFile::exists(PathsGiven().value(0)));
+    EXPECT_EQ(Panel(3), QStringLiteral(" 印刷しました。"));
+}
+
+TEST_F(PrintTest, CancelFailureAndMissingCommand) {
+    dialogs->messageAnswers.push_back(QMessageBox::Cancel);
+    Act("Print3")->trigger();
+    EXPECT_TRUE(Printed().isEmpty());
+    EXPECT_TRUE(Panel(3).isEmpty() || Panel(3) != QStringLiteral(" 印刷しました。"));
+
+    Printer("", QStringLiteral("3"));
+    Act("Print3")->trigger();
+    ASSERT_EQ(dialogs->messages.size(), 3u);
+    EXPECT_TRUE(dialogs->messages[2].text.contains(QStringLiteral("印刷できませんでした")));
+    EXPECT_NE(Panel(3), QStringLiteral(" 印刷しました。"));
+    EXPECT_FALSE(QFile::exists(PathsGiven().value(0)));
+
+    form->SetPrintCommand({dir.filePath(QStringLiteral("no-such-printer"))});
+    Act("Print3")->trigger();
+    ASSERT_EQ(dialogs->messages.size(), 5u);
+    EXPECT_TRUE(dialogs->messages[4].text.contains(QStringLiteral("起動できません")));
+    EXPECT_NE(Panel(3), QStringLiteral(" 印刷しました。"));
+    EXPECT_TRUE(QDir::temp().entryList({QStringLiteral("nanakamado-*.txt")}).isEmpty());
+}
+
+TEST_F(PrintTest, ASecondPrintDuringTheWaitDeletesOnlyItsOwnFile) {
+    Printer(QStringLiteral("sleep 0.5;"));
+    bool nested = false;
+    QTimer::singleShot(100, form.get(), [&] {
+        nested = true;
+        Printer("");
+        Act("Print3")->trigger();
+    });
+    Act("Print3")->trigger();
+    EXPECT_TRUE(nested);
+    EXPECT_EQ(Printed().size(), 2);
+    const QStringList paths = PathsGiven();
+    ASSERT_EQ(paths.size(), 2);
+    EXPECT_NE(paths[0], paths[1]);
+    for (const QString& p : paths) EXPECT_FALSE(QFile::exists(p)) << p.toStdString();
+}
+
+TEST_F(DocumentsTest, TheRealOpenDialogOffersWhatTheReadNeeds) {
+    form->SetDialogs(std::make_unique<QtDialogs>());
+    const QString path = Write(QStringLiteral("sample.txt"), Sjis("サンプル\r\n"));
+    form->State().Settings.OpenFolder = (dir.path() + QLatin1Char('/')).toStdU16String();
+    bool checked = false;
+    QTimer::singleShot(0, form.get(), [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("ファイルを開く\u3000（複数選択可）"));
+        EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFiles);
+        EXPECT_EQ(dialog->defaultSuffix(), QStringLiteral("txt"));
+        EXPECT_EQ(dialog->nameFilters().size(), 6);
+        EXPECT_EQ(dialog->selectedNameFilter(), dialog->nameFilters().first());
+        EXPECT_TRUE(dialog->nameFilters().first().contains(QStringLiteral("*.txt *.dat")));
+        EXPECT_EQ(QDir(dialog->directory()).canonicalPath(), QDir(dir.path()).canonicalPath());
+        dialog->selectFile(path);
+        checked = true;
+        static_cast<QDialog*>(dialog)->accept();  // the dialog's own accept: as the Open button
+    });
+    Act("OpenTxt1")->trigger();
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(Lines(Memo(1)), QStringList{QStringLiteral("サンプル")});
+}
+
+}  // namespace
+}  // namespace nanakamado::ui::testing
