@@ -25,7 +25,7 @@ void WriteFileAtomically(const std::filesystem::path& target, std::string_view b
         temporary = TemporarySibling(target, attempt);
         errno = 0;
         file = std::fopen(temporary.c_str(), "wbx");  // x: never an existing file
-        if (file == nullptr && (errno != EEXIST || attempt > 100)) throw FileError(target, SystemReason(errno));
+        if (file == nullptr && (errno != EEXIST || attempt > 100)) throw FileError(target, errno);
     }
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fflush(file) == 0;
     const int writeError = errno;
@@ -33,7 +33,7 @@ void WriteFileAtomically(const std::filesystem::path& target, std::string_view b
     std::error_code ignored;
     if (!written || !closed) {
         std::filesystem::remove(temporary, ignored);
-        throw FileError(target, SystemReason(written ? errno : writeError));
+        throw FileError(target, written ? errno : writeError);
     }
     // Keep the permissions of a file being replaced.
     const auto status = std::filesystem::status(target, ignored);
@@ -44,7 +44,7 @@ void WriteFileAtomically(const std::filesystem::path& target, std::string_view b
     std::filesystem::rename(temporary, target, renameError);
     if (renameError) {
         std::filesystem::remove(temporary, ignored);
-        throw FileError(target, renameError.message());
+        throw FileError(target, renameError.message(), renameError.value());
     }
 }
 
