@@ -14,6 +14,7 @@
 #include "corpus.h"
 #include "documents/text_reader.h"
 #include "ui/Unit1.h"
+#include "ui/load_commands.h"
 
 namespace {
 
@@ -64,10 +65,7 @@ void Measure(const char* name, StallMeter& stalls, Step step) {
 }
 
 int Screenshot(TForm1& form, const QString& out, const QString& sample) {
-    const auto lines = nanakamado::ReadTextFile(sample.toStdString()).lines;
-    QStringList text;
-    for (const auto& line : lines) text.append(QString::fromStdU16String(line));
-    form.Widgets().Memo1->setPlainText(text.join(QLatin1Char('\n')));
+    nanakamado::ui::FormShow(form, {sample});  // as if named on the command line
     form.Button1Click();
     form.Widgets().ComboBox3->setCurrentIndex(1);
     form.ComboBox3Change();

@@ -23,6 +23,7 @@
 
 #include "ui/extract_command.h"
 #include "ui/generate_command.h"
+#include "ui/input_method.h"
 #include "ui/load_commands.h"
 #include "ui/output_commands.h"
 #include "ui/pane_text.h"
@@ -123,6 +124,7 @@ void TForm1::WireCommands() {
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (auto* pane = qobject_cast<QPlainTextEdit*>(now); pane != nullptr && pane->window() == this) {
             focusedPane_ = pane;
+            if (pane != w_.Memo3) RequestHiraganaInput(pane);
         } else if (now != nullptr && qobject_cast<QMenu*>(now) == nullptr) {
             focusedPane_ = nullptr;
         }
