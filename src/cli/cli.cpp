@@ -92,9 +92,13 @@ std::vector<Input> ReadInputs(const CliOptions& options, std::istream& in) {
     return inputs;
 }
 
+// A word list must give the model something to learn: some line with a katakana (or a
+// syllable placeholder) in it.
 bool HasWordLine(const std::vector<std::u16string>& lines) {
     for (const auto& line : lines) {
-        if (!NormaliseLine(line).empty()) return true;
+        for (char16_t c : NormaliseLine(line)) {
+            if (SymbolIndex(c) > BoundarySymbol) return true;
+        }
     }
     return false;
 }

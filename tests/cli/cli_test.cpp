@@ -115,6 +115,7 @@ TEST(CliTest, ExitStatusTellsSuccessBadInputAndBadUsageApart) {
         {{"generate"}, "hello\n", 1},
         {{"analyse"}, "", 1},
         {{"analyse", "--words"}, "\n　\n \t\n", 1},
+        {{"generate", "--words"}, "漢字\n", 1},
     };
     for (const StatusCase& c : cases) {
         SCOPED_TRACE(Joined(c.args));
