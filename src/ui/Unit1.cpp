@@ -34,6 +34,13 @@ namespace {
 constexpr int kMinimumOuterHeight = 172;
 constexpr int kGenerationCounts[] = {10, 100, 1000, 10000};
 
+// Each context menu's cut, copy, paste and select-all items.
+constexpr const char* kEditItems[][4] = {
+    {"CutP1", "CopyP1", "PasteP1", "SelectAllP1"},
+    {"CutP2", "CopyP2", "PasteP2", "SelectAllP2"},
+    {"Cut1", "Copy1", "Paste1", "A1"},
+};
+
 std::vector<std::u16string> ToU16(const QStringList& lines) {
     std::vector<std::u16string> out;
     out.reserve(static_cast<std::size_t>(lines.size()));
@@ -110,16 +117,14 @@ void TForm1::WireCommands() {
     });
 
     // Edit commands: each context menu's four items work on the focused pane.
-    const std::pair<const char*, void (QPlainTextEdit::*)()> edits[] = {
-        {"CutP1", &QPlainTextEdit::cut},     {"CopyP1", &QPlainTextEdit::copy},  {"PasteP1", &QPlainTextEdit::paste},
-        {"SelectAllP1", &QPlainTextEdit::selectAll}, {"CutP2", &QPlainTextEdit::cut}, {"CopyP2", &QPlainTextEdit::copy},
-        {"PasteP2", &QPlainTextEdit::paste}, {"SelectAllP2", &QPlainTextEdit::selectAll}, {"Cut1", &QPlainTextEdit::cut},
-        {"Copy1", &QPlainTextEdit::copy},    {"Paste1", &QPlainTextEdit::paste}, {"A1", &QPlainTextEdit::selectAll},
-    };
-    for (const auto& [name, edit] : edits) {
-        connect(Action(QString::fromLatin1(name)), &QAction::triggered, this, [this, edit = edit] {
-            if (QPlainTextEdit* pane = FocusedPane()) (pane->*edit)();
-        });
+    constexpr void (QPlainTextEdit::*kEdits[4])() = {&QPlainTextEdit::cut, &QPlainTextEdit::copy,
+                                                      &QPlainTextEdit::paste, &QPlainTextEdit::selectAll};
+    for (const auto& menu : kEditItems) {
+        for (int i = 0; i < 4; ++i) {
+            connect(Action(QString::fromLatin1(menu[i])), &QAction::triggered, this, [this, edit = kEdits[i]] {
+                if (QPlainTextEdit* pane = FocusedPane()) (pane->*edit)();
+            });
+        }
     }
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (auto* pane = qobject_cast<QPlainTextEdit*>(now); pane != nullptr && pane->window() == this) {
@@ -152,16 +157,12 @@ void TForm1::UpdateEditActions() {
     const QMimeData* clip = QApplication::clipboard()->mimeData();
     const bool paste = pane != nullptr && clip != nullptr && clip->hasText();
     const bool any = pane != nullptr && !pane->document()->isEmpty();
-    for (const auto& suffix : {QStringLiteral("P1"), QStringLiteral("P2")}) {
-        Action(QStringLiteral("Cut") + suffix)->setEnabled(selection);
-        Action(QStringLiteral("Copy") + suffix)->setEnabled(selection);
-        Action(QStringLiteral("Paste") + suffix)->setEnabled(paste);
-        Action(QStringLiteral("SelectAll") + suffix)->setEnabled(any);
+    for (const auto& menu : kEditItems) {
+        Action(QString::fromLatin1(menu[0]))->setEnabled(selection);
+        Action(QString::fromLatin1(menu[1]))->setEnabled(selection);
+        Action(QString::fromLatin1(menu[2]))->setEnabled(paste);
+        Action(QString::fromLatin1(menu[3]))->setEnabled(any);
     }
-    Action(QStringLiteral("Cut1"))->setEnabled(selection);
-    Action(QStringLiteral("Copy1"))->setEnabled(selection);
-    Action(QStringLiteral("Paste1"))->setEnabled(paste);
-    Action(QStringLiteral("A1"))->setEnabled(any);
 }
 
 void TForm1::SetPanel(int i, const QString& text) { w_.Panels[static_cast<std::size_t>(i)]->setText(text); }

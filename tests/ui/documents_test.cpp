@@ -22,12 +22,6 @@ namespace {
 const PaneState kReadConfirmed{true, true, false, false, false, false, "", true};
 const PaneState kDropped{true, true, false, false, false, false, "", false};
 
-QStringList Lines(QPlainTextEdit* pane) {
-    QStringList lines = pane->toPlainText().split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-    return lines;
-}
-
 class DocumentsTest : public FormTest {
 protected:
     void SetUp() override {

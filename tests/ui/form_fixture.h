@@ -101,6 +101,13 @@ inline const PaneState kGenerateEnded{true, true, true, true, true, true, "", tr
 inline const PaneState kNew{true, true, false, false, false, false, "", false};
 inline const PaneState kWordsCleared{true, true, false, false, false, false, "", true};
 
+// A pane's lines as the user sees them, without the empty line after a final break.
+inline QStringList Lines(QPlainTextEdit* pane) {
+    QStringList lines = pane->toPlainText().split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    return lines;
+}
+
 // A text with many katakana words, long enough that its commands take several event slices.
 QString SampleText(int copies = 1);
 

@@ -8,12 +8,6 @@
 namespace nanakamado::ui::testing {
 namespace {
 
-QStringList Lines(QPlainTextEdit* pane) {
-    QStringList lines = pane->toPlainText().split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-    return lines;
-}
-
 TEST_F(FormTest, StartsInTheStartState) {
     ExpectState(kStartUp, "start-up");
     for (int i = 0; i < 4; ++i) EXPECT_TRUE(Panel(i).isEmpty()) << i;

@@ -7,12 +7,6 @@
 namespace nanakamado::ui::testing {
 namespace {
 
-QStringList Lines(QPlainTextEdit* pane) {
-    QStringList lines = pane->toPlainText().split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-    return lines;
-}
-
 class NestedTest : public FormTest {
 protected:
     // A word pane large enough that 10,000 walks take several event slices, with a current model.
