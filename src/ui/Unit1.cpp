@@ -5,6 +5,9 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -13,13 +16,8 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
-#include <QWindow>
-#include <QDir>
-
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QUrl>
-#include <cerrno>
+#include <QWindow>
 
 #include "ui/extract_command.h"
 #include "ui/generate_command.h"
@@ -243,19 +241,7 @@ void TForm1::ShowInputLineCount() {
 }
 
 void TForm1::ShowFileError(const QString& path, const FileError& error, const QString& what) {
-    // The system's wording for the usual causes, in the user's language.
-    QString reason;
-    switch (error.Code()) {
-        case ENOENT: reason = QStringLiteral("ファイルが見つかりません。"); break;
-        case EACCES:
-        case EPERM: reason = QStringLiteral("アクセスが拒否されました。"); break;
-        case EISDIR: reason = QStringLiteral("フォルダーです。ファイルを指定してください。"); break;
-        case ENOSPC: reason = QStringLiteral("ディスクに空きがありません。"); break;
-        case EROFS: reason = QStringLiteral("書き込みが禁止されています。"); break;
-        case ENAMETOOLONG: reason = QStringLiteral("パスが長すぎます。"); break;
-        default: reason = QString::fromLocal8Bit(error.Reason().c_str()); break;
-    }
-    dialogs_->Message(this, QMessageBox::Critical, ApplicationTitle(), QStringLiteral("%1 %2\n%3").arg(path, what, reason),
+    dialogs_->Message(this, QMessageBox::Critical, ApplicationTitle(), FileErrorMessage(path, error, what),
                       QMessageBox::Ok);
 }
 

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "documents/file_error.h"
+
 class QWidget;
 
 namespace nanakamado::ui {
@@ -51,6 +53,9 @@ public:
     QMessageBox::StandardButton Message(QWidget* parent, QMessageBox::Icon icon, const QString& caption,
                                         const QString& text, QMessageBox::StandardButtons buttons) override;
 };
+
+// "path what" and the system's reason, in the user's language for the usual causes.
+QString FileErrorMessage(const QString& path, const FileError& error, const QString& what);
 
 // "desc|pattern|desc|pattern" → Qt's "desc (pattern)" list; a description that already names
 // its pattern keeps its own wording.
