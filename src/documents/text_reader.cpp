@@ -1,5 +1,6 @@
 #include "documents/text_reader.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <memory>
@@ -20,12 +21,45 @@ std::vector<std::u16string> SplitLines(std::u16string_view text) {
     return lines;
 }
 
+namespace {
+
+// Splits bytes at CR LF, lone CR and lone LF exactly as SplitLines splits text, calling line()
+// with each line's bytes.
+template <typename LineFn>
+void ForEachByteLine(std::string_view bytes, LineFn line) {
+    std::size_t start = 0;
+    // The next LF at or after start (or the end), searched for again only once passed, so that
+    // lone CRs do not make the search quadratic.
+    std::size_t lf = std::min(bytes.find('\n'), bytes.size());
+    while (start < bytes.size()) {
+        if (lf < start) lf = std::min(bytes.find('\n', start), bytes.size());
+        const std::size_t cr = bytes.substr(start, lf - start).find('\r');
+        const std::size_t stop = cr == std::string_view::npos ? lf : start + cr;
+        line(bytes.substr(start, stop - start));
+        start = stop + 1;
+        if (stop < bytes.size() && bytes[stop] == '\r' && start < bytes.size() && bytes[start] == '\n') ++start;
+    }
+}
+
+}  // namespace
+
 TextLines DecodeTextLines(std::string_view bytes) {
     TextLines result;
     result.encoding = DetectEncoding(bytes);
     bytes.remove_prefix(ByteOrderMarkLength(bytes, result.encoding));
     const bool wide = result.encoding == TextEncoding::Utf16LE || result.encoding == TextEncoding::Utf16BE;
     if (!wide) bytes = bytes.substr(0, bytes.find('\0'));
+    if (result.encoding == TextEncoding::Cp932) {
+        // CR and LF are never part of a Shift-JIS pair (trail bytes are 0x40 and above), so the
+        // bytes split into the same lines as the decoded text. Decoding line by line into one
+        // reused buffer spares the copy of the whole text and its memory.
+        std::u16string decoded;
+        ForEachByteLine(bytes, [&](std::string_view line) {
+            DecodeCp932Into(line, decoded);
+            result.lines.emplace_back(decoded);
+        });
+        return result;
+    }
     std::u16string text = DecodeText(bytes, result.encoding);
     if (wide) text.resize(std::min(text.size(), text.find(u'\0')));
     result.lines = SplitLines(text);
@@ -40,6 +74,11 @@ std::string ReadFileBytes(const std::filesystem::path& path) {
     std::unique_ptr<std::FILE, Closer> file(std::fopen(path.c_str(), "rb"));
     if (!file) throw FileError(path, SystemReason(errno));
     std::string bytes;
+    // The size is only a hint (the loop reads whatever is there), but it spares regrowing a
+    // large file's buffer: copies, and up to twice the memory.
+    std::error_code unknownSize;
+    const std::uintmax_t size = std::filesystem::file_size(path, unknownSize);
+    if (!unknownSize && size < bytes.max_size()) bytes.reserve(static_cast<std::size_t>(size));
     char buffer[1 << 16];
     for (;;) {
         const std::size_t n = std::fread(buffer, 1, sizeof buffer, file.get());

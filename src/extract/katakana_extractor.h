@@ -19,6 +19,7 @@ public:
 
 private:
     void EndWordInside(std::vector<std::u16string>& words);
+    std::size_t ScanPiece(std::u16string_view text, bool& onlyWordCharacters, std::vector<std::u16string>& words);
 
     std::u16string pending_;
     std::u16string normalised_;

@@ -38,17 +38,23 @@ const char* IcuName(TextEncoding encoding) {
     return "windows-31j";
 }
 
-// ICU's own conversion, U+FFFD for whatever is malformed or unmapped. Reports whether any was.
-std::u16string DecodeWithIcu(std::string_view bytes, TextEncoding encoding, bool* clean = nullptr) {
+Converter OpenDecoder(TextEncoding encoding) {
     Converter converter = OpenConverter(IcuName(encoding));
     UErrorCode status = U_ZERO_ERROR;
     ucnv_setSubstString(converter.get(), u"\uFFFD", 1, &status);
+    return converter;
+}
+
+// ICU's own conversion through a converter from OpenDecoder, U+FFFD for whatever is malformed
+// or unmapped. Reports whether any was.
+std::u16string DecodeWith(UConverter* converter, std::string_view bytes, bool* clean = nullptr) {
+    ucnv_resetToUnicode(converter);
     std::u16string out(bytes.size() + 1, u'\0');  // no encoding here yields more units than bytes
     const char* source = bytes.data();
     char16_t* target = out.data();
-    status = U_ZERO_ERROR;
-    ucnv_toUnicode(converter.get(), &target, out.data() + out.size(), &source, bytes.data() + bytes.size(),
-                   nullptr, true, &status);
+    UErrorCode status = U_ZERO_ERROR;
+    ucnv_toUnicode(converter, &target, out.data() + out.size(), &source, bytes.data() + bytes.size(), nullptr, true,
+                   &status);
     out.resize(static_cast<std::size_t>(target - out.data()));
     if (U_FAILURE(status)) out.clear();
     if (clean != nullptr) {
@@ -56,6 +62,10 @@ std::u16string DecodeWithIcu(std::string_view bytes, TextEncoding encoding, bool
                  std::find(out.begin(), out.end(), u'\x1A') == out.end();
     }
     return out;
+}
+
+std::u16string DecodeWithIcu(std::string_view bytes, TextEncoding encoding, bool* clean = nullptr) {
+    return DecodeWith(OpenDecoder(encoding).get(), bytes, clean);
 }
 
 // Whole-file validity check; says whether a byte above 0x7F was seen.
@@ -122,28 +132,38 @@ bool SameName(std::string_view a, std::string_view b) {
 // Windows Shift-JIS decoding through one table made from ICU's converter, built on first use:
 // ICU's own loop is several times slower than a table look-up, and input files can be large.
 struct Cp932Table {
-    std::array<char16_t, 256> single{};       // 0 where the byte leads a pair
-    std::array<char16_t, 256 * 256> pair{};   // lead * 256 + trail; 0 where unmapped
-    std::array<bool, 256> lead{};
+    static constexpr int kLeadBytes = 60;     // 0x81–0x9F and 0xE0–0xFC
+    std::array<char16_t, 256> single{};       // ASCII as itself; U+FFFD where unmapped or leading a pair
+    std::array<std::uint8_t, 256> row{};      // row of pair for a lead byte; 0 (no row) for the others
+    // [row][trail]; 0 where unmapped. Lead bytes only, so the table (30 KB) stays in the L1 cache.
+    std::array<char16_t, (kLeadBytes + 1) * 256> pair{};
 
     Cp932Table() {
+        // One converter for all twelve thousand probes: opening one costs far more than a probe.
+        const Converter converter = OpenDecoder(TextEncoding::Cp932);
+        int rows = 0;
         for (int b = 0; b < 256; ++b) {
+            const auto index = static_cast<std::size_t>(b);
             const char byte = static_cast<char>(b);
             bool clean = false;
-            const std::u16string one = DecodeWithIcu(std::string_view(&byte, 1), TextEncoding::Cp932, &clean);
-            if (clean && one.size() == 1) {
-                single[static_cast<std::size_t>(b)] = one[0];
-            } else if (b != 0) {
-                lead[static_cast<std::size_t>(b)] = IsLeadCandidate(b);
+            const std::u16string one = DecodeWith(converter.get(), std::string_view(&byte, 1), &clean);
+            single[index] = u'\uFFFD';
+            if (b < 0x80) {
+                single[index] = static_cast<char16_t>(b);  // ICU swaps three controls; Windows does not
+            } else if (clean && one.size() == 1) {
+                single[index] = one[0];
+            } else if (IsLeadCandidate(b)) {
+                row[index] = static_cast<std::uint8_t>(++rows);
             }
         }
         for (int l = 0; l < 256; ++l) {
-            if (!lead[static_cast<std::size_t>(l)]) continue;
+            const std::size_t r = row[static_cast<std::size_t>(l)];
+            if (r == 0) continue;
             for (int t = 0x40; t < 0x100; ++t) {
                 const char bytes[2] = {static_cast<char>(l), static_cast<char>(t)};
                 bool clean = false;
-                const std::u16string two = DecodeWithIcu(std::string_view(bytes, 2), TextEncoding::Cp932, &clean);
-                if (clean && two.size() == 1) pair[static_cast<std::size_t>(l * 256 + t)] = two[0];
+                const std::u16string two = DecodeWith(converter.get(), std::string_view(bytes, 2), &clean);
+                if (clean && two.size() == 1) pair[r * 256 + static_cast<std::size_t>(t)] = two[0];
             }
         }
     }
@@ -191,38 +211,40 @@ std::size_t ByteOrderMarkLength(std::string_view bytes, TextEncoding encoding) {
     }
 }
 
-std::u16string DecodeCp932(std::string_view bytes) {
+void DecodeCp932Into(std::string_view bytes, std::u16string& out) {
     const Cp932Table& table = Cp932();
-    std::u16string out(bytes.size(), u'\0');
+    out.resize(bytes.size());  // never more characters than bytes
     char16_t* target = out.data();
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* end = p + bytes.size();
     while (p < end) {
         const unsigned char b = *p;
-        if (b < 0x80) {
-            *target++ = b;
+        const std::size_t row = table.row[b];
+        if (row == 0) {
+            *target++ = table.single[b];
             ++p;
-        } else if (table.lead[b]) {
-            if (end - p >= 2) {
-                const char16_t c = table.pair[static_cast<std::size_t>(b) * 256 + p[1]];
-                if (c != 0) {
-                    *target++ = c;
-                    p += 2;
-                    continue;
-                }
-            }
-            *target++ = u'\uFFFD';
-            // An unmapped pair is one bad character; a lead byte before a non-trail byte (a line
-            // break, say) is bad alone, so the byte after it survives.
-            const bool trail = end - p >= 2 && ((p[1] >= 0x40 && p[1] <= 0x7E) || (p[1] >= 0x80 && p[1] <= 0xFC));
-            p += trail ? 2 : 1;
-        } else {
-            const char16_t c = table.single[b];
-            *target++ = c != 0 ? c : u'\uFFFD';
-            ++p;
+            continue;
         }
+        if (end - p >= 2) {
+            const char16_t c = table.pair[row * 256 + p[1]];
+            if (c != 0) {
+                *target++ = c;
+                p += 2;
+                continue;
+            }
+        }
+        *target++ = u'\uFFFD';
+        // An unmapped pair is one bad character; a lead byte before a non-trail byte (a line
+        // break, say) is bad alone, so the byte after it survives.
+        const bool trail = end - p >= 2 && ((p[1] >= 0x40 && p[1] <= 0x7E) || (p[1] >= 0x80 && p[1] <= 0xFC));
+        p += trail ? 2 : 1;
     }
     out.resize(static_cast<std::size_t>(target - out.data()));
+}
+
+std::u16string DecodeCp932(std::string_view bytes) {
+    std::u16string out;
+    DecodeCp932Into(bytes, out);
     return out;
 }
 
@@ -277,8 +299,11 @@ std::string EncodeCp932(std::u16string_view text) {
 }
 
 std::string EncodeUtf8(std::u16string_view text) {
-    std::string out;
-    out.reserve(text.size() * 3);
+    // Three bytes at most for each UTF-16 unit (a surrogate pair takes four for its two):
+    // written in place, since whole outputs pass through here.
+    std::string out(text.size() * 3, '\0');
+    char* target = out.data();
+    const auto put = [&target](char32_t byte) { *target++ = static_cast<char>(byte); };
     for (std::size_t i = 0; i < text.size(); ++i) {
         char32_t c = text[i];
         if (U16_IS_LEAD(c) && i + 1 < text.size() && U16_IS_TRAIL(text[i + 1])) {
@@ -288,21 +313,22 @@ std::string EncodeUtf8(std::u16string_view text) {
             c = 0xFFFD;
         }
         if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
+            put(c);
         } else if (c < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+            put(0xC0 | (c >> 6));
+            put(0x80 | (c & 0x3F));
         } else if (c < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+            put(0xE0 | (c >> 12));
+            put(0x80 | ((c >> 6) & 0x3F));
+            put(0x80 | (c & 0x3F));
         } else {
-            out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+            put(0xF0 | (c >> 18));
+            put(0x80 | ((c >> 12) & 0x3F));
+            put(0x80 | ((c >> 6) & 0x3F));
+            put(0x80 | (c & 0x3F));
         }
     }
+    out.resize(static_cast<std::size_t>(target - out.data()));
     return out;
 }
 

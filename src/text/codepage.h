@@ -24,6 +24,8 @@ std::size_t ByteOrderMarkLength(std::string_view bytes, TextEncoding encoding);
 std::u16string DecodeText(std::string_view bytes, TextEncoding encoding);
 
 std::u16string DecodeCp932(std::string_view bytes);
+// The same into out, whose storage is reused: for decoding many short pieces (lines) quickly.
+void DecodeCp932Into(std::string_view bytes, std::u16string& out);
 
 // A character that has no Windows Shift-JIS form.
 class UnmappableCharacterError : public std::runtime_error {

@@ -51,14 +51,18 @@ void TrimInto(std::u16string_view line, std::u16string_view& out) {
 }
 
 void WidenInto(std::u16string_view line, std::u16string& out) {
-    out.clear();
-    out.reserve(line.size());
+    // Widening never lengthens the text, so write straight into a buffer of the line's size:
+    // this runs over every character of every scanned line.
+    out.resize(line.size());
+    char16_t* target = out.data();
     for (std::size_t i = 0; i < line.size(); ++i) {
         const char16_t c = line[i];
-        if (c >= 0x21 && c <= 0x7E) {
-            out.push_back(static_cast<char16_t>(c - 0x21 + 0xFF01));
+        if (c > 0x7E && (c < 0xFF61 || c > 0xFF9F)) {
+            *target++ = c;  // the common case: already full-width
+        } else if (c >= 0x21 && c <= 0x7E) {
+            *target++ = static_cast<char16_t>(c - 0x21 + 0xFF01);
         } else if (c == u' ') {
-            out.push_back(kIdeographicSpace);
+            *target++ = kIdeographicSpace;
         } else if (c >= 0xFF61 && c <= 0xFF9F) {
             const char16_t wide = kHalfKanaWide[c - 0xFF61];
             const char16_t next = i + 1 < line.size() ? line[i + 1] : 0;
@@ -66,23 +70,26 @@ void WidenInto(std::u16string_view line, std::u16string& out) {
             if (next == kHalfVoiced) composed = Voiced(wide);
             if (next == kHalfSemiVoiced) composed = SemiVoiced(wide);
             if (composed != 0) {
-                out.push_back(composed);
+                *target++ = composed;
                 ++i;
             } else {
-                out.push_back(wide);
+                *target++ = wide;
             }
         } else {
-            out.push_back(c);
+            *target++ = c;
         }
     }
+    out.resize(static_cast<std::size_t>(target - out.data()));
 }
 
 }  // namespace
 
-std::u16string TrimWide(std::u16string_view line) {
+std::u16string TrimWide(std::u16string_view line) { return std::u16string(TrimWideView(line)); }
+
+std::u16string_view TrimWideView(std::u16string_view line) {
     std::u16string_view trimmed;
     TrimInto(line, trimmed);
-    return std::u16string(trimmed);
+    return trimmed;
 }
 
 std::u16string ToFullWidth(std::u16string_view line) {

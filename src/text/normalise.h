@@ -9,6 +9,8 @@ namespace nanakamado {
 // Strips code units up to U+0020 from both ends, then U+3000 and U+0020 from what is left.
 // A tab behind a leading ideographic space therefore stays.
 std::u16string TrimWide(std::u16string_view line);
+// The same without a copy: the trimmed part of line.
+std::u16string_view TrimWideView(std::u16string_view line);
 
 // Half-width to full-width: ASCII 0x21–0x7E to U+FF01–U+FF5E, the space to U+3000, half-width
 // katakana and marks to full-width katakana, composing a following voiced or semi-voiced
