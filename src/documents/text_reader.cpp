@@ -72,7 +72,7 @@ std::string ReadFileBytes(const std::filesystem::path& path) {
     };
     errno = 0;
     std::unique_ptr<std::FILE, Closer> file(std::fopen(path.c_str(), "rb"));
-    if (!file) throw FileError(path, SystemReason(errno));
+    if (!file) throw FileError(path, errno);
     std::string bytes;
     // The size is only a hint (the loop reads whatever is there), but it spares regrowing a
     // large file's buffer: copies, and up to twice the memory.
@@ -85,7 +85,7 @@ std::string ReadFileBytes(const std::filesystem::path& path) {
         bytes.append(buffer, n);
         if (n < sizeof buffer) {
             // A folder opens on some systems and fails only here, with EISDIR.
-            if (std::ferror(file.get())) throw FileError(path, SystemReason(errno != 0 ? errno : EIO));
+            if (std::ferror(file.get())) throw FileError(path, errno != 0 ? errno : EIO);
             break;
         }
     }

@@ -27,8 +27,7 @@ char16_t Voiced(char16_t wide) {
         case u'テ': return u'デ';
         case u'ト': return u'ド';
         case u'ウ': return u'ヴ';
-        case u'ワ': return u'ヷ';
-        case u'ヲ': return u'ヺ';
+        // ワ and ヲ take no mark here: ヷ and ヺ have no Shift-JIS form, so word files could not hold them.
         default: return 0;
     }
 }

@@ -80,6 +80,7 @@ TEST(ToFullWidthTest, ComposesHalfWidthSoundMarksWithTheKanaBefore) {
         {"ｶﾟ", "カ゜"},
         {"ｯﾞ", "ッ゛"},
         {"ﾅﾞ", "ナ゛"},
+        {"ﾜﾞｦﾞ", "ワ゛ヲ゛"},  // ヷ and ヺ exist but have no Shift-JIS form
         {"ﾞｶ", "゛カ"},
         // One mark composes; a second one has nothing left to join.
         {"ﾊﾞﾟ", "バ゜"},
