@@ -41,7 +41,9 @@ public:
             [this](std::uint64_t done, std::uint64_t total) {
                 if (Clock::now() - start_ < std::chrono::seconds(1)) return true;
                 shown_ = true;
-                err_ << '\r' << label_ << ' ' << done << '/' << total << "\x1b[K" << std::flush;
+                err_ << '\r' << label_ << ' ' << done;
+                if (total != 0) err_ << '/' << total;  // a streamed input's length is not known ahead
+                err_ << "\x1b[K" << std::flush;
                 return true;
             },
             std::chrono::milliseconds(200));
@@ -67,9 +69,11 @@ std::string ReadStream(std::istream& in) {
 
 struct Input {
     std::string name;  // for messages
-    std::vector<std::u16string> lines;
+    std::string bytes;
 };
 
+// Every input is read before anything is written, so a file that cannot be read stops the run
+// with no output.
 std::vector<Input> ReadInputs(const CliOptions& options, std::istream& in) {
     std::vector<std::string> files = options.files;
     if (files.empty()) files.push_back("-");
@@ -78,11 +82,11 @@ std::vector<Input> ReadInputs(const CliOptions& options, std::istream& in) {
         Input input;
         if (file == "-") {
             input.name = "(標準入力)";
-            input.lines = DecodeTextLines(ReadStream(in)).lines;
+            input.bytes = ReadStream(in);
         } else {
             input.name = file;
             try {
-                input.lines = ReadTextFile(std::filesystem::path(file)).lines;
+                input.bytes = ReadFileBytes(std::filesystem::path(file));
             } catch (const FileError& e) {
                 throw InputError{file + ": 読み込めません: " + e.Reason()};
             }
@@ -103,34 +107,60 @@ bool HasWordLine(const std::vector<std::u16string>& lines) {
     return false;
 }
 
+void AppendLines(std::string& bytes, const std::vector<std::u16string>& lines, OutputEncoding encoding) {
+    if (encoding == OutputEncoding::Cp932) {
+        bytes += EncodeWordFile(lines, true);
+        return;
+    }
+    for (const auto& line : lines) {
+        AppendUtf8(line, bytes);
+        bytes += '\n';
+    }
+}
+
+// Extracts the words of one input line by line, handing them to words() in batches, so that
+// neither the input's lines nor all its words are held at once. Returns how many were found.
+std::size_t ExtractInput(const Input& input, const ProgressFn& progress,
+                         const std::function<void(std::vector<std::u16string>&)>& words) {
+    constexpr std::size_t kBatch = 4096;
+    KatakanaExtractor extractor;
+    std::vector<std::u16string> batch;
+    std::size_t found = 0;
+    std::uint64_t lines = 0;
+    const auto hand = [&] {
+        found += batch.size();
+        words(batch);
+        batch.clear();
+    };
+    ForEachTextLine(input.bytes, [&](std::u16string_view line) {
+        extractor.AddLine(line, batch);
+        if (batch.size() >= kBatch) hand();
+        ReportProgress(progress, ++lines, 0);
+    });
+    extractor.Finish(batch);
+    hand();
+    if (found == 0) throw InputError{input.name + ": カタカナ語がありません。"};
+    return found;
+}
+
 // The word lines of every input: extracted, or taken as they are with --words.
 std::vector<std::u16string> WordLines(const CliOptions& options, std::vector<Input>& inputs, TerminalProgress& progress) {
     std::vector<std::u16string> words;
     for (Input& input : inputs) {
-        std::vector<std::u16string> found;
-        if (options.words) {
-            if (HasWordLine(input.lines)) found = std::move(input.lines);
-        } else {
-            found = ExtractWords(input.lines, progress.For("抽出中..."));
+        if (!options.words) {
+            ExtractInput(input, progress.For("抽出中..."), [&](std::vector<std::u16string>& batch) {
+                words.insert(words.end(), std::make_move_iterator(batch.begin()), std::make_move_iterator(batch.end()));
+            });
+            continue;
         }
-        if (found.empty()) throw InputError{input.name + ": カタカナ語がありません。"};
-        words.insert(words.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
+        std::vector<std::u16string> lines = DecodeTextLines(input.bytes).lines;
+        if (!HasWordLine(lines)) throw InputError{input.name + ": カタカナ語がありません。"};
+        words.insert(words.end(), std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end()));
     }
     return words;
 }
 
-void WriteLines(std::ostream& out, const std::vector<std::u16string>& lines, OutputEncoding encoding) {
-    std::string bytes;
-    if (encoding == OutputEncoding::Cp932) {
-        bytes = EncodeWordFile(lines, true);
-    } else {
-        for (const auto& line : lines) {
-            bytes += EncodeUtf8(line);
-            bytes += '\n';
-        }
-    }
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
+void Write(std::ostream& out, const std::string& bytes) { out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())); }
 
 std::u16string Ascii(const std::string& text) { return std::u16string(text.begin(), text.end()); }
 
@@ -163,21 +193,29 @@ std::vector<std::u16string> Analysis(const NameModel& model) {
 
 int Execute(const CliOptions& options, std::istream& in, std::ostream& out, TerminalProgress& progress) {
     std::vector<Input> inputs = ReadInputs(options, in);
-    const std::vector<std::u16string> words = WordLines(options, inputs, progress);
+    std::string bytes;
     if (options.command == Command::Extract) {
-        WriteLines(out, words, options.encoding);
+        for (const Input& input : inputs) {
+            ExtractInput(input, progress.For("抽出中..."),
+                         [&](std::vector<std::u16string>& batch) { AppendLines(bytes, batch, options.encoding); });
+        }
+        Write(out, bytes);
         return 0;
     }
+    const std::vector<std::u16string> words = WordLines(options, inputs, progress);
+    inputs.clear();
     auto model = std::make_shared<NameModel>();
     BuildNameModel(words, SettingsFor(options), *model, progress.For("分析中..."));
     if (options.command == Command::Analyse) {
-        WriteLines(out, Analysis(*model), options.encoding);
+        AppendLines(bytes, Analysis(*model), options.encoding);
+        Write(out, bytes);
         return 0;
     }
     RandomSource random(options.seed.value_or(RandomSource::SeedFromClock()));
     std::vector<std::u16string> names = GenerateNames(model, options.count, random, words, progress.For("生成中..."));
     if (options.sort) SortLines(names);
-    WriteLines(out, names, options.encoding);
+    AppendLines(bytes, names, options.encoding);
+    Write(out, bytes);
     return 0;
 }
 

@@ -43,26 +43,31 @@ void ForEachByteLine(std::string_view bytes, LineFn line) {
 
 }  // namespace
 
-TextLines DecodeTextLines(std::string_view bytes) {
-    TextLines result;
-    result.encoding = DetectEncoding(bytes);
-    bytes.remove_prefix(ByteOrderMarkLength(bytes, result.encoding));
-    const bool wide = result.encoding == TextEncoding::Utf16LE || result.encoding == TextEncoding::Utf16BE;
+TextEncoding ForEachTextLine(std::string_view bytes, const std::function<void(std::u16string_view)>& line) {
+    const TextEncoding encoding = DetectEncoding(bytes);
+    bytes.remove_prefix(ByteOrderMarkLength(bytes, encoding));
+    const bool wide = encoding == TextEncoding::Utf16LE || encoding == TextEncoding::Utf16BE;
     if (!wide) bytes = bytes.substr(0, bytes.find('\0'));
-    if (result.encoding == TextEncoding::Cp932) {
+    if (encoding == TextEncoding::Cp932) {
         // CR and LF are never part of a Shift-JIS pair (trail bytes are 0x40 and above), so the
         // bytes split into the same lines as the decoded text. Decoding line by line into one
         // reused buffer spares the copy of the whole text and its memory.
         std::u16string decoded;
-        ForEachByteLine(bytes, [&](std::string_view line) {
-            DecodeCp932Into(line, decoded);
-            result.lines.emplace_back(decoded);
+        ForEachByteLine(bytes, [&](std::string_view bytesOfLine) {
+            DecodeCp932Into(bytesOfLine, decoded);
+            line(decoded);
         });
-        return result;
+        return encoding;
     }
-    std::u16string text = DecodeText(bytes, result.encoding);
+    std::u16string text = DecodeText(bytes, encoding);
     if (wide) text.resize(std::min(text.size(), text.find(u'\0')));
-    result.lines = SplitLines(text);
+    for (const std::u16string& each : SplitLines(text)) line(each);
+    return encoding;
+}
+
+TextLines DecodeTextLines(std::string_view bytes) {
+    TextLines result;
+    result.encoding = ForEachTextLine(bytes, [&](std::u16string_view line) { result.lines.emplace_back(line); });
     return result;
 }
 

@@ -299,10 +299,17 @@ std::string EncodeCp932(std::u16string_view text) {
 }
 
 std::string EncodeUtf8(std::u16string_view text) {
+    std::string out;
+    AppendUtf8(text, out);
+    return out;
+}
+
+void AppendUtf8(std::u16string_view text, std::string& out) {
     // Three bytes at most for each UTF-16 unit (a surrogate pair takes four for its two):
     // written in place, since whole outputs pass through here.
-    std::string out(text.size() * 3, '\0');
-    char* target = out.data();
+    const std::size_t start = out.size();
+    out.resize(start + text.size() * 3);
+    char* target = out.data() + start;
     const auto put = [&target](char32_t byte) { *target++ = static_cast<char>(byte); };
     for (std::size_t i = 0; i < text.size(); ++i) {
         char32_t c = text[i];
@@ -329,7 +336,6 @@ std::string EncodeUtf8(std::u16string_view text) {
         }
     }
     out.resize(static_cast<std::size_t>(target - out.data()));
-    return out;
 }
 
 std::u16string DecodeUtf8(std::string_view bytes) { return DecodeWithIcu(bytes, TextEncoding::Utf8); }

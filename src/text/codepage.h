@@ -43,6 +43,8 @@ private:
 std::string EncodeCp932(std::u16string_view text);
 
 std::string EncodeUtf8(std::u16string_view text);
+// Appends the UTF-8 form of text to out, without a string of its own.
+void AppendUtf8(std::u16string_view text, std::string& out);
 std::u16string DecodeUtf8(std::string_view bytes);
 
 // "U+30A2" style name of a code point, for messages.
