@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs the whole test suite: g++ with warnings as errors (all tests, the window's
-# headless), clang with AddressSanitizer and UndefinedBehaviorSanitizer (core tests), and a
-# short bounded fuzzing run.
+# headless), clang with warnings as errors and AddressSanitizer and UndefinedBehaviorSanitizer
+# (all tests again), and a short bounded fuzzing run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -11,11 +11,13 @@ cmake -S . -B build/gcc -G Ninja -DCMAKE_CXX_COMPILER=g++ -DNANAKAMADO_WERROR=ON
 cmake --build build/gcc -j "$jobs"
 ctest --test-dir build/gcc --output-on-failure -j "$jobs"
 
-echo "== clang build with AddressSanitizer and UndefinedBehaviorSanitizer"
+echo "== clang build (everything, warnings as errors) with AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build/asan -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DNANAKAMADO_WERROR=ON -DNANAKAMADO_SANITIZE=ON \
-  -DNANAKAMADO_GUI=OFF -DNANAKAMADO_BENCH=OFF >/dev/null
+  -DNANAKAMADO_BENCH=OFF >/dev/null
 cmake --build build/asan -j "$jobs"
 ctest --test-dir build/asan --output-on-failure -j "$jobs" -L core
+# The window's tests too; Qt keeps caches (fonts, plugins) to the end, so leaks are not judged there.
+ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build/asan --output-on-failure -j "$jobs" -L gui
 
 echo "== fuzzing (bounded)"
 cmake -S . -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DNANAKAMADO_FUZZ=ON -DNANAKAMADO_GUI=OFF \
