@@ -14,10 +14,21 @@
 #include <vector>
 
 #include "documents/text_reader.h"
+#include "settings/app_settings.h"
 #include "extract/katakana_extractor.h"
 #include "text/codepage.h"
 
 namespace nanakamado::test {
+
+// Settings whose length limits are chosen as given.
+inline AppSettings LengthSettings(int minIndex, int minPosition, int maxIndex, int maxPosition) {
+    AppSettings settings;
+    settings.MinIndex = minIndex;
+    settings.MinPosition = minPosition;
+    settings.MaxIndex = maxIndex;
+    settings.MaxPosition = maxPosition;
+    return settings;
+}
 
 // Test tables are written in UTF-8 (this file's encoding); the core works in UTF-16.
 inline std::u16string U16(std::string_view utf8) {

@@ -108,11 +108,7 @@ TEST(GenerateNamesTest, NamesFromARealWordListAreNewUniqueWithinLimitsAndMadeOfC
     ASSERT_GT(SampleWords().size(), 100U);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        AppSettings settings;
-        settings.MinIndex = c.minIndex;
-        settings.MinPosition = c.minPosition;
-        settings.MaxIndex = c.maxIndex;
-        settings.MaxPosition = c.maxPosition;
+        const AppSettings settings = test::LengthSettings(c.minIndex, c.minPosition, c.maxIndex, c.maxPosition);
         const auto model = Model(SampleWords(), settings);
         RandomSource random(20240611);
         const std::vector<std::u16string> names = GenerateNames(model, 3000, random, SampleWords());
@@ -196,11 +192,7 @@ TEST(WalkNameTest, SingleWordModelsSpellTheirOnlyPath) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        AppSettings settings;
-        settings.MinIndex = c.minIndex;
-        settings.MinPosition = c.minPosition;
-        settings.MaxIndex = c.maxIndex;
-        settings.MaxPosition = c.maxPosition;
+        const AppSettings settings = test::LengthSettings(c.minIndex, c.minPosition, c.maxIndex, c.maxPosition);
         const auto model = Model({U16(c.word)}, settings);
         RandomSource random(1);
         const WalkOutcome walk = WalkName(*model, random);
@@ -213,11 +205,7 @@ TEST(WalkNameTest, SingleWordModelsSpellTheirOnlyPath) {
 TEST(WalkNameTest, PartsBeyondTheMostSeparatorsOfAnyWordAreDropped) {
     // ア・イ・ウ: after a ・ the walk goes on to イ or ウ, so it may draw any number of ・;
     // only two of them can keep their parts.
-    AppSettings settings;
-    settings.MinIndex = kLengthFixed;
-    settings.MinPosition = 0;
-    settings.MaxIndex = kLengthNoLimit;
-    const auto model = Model(U16Lines({"ア・イ・ウ"}), settings);
+    const auto model = Model(U16Lines({"ア・イ・ウ"}), test::LengthSettings(kLengthFixed, 0, kLengthNoLimit, 0));
     ASSERT_EQ(model->MaxSeparators, 2);
     RandomSource random(17);
     std::set<std::string> candidates;

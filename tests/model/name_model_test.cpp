@@ -187,12 +187,7 @@ TEST(NameModelTest, LengthLimitsFollowTheSettings) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "MinIndex " << c.minIndex << ", MaxIndex " << c.maxIndex);
-        AppSettings settings;
-        settings.MinIndex = c.minIndex;
-        settings.MaxIndex = c.maxIndex;
-        settings.MinPosition = 5;
-        settings.MaxPosition = 9;
-        const NameModel model = Build({"キャット"}, settings);
+        const NameModel model = Build({"キャット"}, test::LengthSettings(c.minIndex, 5, c.maxIndex, 9));
         EXPECT_EQ(model.MinLength, c.minLength);
         EXPECT_EQ(model.MaxLength, c.maxLength);
         EXPECT_EQ(model.EstimatedMinLength, 4);
@@ -201,12 +196,7 @@ TEST(NameModelTest, LengthLimitsFollowTheSettings) {
 }
 
 TEST(NameModelTest, FixedLowerLimitAboveFixedUpperLimitIsKept) {
-    AppSettings settings;
-    settings.MinIndex = kLengthFixed;
-    settings.MaxIndex = kLengthFixed;
-    settings.MinPosition = 8;
-    settings.MaxPosition = 3;
-    const NameModel model = Build({"キャット"}, settings);
+    const NameModel model = Build({"キャット"}, test::LengthSettings(kLengthFixed, 8, kLengthFixed, 3));
     EXPECT_EQ(model.MinLength, 8);
     EXPECT_EQ(model.MaxLength, 3);
 }
