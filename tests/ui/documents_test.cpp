@@ -270,6 +270,10 @@ class PrintTest : public DocumentsTest {
 protected:
     void SetUp() override {
         DocumentsTest::SetUp();
+        // The print files go to a temporary folder of this test's own, where none may be left.
+        QDir(dir.path()).mkdir(QStringLiteral("tmp"));
+        savedTemp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", dir.filePath(QStringLiteral("tmp")).toLocal8Bit());
         Type(QStringLiteral("コーヒー"));
         form->Button1Click();
         form->Button3Click();
@@ -283,9 +287,19 @@ protected:
                                                       "\"%1/paths\"; exit %2")
                                            .arg(dir.path(), exitCode)});
     }
+    void TearDown() override {
+        EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("tmp"))).isEmpty());
+        if (savedTemp.isNull()) {
+            qunsetenv("TMPDIR");
+        } else {
+            qputenv("TMPDIR", savedTemp);
+        }
+        DocumentsTest::TearDown();
+    }
     QStringList Printed() const {
         return QDir(dir.path()).entryList({QStringLiteral("printed-*")}, QDir::Files);
     }
+    QByteArray savedTemp;
     QStringList PathsGiven() const { return QString::fromUtf8(Read(dir.filePath(QStringLiteral("paths")))).split('\n', Qt::SkipEmptyParts); }
 };
 
@@ -319,7 +333,6 @@ TEST_F(PrintTest, CancelFailureAndMissingCommand) {
     ASSERT_EQ(dialogs->messages.size(), 5u);
     EXPECT_TRUE(dialogs->messages[4].text.contains(QStringLiteral("起動できません")));
     EXPECT_NE(Panel(3), QStringLiteral(" 印刷しました。"));
-    EXPECT_TRUE(QDir::temp().entryList({QStringLiteral("nanakamado-*.txt")}).isEmpty());
 }
 
 TEST_F(PrintTest, ASecondPrintDuringTheWaitDeletesOnlyItsOwnFile) {
