@@ -1,8 +1,8 @@
 #include "ui/load_commands.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QComboBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
