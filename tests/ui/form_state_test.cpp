@@ -2,6 +2,10 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTest>
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 
 #include "form_fixture.h"
 
@@ -61,10 +65,31 @@ TEST_F(FormTest, TypingEnablesExtractAndCountsDisplayedLines) {
     Type(longLine);
     const int displayed = Panel(0).chopped(1).toInt();
     EXPECT_GT(displayed, 1);
+    // The count agrees with the pane's own layout of what it shows.
+    QApplication::processEvents();
+    const QTextLayout* shown = Memo(1)->document()->firstBlock().layout();
+    ASSERT_GT(shown->lineCount(), 0);
+    EXPECT_EQ(shown->lineCount(), displayed);
     form->Button1Click();
     const QStringList words = Lines(Memo(2));
-    EXPECT_EQ(words.size(), displayed);
+    ASSERT_EQ(words.size(), displayed);
     EXPECT_EQ(words.join(QString()), longLine);
+    for (int i = 0; i < shown->lineCount(); ++i) {
+        EXPECT_EQ(words[i], longLine.mid(shown->lineAt(i).textStart(), shown->lineAt(i).textLength())) << i;
+    }
+}
+
+TEST_F(FormTest, DisplayedLineCountMatchesThePanesOwnLayoutOnMixedText) {
+    Memo(1)->setPlainText(SampleText());
+    while (Panel(0).isEmpty()) QApplication::processEvents();
+    int shown = 0;
+    const QTextDocument* document = Memo(1)->document();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        document->documentLayout()->blockBoundingRect(block);  // lays the block out as the pane does
+        shown += block.layout()->lineCount();
+    }
+    if (document->lastBlock().text().isEmpty()) --shown;  // the empty line after the final break
+    EXPECT_EQ(Panel(0), QStringLiteral("%1行").arg(shown));
 }
 
 TEST_F(FormTest, ExtractThenGenerateFollowTheTable) {
