@@ -39,13 +39,6 @@ constexpr const char* kEditItems[][4] = {
     {"Cut1", "Copy1", "Paste1", "A1"},
 };
 
-std::vector<std::u16string> ToU16(const QStringList& lines) {
-    std::vector<std::u16string> out;
-    out.reserve(static_cast<std::size_t>(lines.size()));
-    for (const QString& line : lines) out.push_back(line.toStdU16String());
-    return out;
-}
-
 }  // namespace
 
 QString SourceDisplayName(const AppState& state) {
@@ -64,6 +57,7 @@ TForm1::TForm1(std::uint64_t seed, QWidget* parent) : QMainWindow(parent) {
     dialogs_ = std::make_unique<QtDialogs>();
     printCommand_ = DefaultPrintCommand();
     w_ = BuildFormWidgets(this);
+    novelty_ = new NameNovelty(w_.Memo2, w_.Memo3, this);
     menus_ = BuildMenus(this);
     resize(kDesignClientWidth, kDesignClientHeight + menuBar()->sizeHint().height());
     setMinimumHeight(kMinimumOuterHeight);
@@ -110,9 +104,6 @@ void TForm1::WireCommands() {
     connect(w_.ComboBox3, &QComboBox::activated, this, &TForm1::ComboBox3Change);
     connect(w_.Memo1, &QPlainTextEdit::textChanged, this, &TForm1::Memo1Change);
     connect(w_.Memo2, &QPlainTextEdit::textChanged, this, &TForm1::Memo2Change);
-    connect(w_.Memo3, &QPlainTextEdit::textChanged, this, [this] {
-        if (!appendingResults_) resultIndexStale_ = true;
-    });
 
     // Edit commands: each context menu's four items work on the focused pane.
     constexpr void (QPlainTextEdit::*kEdits[4])() = {&QPlainTextEdit::cut, &QPlainTextEdit::copy,
@@ -206,8 +197,7 @@ void TForm1::New1Click() {
     operations_.Supersede();
     ClearPane(w_.Memo1);
     ClearPane(w_.Memo2);
-    ClearResultPane();
-    wordIndexStale_ = true;
+    novelty_->ClearResults();
     state_.Model->EstimatedMinLength = 0;
     state_.Model->EstimatedMaxLength = 0;
     state_.SourceFileName.clear();
@@ -224,12 +214,6 @@ void TForm1::HideAbortButtons() {
         button->setEnabled(false);
         button->hide();
     }
-}
-
-void TForm1::ClearResultPane() {
-    ClearPane(w_.Memo3);
-    pendingResults_.clear();
-    resultIndexStale_ = true;
 }
 
 void TForm1::ShowInputLineCount() {
@@ -260,7 +244,6 @@ void TForm1::Memo1Change() {
 void TForm1::Memo2Change() {
     SetPanel(1, QStringLiteral("%1個").arg(PaneLineCount(w_.Memo2)));
     state_.ModelCurrent = false;
-    wordIndexStale_ = true;
 }
 
 void TForm1::ComboBox3Change() {
@@ -276,16 +259,13 @@ void TForm1::InputSort3Click() { SortPaneLines(w_.Memo2); }
 
 void TForm1::OutputSort3Click() {
     FlushResults();
-    appendingResults_ = true;
     SortPaneLines(w_.Memo3);
-    appendingResults_ = false;
 }
 
 void TForm1::Clear2Click() {
     operations_.Supersede();
     ClearPane(w_.Memo2);
-    ClearResultPane();
-    wordIndexStale_ = true;
+    novelty_->ClearResults();
     state_.ModelCurrent = false;
     EnableInputPane(true);
     EnableWordPane(false);
@@ -298,7 +278,7 @@ void TForm1::Clear2Click() {
 }
 
 void TForm1::Clear3Click() {
-    ClearResultPane();
+    novelty_->ClearResults();
     SetPanel(2, QString());
     SetPanel(3, QString());
 }
@@ -408,32 +388,8 @@ void TForm1::ActivateFromAnotherStart() {
     if (QWindow* handle = windowHandle()) handle->requestActivate();
 }
 
-bool TForm1::NameTaken(std::u16string_view candidate) {
-    if (wordIndexStale_) {
-        wordIndex_ = FoldedLineSet(ToU16(PaneLines(w_.Memo2)));
-        wordIndexStale_ = false;
-    }
-    if (resultIndexStale_) {
-        QStringList results = PaneLines(w_.Memo3);
-        results += pendingResults_;
-        resultIndex_ = FoldedLineSet(ToU16(results));
-        resultIndexStale_ = false;
-    }
-    return wordIndex_.Contains(candidate) || resultIndex_.Contains(candidate);
-}
-
-void TForm1::NoteGeneratedName(const QString& name) {
-    pendingResults_.append(name);
-    if (!resultIndexStale_) resultIndex_.Add(name.toStdU16String());
-}
-
 void TForm1::FlushResults() {
-    if (pendingResults_.isEmpty()) return;
-    appendingResults_ = true;
-    AppendPaneLines(w_.Memo3, pendingResults_);
-    appendingResults_ = false;
-    pendingResults_.clear();
-    SetPanel(2, QStringLiteral("%1個").arg(PaneLineCount(w_.Memo3)));
+    if (novelty_->Flush()) SetPanel(2, QStringLiteral("%1個").arg(PaneLineCount(w_.Memo3)));
 }
 
 }  // namespace nanakamado::ui

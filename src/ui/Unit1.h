@@ -9,10 +9,10 @@
 #include "documents/file_error.h"
 #include "ui/dialogs.h"
 
-#include "model/folded_line_set.h"
 #include "ui/app_state.h"
 #include "ui/form_widgets.h"
 #include "ui/menu_table.h"
+#include "ui/name_novelty.h"
 #include "ui/operation.h"
 #include "ui/pane_lines.h"
 
@@ -79,21 +79,12 @@ public:
     // The error box of a file that could not be read or written; what says what failed.
     void ShowFileError(const QString& path, const FileError& error, const QString& what = QStringLiteral("を開けません。"));
     void HideAbortButtons();
-    // Empties the result pane (no change handling) with the names not shown yet.
-    void ClearResultPane();
     // Panel 0 after a load: the input pane's line count, 0 included.
     void ShowInputLineCount();
 
-    // The word pane's index, built by the analysis as it reads the lines.
-    void SetWordIndex(FoldedLineSet index) {
-        wordIndex_ = std::move(index);
-        wordIndexStale_ = false;
-    }
-    // Whether the word or result pane holds a line equal to candidate, letter case ignored,
-    // as the panes are now (edits during the walks included).
-    bool NameTaken(std::u16string_view candidate);
-    // Records a generated name; FlushResults() appends the names recorded so far to the result pane.
-    void NoteGeneratedName(const QString& name);
+    // The novelty test of the walks, and the names they have found but not shown yet.
+    NameNovelty& Novelty() { return *novelty_; }
+    // Shows the names found so far in the result pane, and their count in panel 2.
     void FlushResults();
 
     // A scope for a long operation; a close asked for meanwhile takes effect when the last ends.
@@ -124,14 +115,7 @@ private:
     QPointer<QPlainTextEdit> focusedPane_;
     bool closePending_ = false;
     bool closing_ = false;
-
-    // The novelty index of generation: rebuilt from a pane only after the pane has changed.
-    FoldedLineSet wordIndex_;
-    FoldedLineSet resultIndex_;
-    bool wordIndexStale_ = true;
-    bool resultIndexStale_ = true;
-    bool appendingResults_ = false;
-    QStringList pendingResults_;
+    NameNovelty* novelty_ = nullptr;
 
     std::unique_ptr<Dialogs> dialogs_;
     QStringList printCommand_;

@@ -20,7 +20,7 @@ void RunExtract(TForm1& form) {
     form.EnableGenerateControls(false);
     form.EnableResultPane(false);
     ClearPane(w.Memo2);
-    form.ClearResultPane();
+    form.Novelty().ClearResults();
     for (int i = 1; i < 4; ++i) form.SetPanel(i, QString());
     if (PaneLineCount(w.Memo1) == 0) {
         form.EnableInputPane(true);

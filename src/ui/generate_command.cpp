@@ -27,7 +27,7 @@ bool Analyse(TForm1& form, const OperationScope& scope) {
     form.EnableGenerateControls(false);
     form.EnableResultPane(false);
     state.AbortRequested = false;
-    form.ClearResultPane();
+    form.Novelty().ClearResults();
     form.SetPanel(1, QString());
     form.SetPanel(2, QString());
     form.SetPanel(3, WithSource(state, QStringLiteral("分析中..."), QStringLiteral(" から分析中...")));
@@ -49,7 +49,7 @@ bool Analyse(TForm1& form, const OperationScope& scope) {
         }
     }
     if (scope.Superseded()) return false;
-    if (whole) form.SetWordIndex(std::move(index));
+    if (whole) form.Novelty().SetWordIndex(std::move(index));
     // Lines are counted whole, so a stopped count still leaves every reachable row a way out.
     auto model = std::make_shared<NameModel>();
     builder.Finish(state.Settings, *model);
@@ -81,7 +81,7 @@ void RunGenerate(TForm1& form) {
     if (!state.ModelCurrent && !Analyse(form, scope)) return;
     const std::shared_ptr<const NameModel> model = state.Model;
     if (model->Empty()) {
-        form.ClearResultPane();
+        form.Novelty().ClearResults();
         form.SetPanel(2, QString());
         EndGeneration(form, QStringLiteral("抽出語がないため、生成できません。"));
         return;
@@ -90,17 +90,17 @@ void RunGenerate(TForm1& form) {
     w.Button31->setEnabled(true);
     w.Button31->show();
     w.Button31->raise();
-    form.ClearResultPane();
+    form.Novelty().ClearResults();
     form.SetPanel(2, QString());
     form.SetPanel(3, WithSource(state, QStringLiteral("生成中..."), QStringLiteral(" から生成中...")));
 
     EventPump pump([&] { form.FlushResults(); }, [&] { return !scope.Superseded() && !state.AbortRequested; });
     GenerateNames(
         model, static_cast<std::uint64_t>(state.GenerationCount), state.Random,
-        [&](std::u16string_view candidate) { return form.NameTaken(candidate); },
+        [&](std::u16string_view candidate) { return form.Novelty().Taken(candidate); },
         [&](std::u16string name) {
             // The last walk of a superseded run still ends; its name belongs to no pane any more.
-            if (!scope.Superseded()) form.NoteGeneratedName(QString::fromStdU16String(name));
+            if (!scope.Superseded()) form.Novelty().Note(QString::fromStdU16String(name));
         },
         [&](std::uint64_t, std::uint64_t) { return pump(); });
     if (scope.Superseded()) {

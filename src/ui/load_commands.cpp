@@ -31,7 +31,7 @@ void SwitchToTextLoaded(TForm1& form, bool keepBoxColour) {
 }
 
 void EmptyWordAndResultPanes(TForm1& form) {
-    form.ClearResultPane();
+    form.Novelty().ClearResults();
     ClearPane(form.Widgets().Memo2);
     form.SetPanel(1, QString());
     form.SetPanel(2, QString());

@@ -13,7 +13,6 @@ class OperationTracker {
 public:
     // Marks the start of a command that supersedes every running operation.
     int Supersede() { return ++epoch_; }
-    int Epoch() const { return epoch_; }
     int Running() const { return running_; }
 
 private:

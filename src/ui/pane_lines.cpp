@@ -19,6 +19,15 @@ QStringList PaneLines(const QPlainTextEdit* pane) {
     return lines;
 }
 
+std::vector<std::u16string> PaneLinesUtf16(const QPlainTextEdit* pane) {
+    std::vector<std::u16string> lines;
+    for (QTextBlock block = pane->document()->begin(); block.isValid() && !IsFinalEmptyBlock(block);
+         block = block.next()) {
+        lines.push_back(block.text().toStdU16String());
+    }
+    return lines;
+}
+
 int PaneLineCount(const QPlainTextEdit* pane) {
     const QTextDocument* document = pane->document();
     const int blocks = document->blockCount();

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QTextBlock>
 #include <optional>
+#include <string>
 #include <vector>
 
 class QPlainTextEdit;
@@ -15,6 +16,7 @@ namespace nanakamado::ui {
 
 // Lines of a non-wrapping pane: its blocks, without one final empty line after the last break.
 QStringList PaneLines(const QPlainTextEdit* pane);
+std::vector<std::u16string> PaneLinesUtf16(const QPlainTextEdit* pane);
 int PaneLineCount(const QPlainTextEdit* pane);
 bool IsFinalEmptyBlock(const QTextBlock& block);
 

@@ -39,8 +39,7 @@ void AppendPaneLines(QPlainTextEdit* pane, const QStringList& lines) {
 }
 
 void SortPaneLines(QPlainTextEdit* pane) {
-    std::vector<std::u16string> lines;
-    for (const QString& line : PaneLines(pane)) lines.push_back(line.toStdU16String());
+    std::vector<std::u16string> lines = PaneLinesUtf16(pane);
     SortLines(lines);
     QStringList sorted;
     sorted.reserve(static_cast<qsizetype>(lines.size()));
