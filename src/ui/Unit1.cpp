@@ -72,9 +72,8 @@ TForm1::TForm1(std::uint64_t seed, QWidget* parent) : QMainWindow(parent) {
     w_.ComboBox3->setCurrentIndex(0);
     ComboBox3Change();
     Memo1Change();
-    for (const char* name : {"Save2", "SaveP2", "Generate2", "GenerateP2", "Clip3", "Save3", "Print3"}) {
-        Action(QString::fromLatin1(name))->setEnabled(false);
-    }
+    // The result pane's context items start on; they cannot be reached before a switch runs.
+    EnableActions({"Save2", "SaveP2", "Generate2", "GenerateP2", "Clip3", "Save3", "Print3"}, false);
 }
 
 void TForm1::WireCommands() {
@@ -157,31 +156,35 @@ void TForm1::UpdateEditActions() {
 void TForm1::SetPanel(int i, const QString& text) { w_.Panels[static_cast<std::size_t>(i)]->setText(text); }
 QString TForm1::Panel(int i) const { return w_.Panels[static_cast<std::size_t>(i)]->text(); }
 
+void TForm1::EnableActions(std::initializer_list<const char*> names, bool on) {
+    for (const char* name : names) Action(QString::fromLatin1(name))->setEnabled(on);
+}
+
 void TForm1::EnableInputPane(bool on) {
-    SetControlColour(w_.Memo1, on);
-    w_.Memo1->setEnabled(on);
+    SwitchControl(w_.Memo1, on);
     w_.Button1->setEnabled(on);
 }
 
 void TForm1::EnableWordPane(bool on) {
-    SetControlColour(w_.Memo2, on);
-    w_.Memo2->setEnabled(on);
-    for (const char* name : {"Save2", "SaveP2", "Generate2", "GenerateP2"}) Action(QString::fromLatin1(name))->setEnabled(on);
+    SwitchControl(w_.Memo2, on);
+    EnableActions({"Save2", "SaveP2", "Generate2", "GenerateP2"}, on);
     if (on) w_.Memo2->setFocus();
 }
 
 void TForm1::EnableGenerateControls(bool on) {
-    SetControlColour(w_.ComboBox3, on);
-    w_.ComboBox3->setEnabled(on);
+    SwitchControl(w_.ComboBox3, on);
     w_.Button3->setEnabled(on);
 }
 
+void TForm1::DisableGenerateControlsInWindowColour() {
+    EnableGenerateControls(true);
+    w_.ComboBox3->setEnabled(false);
+    w_.Button3->setEnabled(false);
+}
+
 void TForm1::EnableResultPane(bool on) {
-    SetControlColour(w_.Memo3, on);
-    w_.Memo3->setEnabled(on);
-    for (const char* name : {"Clip3", "ClipP3", "Save3", "SaveP3", "Print3", "PrintP3"}) {
-        Action(QString::fromLatin1(name))->setEnabled(on);
-    }
+    SwitchControl(w_.Memo3, on);
+    EnableActions({"Clip3", "ClipP3", "Save3", "SaveP3", "Print3", "PrintP3"}, on);
 }
 
 void TForm1::UpdateSortCommands() {
@@ -233,8 +236,7 @@ void TForm1::Memo1Change() {
     // Displayed lines exist exactly when the text does; their number may take longer to count.
     const bool lines = PaneLineCount(w_.Memo1) != 0;
     w_.Button1->setEnabled(lines);
-    Action(QStringLiteral("Select1"))->setEnabled(lines);
-    Action(QStringLiteral("SelectP1"))->setEnabled(lines);
+    EnableActions({"Select1", "SelectP1"}, lines);
     PlaceControls();
     UpdateInputLineCount();
     state_.Model->EstimatedMinLength = 0;
@@ -269,9 +271,7 @@ void TForm1::Clear2Click() {
     state_.ModelCurrent = false;
     EnableInputPane(true);
     EnableWordPane(false);
-    EnableGenerateControls(true);
-    w_.ComboBox3->setEnabled(false);
-    w_.Button3->setEnabled(false);
+    DisableGenerateControlsInWindowColour();
     EnableResultPane(false);
     for (int i = 1; i < 4; ++i) SetPanel(i, QString());
     HideAbortButtons();

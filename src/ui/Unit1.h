@@ -41,6 +41,8 @@ public:
     void EnableWordPane(bool on);
     void EnableGenerateControls(bool on);
     void EnableResultPane(bool on);
+    // The generate controls off, the box keeping the window colour (after a read or a clear).
+    void DisableGenerateControlsInWindowColour();
     void UpdateSortCommands();
     void UpdateEditActions();
 
@@ -103,6 +105,7 @@ private:
     QPlainTextEdit* FocusedPane() const;
     int ClientHeight() const;
     void PlaceControls();
+    void EnableActions(std::initializer_list<const char*> names, bool on);
     // Panel 0 from the input pane's displayed line count; a large text is counted in slices.
     void UpdateInputLineCount();
 

@@ -113,6 +113,11 @@ void PlacePanels(const FormWidgets& w, QWidget* client, int inputHeight, int wor
     w.Panel3->setGeometry(std::min(wordWidth, width), 0, std::max(0, width - wordWidth), below);
 }
 
+void SwitchControl(QWidget* control, bool on) {
+    SetControlColour(control, on);
+    control->setEnabled(on);
+}
+
 FormWidgets BuildFormWidgets(QMainWindow* window) {
     FormWidgets w;
     window->setFont(PixelFont(kWindowFace, 12));
@@ -164,8 +169,7 @@ FormWidgets BuildFormWidgets(QMainWindow* window) {
     w.ComboBox3->setFont(PixelFont(kWindowFace, 15));
     w.ComboBox3->setGeometry(5, 4, 89, 23);
     w.ComboBox3->setCursor(Qt::PointingHandCursor);
-    w.ComboBox3->setEnabled(false);
-    SetControlColour(w.ComboBox3, false);
+    SwitchControl(w.ComboBox3, false);
     w.Button31 = Button("Button31", QStringLiteral("打ち切り(&P)"), QStringLiteral("生成の打ち切り"), strip4);
     w.Button31->hide();
     strip4->Anchor(w.Button3, QRect(2, 1, 233, 30), 248);
@@ -208,11 +212,9 @@ FormWidgets BuildFormWidgets(QMainWindow* window) {
     QWidget::setTabOrder(w.Memo2, w.Button1);
     QWidget::setTabOrder(w.Button1, w.Button11);
 
-    SetControlColour(w.Memo1, true);
-    for (auto* pane : {w.Memo2, w.Memo3}) {
-        pane->setEnabled(false);
-        SetControlColour(pane, false);
-    }
+    SwitchControl(w.Memo1, true);
+    SwitchControl(w.Memo2, false);
+    SwitchControl(w.Memo3, false);
     return w;
 }
 

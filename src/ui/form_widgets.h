@@ -49,6 +49,8 @@ void PlacePanels(const FormWidgets& w, QWidget* client, int inputHeight, int wor
 
 // Sets a pane's or the box's background: window colour when on, button-face colour when off.
 void SetControlColour(QWidget* control, bool windowColour);
+// Enables or disables a pane or the box, with its colour.
+void SwitchControl(QWidget* control, bool on);
 
 // The pane font and the window's own font, with the substitutes this platform has.
 void InstallFontSubstitutions();

@@ -1,10 +1,8 @@
 #include "ui/load_commands.h"
 
-#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QStatusBar>
 
 #include "documents/text_reader.h"
@@ -22,10 +20,10 @@ QString FileNameOf(const QString& path) { return QFileInfo(path).fileName(); }
 void SwitchToTextLoaded(TForm1& form, bool keepBoxColour) {
     form.EnableInputPane(true);
     form.EnableWordPane(false);
-    form.EnableGenerateControls(keepBoxColour);
     if (keepBoxColour) {
-        form.Widgets().ComboBox3->setEnabled(false);
-        form.Widgets().Button3->setEnabled(false);
+        form.DisableGenerateControlsInWindowColour();
+    } else {
+        form.EnableGenerateControls(false);
     }
     form.EnableResultPane(false);
 }
