@@ -41,12 +41,6 @@ constexpr const char* kEditItems[][4] = {
 
 }  // namespace
 
-QString SourceDisplayName(const AppState& state) {
-    const auto slash = std::max(state.SourceFileName.lastIndexOf(QLatin1Char('/')),
-                                state.SourceFileName.lastIndexOf(QLatin1Char('\\')));
-    return state.SourceFileName.mid(slash + 1);
-}
-
 TForm1::TForm1(std::uint64_t seed, QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("Form1"));
     setAccessibleName(ApplicationTitle());

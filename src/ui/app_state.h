@@ -1,6 +1,7 @@
 // Process-wide state that the window's commands share.
 #pragma once
 
+#include <QFileInfo>
 #include <QString>
 #include <memory>
 
@@ -24,7 +25,10 @@ struct AppState {
 // The caption of the window and of the message boxes.
 inline QString ApplicationTitle() { return QStringLiteral("ナナカマド"); }
 
-// The file-name part of SourceFileName for status texts.
-QString SourceDisplayName(const AppState& state);
+// The file-name part of a path (the text after its last separator), for status texts.
+inline QString FileNamePart(const QString& path) { return QFileInfo(path).fileName(); }
+
+// The file-name part of SourceFileName.
+inline QString SourceDisplayName(const AppState& state) { return FileNamePart(state.SourceFileName); }
 
 }  // namespace nanakamado::ui

@@ -13,8 +13,6 @@
 namespace nanakamado::ui {
 namespace {
 
-QString FileNameOf(const QString& path) { return QFileInfo(path).fileName(); }
-
 // The text-loaded state: input pane and Extract on; the word pane, the generate controls and
 // the result pane off, the box keeping the window colour when keepBoxColour.
 void SwitchToTextLoaded(TForm1& form, bool keepBoxColour) {
@@ -77,10 +75,10 @@ void OpenTxt1Click(TForm1& form) {
 
     for (const QString& path : answer.files) {
         state.SourceFileName = path;
-        form.SetPanel(3, FileNameOf(path) + QStringLiteral(" を読込み中..."));
+        form.SetPanel(3, FileNamePart(path) + QStringLiteral(" を読込み中..."));
         form.Widgets().StatusBar1->repaint();
         if (!ReadTextFileIntoPane(form, path)) return;  // earlier files stay; nothing is switched
-        form.SetPanel(3, FileNameOf(path) + QStringLiteral(" を読込みました。"));
+        form.SetPanel(3, FileNamePart(path) + QStringLiteral(" を読込みました。"));
         form.Widgets().StatusBar1->repaint();
     }
     EmptyWordAndResultPanes(form);
@@ -104,7 +102,7 @@ void FormDropFiles(TForm1& form, const QStringList& paths) {
     const bool wasEmpty = PaneLineCount(form.Widgets().Memo1) == 0;
     const QString path = paths.first();  // further files of the same drop are ignored
     if (!ReadTextFileIntoPane(form, path)) return;
-    form.SetPanel(3, FileNameOf(path) + QStringLiteral(" を受取りました。"));
+    form.SetPanel(3, FileNamePart(path) + QStringLiteral(" を受取りました。"));
     QPlainTextEdit* pane = form.Widgets().Memo1;
     pane->moveCursor(QTextCursor::End);
     pane->ensureCursorVisible();
@@ -116,7 +114,7 @@ void FormDropFiles(TForm1& form, const QStringList& paths) {
 void FormShow(TForm1& form, const QStringList& arguments) {
     for (const QString& path : arguments) {
         if (!ReadTextFileIntoPane(form, path)) return;  // the remaining arguments are skipped
-        form.SetPanel(3, FileNameOf(path) + QStringLiteral(" を受取りました。"));
+        form.SetPanel(3, FileNamePart(path) + QStringLiteral(" を受取りました。"));
     }
     if (arguments.size() >= 2) {
         form.SetPanel(3, QStringLiteral("%1個のファイルを受取りました。").arg(arguments.size()));

@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
-#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QTemporaryFile>
@@ -26,7 +25,7 @@ void SavePane(TForm1& form, QPlainTextEdit* pane, SaveFileRequest request, QStri
     const QString path = form.DialogSeam().SaveFile(&form, request);
     if (path.isEmpty()) return;
     lastFileName = path;
-    const QString name = QFileInfo(path).fileName();
+    const QString name = FileNamePart(path);
     form.SetPanel(3, name + QStringLiteral(" に保存中..."));
     try {
         WriteWordFile(std::filesystem::path(path.toStdU16String()), pane->toPlainText().toStdU16String());
