@@ -36,23 +36,27 @@ void EmptyWordAndResultPanes(TForm1& form) {
 }  // namespace
 
 bool ReadTextFileIntoPane(TForm1& form, const QString& path) {
-    TextLines text;
+    std::string bytes;
     try {
-        text = ReadTextFile(std::filesystem::path(path.toStdU16String()));
+        bytes = ReadFileBytes(std::filesystem::path(path.toStdU16String()));
     } catch (const FileError& e) {
         form.ShowFileError(path, e);
         return false;
     }
-    QStringList lines;
-    lines.reserve(static_cast<qsizetype>(text.lines.size()));
-    for (const auto& line : text.lines) lines.append(QString::fromStdU16String(line));
-    text.lines.clear();
+    // Straight from the decoder into the one string the pane takes, line by line.
+    QString text;
+    text.reserve(static_cast<qsizetype>(bytes.size()));
+    ForEachTextLine(bytes, [&](std::u16string_view line) {
+        text.append(reinterpret_cast<const QChar*>(line.data()), static_cast<qsizetype>(line.size()));
+        text += QLatin1Char('\n');
+    });
+    bytes = std::string();
     // New text replaces the task of whatever runs now.
     form.Operations().Supersede();
     form.HideAbortButtons();
     QPlainTextEdit* pane = form.Widgets().Memo1;
     pane->setUpdatesEnabled(false);
-    AppendPaneLines(pane, lines);
+    AppendPaneText(pane, text);
     pane->setUpdatesEnabled(true);
     return true;
 }

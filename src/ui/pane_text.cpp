@@ -17,24 +17,28 @@ void ClearPane(QPlainTextEdit* pane) {
 }
 
 void AppendPaneLines(QPlainTextEdit* pane, const QStringList& lines) {
-    if (lines.isEmpty()) return;
-    QTextDocument* document = pane->document();
-    qsizetype size = 1;
+    qsizetype size = 0;
     for (const QString& line : lines) size += line.size() + 1;
     QString text;
     text.reserve(size);
-    if (!document->isEmpty() && !document->lastBlock().text().isEmpty()) text += QLatin1Char('\n');
     for (const QString& line : lines) {
         text += line;
         text += QLatin1Char('\n');
     }
+    AppendPaneText(pane, text);
+}
+
+void AppendPaneText(QPlainTextEdit* pane, const QString& lines) {
+    if (lines.isEmpty()) return;
+    QTextDocument* document = pane->document();
+    const bool newLine = !document->isEmpty() && !document->lastBlock().text().isEmpty();
     // The program's additions are not the user's to undo; keeping them on the stack would also
     // double the memory of a large pane.
     const bool undo = document->isUndoRedoEnabled();
     document->setUndoRedoEnabled(false);
     QTextCursor cursor(document);
     cursor.movePosition(QTextCursor::End);
-    cursor.insertText(text);
+    cursor.insertText(newLine ? QLatin1Char('\n') + lines : lines);
     document->setUndoRedoEnabled(undo);
 }
 

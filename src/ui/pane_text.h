@@ -13,6 +13,8 @@ void ClearPane(QPlainTextEdit* pane);
 
 // Appends lines at the end, each ending with a line break; the first starts on a new line.
 void AppendPaneLines(QPlainTextEdit* pane, const QStringList& lines);
+// The same for lines already joined, each followed by a line break.
+void AppendPaneText(QPlainTextEdit* pane, const QString& lines);
 
 // Sorts the pane's lines: emptied without change handling, then refilled (which runs it).
 void SortPaneLines(QPlainTextEdit* pane);
