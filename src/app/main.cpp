@@ -51,7 +51,8 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    QApplication::setApplicationDisplayName(QStringLiteral("ナナカマド"));
+    // No application display name: Qt would append it to every dialog's title, and each title
+    // is exactly its own caption.
     QApplication::setWindowIcon(nanakamado::app::ApplicationIcon());
     nanakamado::ui::InstallFontSubstitutions();
 

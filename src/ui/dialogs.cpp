@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <cerrno>
 
+#include "ui/open_file_dialog.h"
+
 namespace nanakamado::ui {
 
 QString FileErrorMessage(const QString& path, const FileError& error, const QString& what) {
@@ -25,20 +27,21 @@ QStringList QtFilters(const QString& filter) {
     const QStringList parts = filter.split(QLatin1Char('|'));
     QStringList filters;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        QString patterns = parts[i + 1];
-        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-        // Qt reads the patterns from the last parentheses of the entry.
-        filters.append(parts[i] + QStringLiteral(" (") + patterns + QLatin1Char(')'));
+        QStringList patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        // "*.*" means every file, also one without an extension.
+        for (QString& pattern : patterns) {
+            if (pattern == QLatin1String("*.*")) pattern = QStringLiteral("*");
+        }
+        // Qt reads the patterns from the last parentheses of the entry; the dialogs hide them
+        // (HideNameFilterDetails), so the user sees each description exactly as it stands.
+        filters.append(parts[i] + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')'));
     }
     return filters;
 }
 
 OpenFilesAnswer QtDialogs::OpenFiles(QWidget* parent, const OpenFilesRequest& request) {
-    QFileDialog dialog(parent, request.title, request.folder);
-    dialog.setObjectName(QStringLiteral("OpenDialog1"));
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFiles);
-    dialog.setDefaultSuffix(request.defaultSuffix);
+    OpenFileDialog dialog(parent, request.title, request.folder, request.defaultSuffix);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
     const QStringList filters = QtFilters(request.filter);
     dialog.setNameFilters(filters);
     if (request.filterIndex >= 1 && request.filterIndex <= filters.size()) {
@@ -48,21 +51,23 @@ OpenFilesAnswer QtDialogs::OpenFiles(QWidget* parent, const OpenFilesRequest& re
     dialog.setSizeGripEnabled(true);
     OpenFilesAnswer answer;
     if (dialog.exec() != QDialog::Accepted) return answer;
-    answer.files = dialog.selectedFiles();
+    answer.files = dialog.ChosenFiles();
     answer.filterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
     if (answer.filterIndex < 1) answer.filterIndex = request.filterIndex;
     return answer;
 }
 
 QString QtDialogs::SaveFile(QWidget* parent, const SaveFileRequest& request) {
+    QString proposed = request.fileName;
     for (;;) {
         QFileDialog dialog(parent, request.title);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setDefaultSuffix(request.defaultSuffix);
+        dialog.setOption(QFileDialog::HideNameFilterDetails);
         dialog.setNameFilters(QtFilters(request.filter));
         dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
-        if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
+        if (!proposed.isEmpty()) dialog.selectFile(proposed);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
         const QString path = dialog.selectedFiles().constFirst();
         if (!request.confirmCreate || QFileInfo::exists(path)) return path;
@@ -70,6 +75,7 @@ QString QtDialogs::SaveFile(QWidget* parent, const SaveFileRequest& request) {
                                     QStringLiteral("%1 は存在しません。\nファイルを作成しますか?").arg(path),
                                     QMessageBox::Yes | QMessageBox::No);
         if (create == QMessageBox::Yes) return path;
+        proposed = path;  // No: back to the dialog with the name the user chose
     }
 }
 

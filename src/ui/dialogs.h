@@ -57,8 +57,8 @@ public:
 // "path what" and the system's reason, in the user's language for the usual causes.
 QString FileErrorMessage(const QString& path, const FileError& error, const QString& what);
 
-// "desc|pattern|desc|pattern" → Qt's "desc (pattern)" list; a description that already names
-// its pattern keeps its own wording.
+// "desc|pattern|desc|pattern" → Qt's "desc (patterns)" list, for a dialog that hides the
+// patterns (HideNameFilterDetails) and so shows each description as it stands.
 QStringList QtFilters(const QString& filter);
 
 }  // namespace nanakamado::ui

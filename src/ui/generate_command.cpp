@@ -36,7 +36,10 @@ bool Analyse(MainWindow& window, const OperationScope& scope) {
     // index of the walks is built in the same pass.
     NameModelBuilder builder;
     FoldedLineSet index;
-    EventPump pump({}, [&] { return !scope.Superseded() && !state.AbortRequested; });
+    // Panel 1 shows the number of words being counted, at each slice like the other progress.
+    const QString wordCount = QStringLiteral("%1個").arg(PaneLineCount(w.wordPane));
+    EventPump pump([&] { window.SetPanel(1, wordCount); },
+                   [&] { return !scope.Superseded() && !state.AbortRequested; });
     bool whole = true;
     for (QTextBlock block = w.wordPane->document()->begin(); block.isValid() && !IsFinalEmptyBlock(block);
          block = block.next()) {
@@ -54,7 +57,7 @@ bool Analyse(MainWindow& window, const OperationScope& scope) {
     auto model = std::make_shared<NameModel>();
     builder.Finish(state.Settings, *model);
     state.Model = std::move(model);
-    window.SetPanel(1, QStringLiteral("%1個").arg(PaneLineCount(w.wordPane)));
+    window.SetPanel(1, wordCount);
     state.ModelCurrent = true;
     return true;
 }

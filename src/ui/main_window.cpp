@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -25,6 +24,7 @@
 #include "ui/load_commands.h"
 #include "ui/output_commands.h"
 #include "ui/pane_text.h"
+#include "ui/status_panel.h"
 
 namespace nanakamado::ui {
 namespace {
@@ -54,7 +54,7 @@ MainWindow::MainWindow(std::uint64_t seed, QWidget* parent) : QMainWindow(parent
     novelty_ = new NameNovelty(widgets_.wordPane, widgets_.resultPane, this);
     menus_ = BuildMenus(this);
     resize(kDesignClientWidth, kDesignClientHeight + menuBar()->sizeHint().height());
-    setMinimumHeight(kMinimumOuterHeight);
+    KeepMinimumOuterHeight();
     WireCommands();
     centralWidget()->installEventFilter(this);
     // Files dropped anywhere on the window, the panes included, are read as input.
@@ -158,7 +158,7 @@ void MainWindow::UpdateEditActions() {
 }
 
 void MainWindow::SetPanel(int i, const QString& text) {
-    widgets_.statusPanels[static_cast<std::size_t>(i)]->setText(text);
+    widgets_.statusPanels[static_cast<std::size_t>(i)]->SetText(text);
 }
 QString MainWindow::Panel(int i) const {
     return widgets_.statusPanels[static_cast<std::size_t>(i)]->text();
@@ -304,7 +304,14 @@ int MainWindow::ClientHeight() const {
     return height() - (menuBar()->isVisible() ? menuBar()->height() : menuBar()->sizeHint().height());
 }
 
+void MainWindow::KeepMinimumOuterHeight() {
+    // The limit holds for the window with its frame, whose height is known once it is shown.
+    const int frame = frameGeometry().height() - height();
+    setMinimumHeight(std::max(0, kMinimumOuterHeight - frame));
+}
+
 void MainWindow::OnResized() {
+    KeepMinimumOuterHeight();
     PlaceControls();
     UpdateInputLineCount();
 }
@@ -372,6 +379,7 @@ void MainWindow::dropEvent(QDropEvent* event) {
 
 void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
+    KeepMinimumOuterHeight();
     if (shown_) return;
     shown_ = true;
     // Read after the window is on the screen, so a large file does not hold back its first showing.

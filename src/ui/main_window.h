@@ -106,6 +106,7 @@ private:
     QPlainTextEdit* FocusedPane() const;
     int ClientHeight() const;
     void PlaceControls();
+    void KeepMinimumOuterHeight();
     void EnableActions(std::initializer_list<const char*> names, bool on);
     // Panel 0 from the input pane's displayed line count; a large text is counted in slices.
     void UpdateInputLineCount();

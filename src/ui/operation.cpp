@@ -18,14 +18,25 @@ EventPump::EventPump(std::function<void()> flush, std::function<bool()> keepGoin
     slice_.start();
 }
 
+SlicePacing& Pacing() {
+    static SlicePacing pacing;
+    return pacing;
+}
+
 bool EventPump::operator()() {
     // The clock costs about as much as scanning a short line: read it every fourth call.
-    if ((++calls_ & 3U) != 0 || slice_.elapsed() < kSliceMilliseconds) return true;
+    const int slice = Pacing().milliseconds;
+    if (slice > 0 && ((++calls_ & 3U) != 0 || slice_.elapsed() < slice)) return true;
     return Pump();
 }
 
 bool EventPump::Pump() {
     if (flush_) flush_();
+    if (Pacing().onSlice) {
+        // A copy: the hook may replace itself.
+        const std::function<void()> hook = Pacing().onSlice;
+        hook();
+    }
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     slice_.restart();
     return !keepGoing_ || keepGoing_();

@@ -56,4 +56,13 @@ private:
 
 inline constexpr int kSliceMilliseconds = 15;
 
+// How long operations share the thread with the event loop. Tests make every step a slice and
+// act at a chosen slice through the hook, so that what must happen during a run happens inside
+// it, however fast the machine.
+struct SlicePacing {
+    int milliseconds = kSliceMilliseconds;  // 0: every step is a slice
+    std::function<void()> onSlice;          // runs at each slice, before the events are processed
+};
+SlicePacing& Pacing();
+
 }  // namespace nanakamado::ui

@@ -11,6 +11,8 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include "ui/status_panel.h"
+
 namespace nanakamado::ui {
 namespace {
 
@@ -98,6 +100,9 @@ void SetControlColour(QWidget* control, bool windowColour) {
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         palette.setColor(group, QPalette::Base, colour);
         palette.setColor(group, QPalette::Window, colour);
+        // A drop-down list that takes no typing is drawn as a button by most styles (Fusion,
+        // Windows Vista): its face is the colour that shows.
+        if (qobject_cast<QComboBox*>(control) != nullptr) palette.setColor(group, QPalette::Button, colour);
     }
     control->setPalette(palette);
 }
@@ -188,18 +193,17 @@ WindowWidgets BuildWindowWidgets(QMainWindow* window) {
     w.statusBar->setAccessibleName(QStringLiteral("ステータスバー"));
     w.statusBar->setSizeGripEnabled(false);
     w.statusBar->setFixedHeight(kStatusBarHeight);
-    const QString panelNames[] = {QStringLiteral("入力行数"), QStringLiteral("抽出語数"), QStringLiteral("生成数"),
+    // Panels 0–2 keep their width; panel 3 takes the rest and clips what does not fit. Neither
+    // the panels nor the bar set the window's minimum width: the window has none.
+    w.statusBar->setMinimumWidth(1);
+    const QString panelRoles[] = {QStringLiteral("入力行数"), QStringLiteral("抽出語数"), QStringLiteral("生成数"),
                                   QStringLiteral("状態")};
     for (int i = 0; i < 4; ++i) {
-        auto* label = new QLabel(w.statusBar);
-        label->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
-        label->setAccessibleName(panelNames[i]);
-        label->setAlignment(Qt::AlignCenter);
-        label->setFrameShape(QFrame::Panel);
-        label->setFrameShadow(QFrame::Sunken);
-        if (i < 3) label->setFixedWidth(kStatusPanelWidth);
-        w.statusBar->addWidget(label, i < 3 ? 0 : 1);
-        w.statusPanels[static_cast<std::size_t>(i)] = label;
+        auto* panel = new StatusPanel(panelRoles[i], w.statusBar);
+        panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        if (i < 3) panel->setFixedWidth(kStatusPanelWidth);
+        w.statusBar->addWidget(panel, i < 3 ? 0 : 1);
+        w.statusPanels[static_cast<std::size_t>(i)] = panel;
     }
     window->setStatusBar(w.statusBar);
 

@@ -5,7 +5,6 @@
 #include <array>
 
 class QComboBox;
-class QLabel;
 class QMainWindow;
 class QPlainTextEdit;
 class QPushButton;
@@ -13,6 +12,8 @@ class QStatusBar;
 class QWidget;
 
 namespace nanakamado::ui {
+
+class StatusPanel;
 
 struct WindowWidgets {
     QWidget* inputPanel = nullptr;  // holds the input pane; height set by OnResized
@@ -30,7 +31,7 @@ struct WindowWidgets {
     QPushButton* abortGenerateButton = nullptr;
     QComboBox* walkCountBox = nullptr;
     QStatusBar* statusBar = nullptr;
-    std::array<QLabel*, 4> statusPanels{};
+    std::array<StatusPanel*, 4> statusPanels{};
 };
 
 // Design values of the layout.

@@ -1,0 +1,177 @@
+// The real file dialogs of the reads and saves, answered by a test as a user would: filters
+// shown as given, the default extension only for names of files that do not exist, and the
+// create question returning to the name the user typed.
+#include <QAbstractItemView>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTemporaryDir>
+
+#include "window_fixture.h"
+
+namespace nanakamado::ui::testing {
+namespace {
+
+// The platform's dialogs, with message boxes answered from a script instead of shown.
+class RealFileDialogs : public QtDialogs {
+public:
+    QMessageBox::StandardButton Message(QWidget*, QMessageBox::Icon, const QString& caption, const QString& text,
+                                        QMessageBox::StandardButtons) override {
+        captions.append(caption);
+        texts.append(text);
+        if (answers.isEmpty()) return QMessageBox::Ok;
+        return answers.takeFirst();
+    }
+    QList<QMessageBox::StandardButton> answers;
+    QStringList captions;
+    QStringList texts;
+};
+
+class FileDialogTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        auto real = std::make_unique<RealFileDialogs>();
+        dialogs = real.get();
+        window->SetDialogs(std::move(real));
+        ASSERT_TRUE(dir.isValid());
+        window->State().Settings.OpenFolder = (dir.path() + QLatin1Char('/')).toStdU16String();
+    }
+    QString Write(const QString& name, const QByteArray& bytes) const {
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    }
+    // Answers each file dialog that opens while action runs, in order, with the next answer.
+    void WithDialogs(const std::function<void()>& action, std::vector<std::function<void(QFileDialog*)>> answers) {
+        std::size_t next = 0;
+        QTimer poll;
+        poll.setInterval(0);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                ADD_FAILURE() << "unexpected box: " << box->text().toStdString();
+                box->reject();
+                return;
+            }
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            // A dialog made again may reuse the address of the last: mark each as answered.
+            if (dialog == nullptr || dialog->property("answered").toBool()) return;
+            dialog->setProperty("answered", true);
+            if (next < answers.size()) {
+                answers[next++](dialog);
+            } else {
+                dialog->reject();
+            }
+        });
+        poll.start();
+        action();
+        poll.stop();
+        EXPECT_EQ(next, answers.size()) << "dialogs answered";
+    }
+    void Type(QFileDialog* dialog, const QString& name) const {
+        dialog->setDirectory(dir.path());
+        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(edit, nullptr);
+        edit->setText(name);
+        // What is typed replaces whatever the dialog had selected in its list.
+        for (auto* view : dialog->findChildren<QAbstractItemView*>()) view->clearSelection();
+    }
+    static QStringList ShownFilters(QFileDialog* dialog) {
+        auto* box = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        QStringList shown;
+        for (int i = 0; box != nullptr && i < box->count(); ++i) shown.append(box->itemText(i));
+        return shown;
+    }
+    void Trigger(const char* name) {
+        QAction* action = window->findChild<QAction*>(QString::fromLatin1(name));
+        ASSERT_NE(action, nullptr);
+        ASSERT_TRUE(action->isEnabled()) << name;
+        action->trigger();
+    }
+
+    RealFileDialogs* dialogs = nullptr;
+    QTemporaryDir dir;
+};
+
+TEST_F(FileDialogTest, EachFilterIsShownAsGiven) {
+    const QStringList open = {QStringLiteral("テキストファイル(*.txt)，単語ファイル(*.dat)"),
+                              QStringLiteral("テキストファイル(*.txt)"),
+                              QStringLiteral("単語ファイル(*.dat)"),
+                              QStringLiteral("csvファイル(*.csv)"),
+                              QStringLiteral("Htmlファイル(*.htm*)"),
+                              QStringLiteral("すべてのファイル(*.*)")};
+    const QStringList words = {QStringLiteral("単語ファイル(*.dat)"), QStringLiteral("すべてのファイル(*.*)")};
+    WithDialogs([&] { Trigger("OpenTxt1"); }, {[&](QFileDialog* d) {
+                    EXPECT_EQ(ShownFilters(d), open);
+                    d->reject();
+                }});
+    WindowTest::Type(QStringLiteral("コーヒー\n"));
+    Find<QPushButton>("Button1")->click();
+    Find<QPushButton>("Button3")->click();
+    for (const char* save : {"Save2", "Save3"}) {
+        WithDialogs([&] { Trigger(save); }, {[&](QFileDialog* d) {
+                        EXPECT_EQ(ShownFilters(d), words) << save;
+                        d->reject();
+                    }});
+    }
+}
+
+TEST_F(FileDialogTest, TheDefaultExtensionAppliesOnlyToANameThatDoesNotExist) {
+    Write(QStringLiteral("README"), "アルファ\n");
+    Write(QStringLiteral("notes.txt"), "ベータ\n");
+    // An existing name is taken as it is, without the default extension.
+    WithDialogs([&] { Trigger("Read1"); }, {[&](QFileDialog* d) {
+                    Type(d, QStringLiteral("README"));
+                    if (d->selectedFiles() != QStringList{dir.filePath(QStringLiteral("README"))}) {
+                        ADD_FAILURE() << d->selectedFiles().join(' ').toStdString();
+                        d->reject();  // the dialog would refuse it with a box of its own
+                        return;
+                    }
+                    static_cast<QDialog*>(d)->accept();  // as the dialog's own button
+                }});
+    EXPECT_EQ(Lines(Memo(1)), QStringList{QStringLiteral("アルファ")});
+    EXPECT_EQ(window->State().SourceFileName, dir.filePath(QStringLiteral("README")));
+
+    // A typed name of no file gets the extension.
+    WithDialogs([&] { Trigger("Read1"); }, {[&](QFileDialog* d) {
+                    Type(d, QStringLiteral("notes"));
+                    static_cast<QDialog*>(d)->accept();  // as the dialog's own button
+                }});
+    EXPECT_EQ(Lines(Memo(1)), QStringList{QStringLiteral("ベータ")});
+    EXPECT_EQ(window->State().SourceFileName, dir.filePath(QStringLiteral("notes.txt")));
+}
+
+TEST_F(FileDialogTest, TheCreateQuestionsNoReturnsToTheNameTheUserTyped) {
+    WindowTest::Type(QStringLiteral("コーヒー\n"));
+    Find<QPushButton>("Button1")->click();
+    // A first save, so that the dialog has a name of its own to propose.
+    dialogs->answers = {QMessageBox::Yes, QMessageBox::Ok};
+    WithDialogs([&] { Trigger("Save2"); }, {[&](QFileDialog* d) {
+                    Type(d, QStringLiteral("old"));
+                    static_cast<QDialog*>(d)->accept();  // as the dialog's own button
+                }});
+    ASSERT_TRUE(QFile::exists(dir.filePath(QStringLiteral("old.dat"))));
+
+    dialogs->captions.clear();
+    dialogs->answers = {QMessageBox::No, QMessageBox::Yes, QMessageBox::Ok};
+    QString proposed;
+    WithDialogs([&] { Trigger("Save2"); }, {[&](QFileDialog* d) {
+                                                Type(d, QStringLiteral("新しい名前"));
+                                                static_cast<QDialog*>(d)->accept();  // as the dialog's own button
+                                            },
+                                            [&](QFileDialog* d) {
+                                                proposed = d->selectedFiles().value(0);
+                                                static_cast<QDialog*>(d)->accept();  // as the dialog's own button
+                                            }});
+    EXPECT_EQ(proposed, dir.filePath(QStringLiteral("新しい名前.dat")));
+    // The question carries the dialog's caption exactly.
+    ASSERT_GE(dialogs->captions.size(), 2);
+    EXPECT_EQ(dialogs->captions[0], QStringLiteral("名前を付けて保存"));
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("新しい名前.dat"))));
+}
+
+}  // namespace
+}  // namespace nanakamado::ui::testing
