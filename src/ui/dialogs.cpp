@@ -39,6 +39,17 @@ QStringList QtFilters(const QString& filter) {
     return filters;
 }
 
+namespace {
+
+QStringList FilterDescriptions(const QString& filter) {
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList descriptions;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) descriptions.append(parts[i]);
+    return descriptions;
+}
+
+}  // namespace
+
 OpenFilesAnswer QtDialogs::OpenFiles(QWidget* parent, const OpenFilesRequest& request) {
     OpenFileDialog dialog(parent, request.title, request.folder, request.defaultSuffix);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
@@ -52,7 +63,11 @@ OpenFilesAnswer QtDialogs::OpenFiles(QWidget* parent, const OpenFilesRequest& re
     OpenFilesAnswer answer;
     if (dialog.exec() != QDialog::Accepted) return answer;
     answer.files = dialog.ChosenFiles();
-    answer.filterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
+    // With the patterns hidden, the dialog may name the chosen filter by its description alone.
+    const QString chosen = dialog.selectedNameFilter();
+    qsizetype index = filters.indexOf(chosen);
+    if (index < 0) index = FilterDescriptions(request.filter).indexOf(chosen);
+    answer.filterIndex = static_cast<int>(index) + 1;
     if (answer.filterIndex < 1) answer.filterIndex = request.filterIndex;
     return answer;
 }

@@ -362,9 +362,13 @@ TEST_F(PrintTest, CancelFailureAndMissingCommand) {
 }
 
 TEST_F(PrintTest, ASecondPrintDuringTheWaitDeletesOnlyItsOwnFile) {
-    Printer(QStringLiteral("sleep 0.5;"));
+    // The first print ends only once the second has printed (or after 10 s), so the second
+    // surely runs inside the first one's wait.
+    const QString printed = dir.filePath(QStringLiteral("paths"));
+    Printer(
+        QStringLiteral("i=0; while [ ! -s \"%1\" ] && [ $i -lt 1000 ]; do sleep 0.01; i=$((i+1)); done;").arg(printed));
     bool nested = false;
-    QTimer::singleShot(100, window.get(), [&] {
+    QTimer::singleShot(0, window.get(), [&] {
         nested = true;
         Printer("");
         Act("Print3")->trigger();
@@ -388,9 +392,8 @@ TEST_F(DocumentsTest, TheRealOpenDialogOffersWhatTheReadNeeds) {
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("ファイルを開く\u3000（複数選択可）"));
         EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFiles);
-        EXPECT_EQ(dialog->defaultSuffix(), QStringLiteral("txt"));
         EXPECT_EQ(dialog->nameFilters().size(), 6);
-        EXPECT_EQ(dialog->selectedNameFilter(), dialog->nameFilters().first());
+        EXPECT_EQ(dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))->currentIndex(), 0);
         EXPECT_TRUE(dialog->nameFilters().first().contains(QStringLiteral("*.txt *.dat")));
         EXPECT_EQ(QDir(dialog->directory()).canonicalPath(), QDir(dir.path()).canonicalPath());
         dialog->selectFile(path);

@@ -17,8 +17,6 @@ protected:
         window->OnWalkCountChosen();
         window->Generate();
         ASSERT_TRUE(window->State().ModelCurrent);
-        // More walks than the box offers, so that every run surely spans several event slices.
-        window->State().GenerationCount = 100000;
     }
     void ExpectNamesSound() {
         const QStringList names = Lines(Memo(3));
@@ -44,12 +42,14 @@ TEST_F(NestedTest, GenerateChosenDuringItsOwnWalksRestartsThem) {
 }
 
 TEST_F(NestedTest, PanesEditedDuringWalksAreSeenByTheNoveltyTest) {
-    // アイ and イア allow exactly two names, アイア and イアイ; both come within the first slice.
+    // アイ and イア allow exactly two names, アイア and イアイ. The edit comes after the first walk;
+    // the walks that follow find イアイ again.
     Type(QStringLiteral("アイ\nイア\n"));
     window->Extract();
     window->Generate();
     ASSERT_TRUE(window->State().ModelCurrent);
-    window->State().GenerationCount = 100000;
+    Find<QComboBox>("ComboBox3")->setCurrentIndex(3);
+    window->OnWalkCountChosen();
     ASSERT_TRUE(During([&] { window->Generate(); },
                        [&] {
                            // アイア becomes a listed word, and the results are cleared: only イアイ is new now.

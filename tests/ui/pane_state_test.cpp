@@ -1,5 +1,6 @@
 // The pane-state table driven through the real window: each event, then every control checked.
 #include <QAbstractTextDocumentLayout>
+#include <QAccessible>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTest>
@@ -25,14 +26,47 @@ TEST_F(WindowTest, StartsInTheStartState) {
     EXPECT_EQ(Find<QComboBox>("ComboBox3")->itemText(0), QStringLiteral("     10回"));
 }
 
-TEST_F(WindowTest, EveryControlHasAJapaneseAccessibleName) {
-    EXPECT_EQ(Memo(1)->accessibleName(), QStringLiteral("入力ウィンドウ"));
-    EXPECT_EQ(Memo(2)->accessibleName(), QStringLiteral("抽出ウィンドウ"));
-    EXPECT_EQ(Memo(3)->accessibleName(), QStringLiteral("生成ウィンドウ"));
+TEST_F(WindowTest, EveryControlHasItsJapaneseAccessibleName) {
+    const struct {
+        const char* objectName;
+        const char* name;
+    } cases[] = {
+        {"Form1", "ナナカマド"},
+        {"Memo1", "入力ウィンドウ"},
+        {"Memo2", "抽出ウィンドウ"},
+        {"Memo3", "生成ウィンドウ"},
+        {"Button1", "抽出"},
+        {"Button11", "抽出の打ち切り"},
+        {"Button3", "生成"},
+        {"Button31", "生成の打ち切り"},
+        {"ComboBox3", "生成回数"},
+        {"StatusBar1", "ステータスバー"},
+        {"MainMenu1", "メニューバー"},
+        {"File1", "ファイル"},
+        {"PopupMenu1", "入力ウィンドウのメニュー"},
+        {"PopupMenu2", "抽出ウィンドウのメニュー"},
+        {"PopupMenu3", "生成ウィンドウのメニュー"},
+    };
+    for (const auto& c : cases) {
+        QWidget* widget =
+            QString::fromLatin1(c.objectName) == QLatin1String("Form1") ? window.get() : Find<QWidget>(c.objectName);
+        ASSERT_NE(widget, nullptr) << c.objectName;
+        EXPECT_EQ(widget->accessibleName(), QString::fromUtf8(c.name)) << c.objectName;
+        // What a screen reader hears; on Unix Qt names a drop-down list by its current entry.
+        if (qobject_cast<QComboBox*>(widget) == nullptr) {
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+            ASSERT_NE(accessible, nullptr) << c.objectName;
+            EXPECT_EQ(accessible->text(QAccessible::Name), QString::fromUtf8(c.name)) << c.objectName;
+        }
+    }
+    // Every pane, button, box and menu of the window is in the table.
     for (QWidget* w : window->findChildren<QWidget*>()) {
         if (qobject_cast<QPushButton*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QMenu*>(w) ||
-            qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QLabel*>(w)) {
-            EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
+            qobject_cast<QMenuBar*>(w) || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QStatusBar*>(w)) {
+            const std::string name = w->objectName().toStdString();
+            EXPECT_TRUE(std::any_of(std::begin(cases), std::end(cases), [&](const auto& c) {
+                return name == c.objectName;
+            })) << name;
         }
     }
 }
@@ -154,18 +188,89 @@ TEST_F(WindowTest, ExtractWithoutKatakanaStillSwitchesTheWordPaneOn) {
     EXPECT_EQ(Panel(3), QStringLiteral("抽出語がないため、生成できません。"));
 }
 
-TEST_F(WindowTest, AbortedExtractionEndsLikeACompleteOne) {
-    Type(SampleText(40));
+TEST_F(WindowTest, AbortedExtractionStopsEarlyAndEndsLikeACompleteOne) {
+    Type(SampleText(10));
+    window->Extract();
+    const qsizetype complete = Lines(Memo(2)).size();
+    ASSERT_GT(complete, 100);
+
     bool buttonShown = false;
-    ASSERT_TRUE(During([&] { window->Extract(); },
+    ASSERT_TRUE(During([&] { Find<QPushButton>("Button1")->click(); },
                        [&] {
                            buttonShown = Find<QPushButton>("Button11")->isVisible();
                            Find<QPushButton>("Button11")->click();
                        }));
     EXPECT_TRUE(buttonShown);
+    const qsizetype aborted = Lines(Memo(2)).size();
+    EXPECT_LT(aborted, complete);
     ExpectState(kExtractEnded, "aborted extract");
+    EXPECT_EQ(Panel(1), QStringLiteral("%1個").arg(aborted));
     EXPECT_EQ(Panel(3), QStringLiteral("抽出しました。"));
-    EXPECT_GT(Lines(Memo(2)).size(), 0);
+    EXPECT_FALSE(window->State().ModelCurrent);
+}
+
+TEST_F(WindowTest, AbortedGenerationMakesFewerWalksThanAsked) {
+    Type(SampleText());
+    window->Extract();
+    window->Generate();  // the model is current: the next run only walks
+    Find<QComboBox>("ComboBox3")->setCurrentIndex(3);
+    window->OnWalkCountChosen();
+    ASSERT_EQ(window->State().GenerationCount, 10000);
+
+    // Every walk ends in a slice; the abort button is clicked at the fifth.
+    int slices = 0;
+    bool buttonShown = false;
+    Pacing().milliseconds = 0;
+    Pacing().onSlice = [&] {
+        if (++slices != 5) return;
+        buttonShown = Find<QPushButton>("Button31")->isVisible();
+        Find<QPushButton>("Button31")->click();
+    };
+    Find<QPushButton>("Button3")->click();
+    Pacing() = SlicePacing{};
+
+    EXPECT_TRUE(buttonShown);
+    EXPECT_EQ(slices, 5);  // no walk after the abort, of the 10,000 asked
+    EXPECT_LE(Lines(Memo(3)).size(), 5);
+    ExpectState(kGenerateEnded, "aborted generate");
+    EXPECT_EQ(Panel(3), QStringLiteral("生成しました。"));
+    EXPECT_FALSE(window->State().AbortRequested);
+}
+
+TEST_F(WindowTest, PanelOneShowsTheWordCountWhileTheWordsAreAnalysed) {
+    Type(QStringLiteral("コーヒー\nキャラメル\nサンドイッチ\n"));
+    window->Extract();
+    QString count;
+    QString state;
+    ASSERT_TRUE(During([&] { Find<QPushButton>("Button3")->click(); },
+                       [&] {
+                           count = Panel(1);
+                           state = Panel(3);
+                       }));
+    EXPECT_EQ(state, QStringLiteral("分析中..."));
+    EXPECT_EQ(count, QStringLiteral("3個"));
+}
+
+// Names of ア, カ and サ only: their collation order is the order of the three letters.
+TEST_F(WindowTest, GenerateSortsItsResultsWhenOutputSortIsOn) {
+    for (const bool sort : {false, true}) {
+        SCOPED_TRACE(sort);
+        window->State().Settings.OutputSort = sort;
+        window->UpdateSortCommands();
+        Act("New1")->trigger();
+        Type(QStringLiteral("アカサ\nカサア\nサアカ\nアサカ\nカアサ\nサカア\nアアカ\nカカサ\n"));
+        window->Extract();
+        Find<QComboBox>("ComboBox3")->setCurrentIndex(2);
+        window->OnWalkCountChosen();
+        Find<QPushButton>("Button3")->click();
+        const QStringList names = Lines(Memo(3));
+        ASSERT_GT(names.size(), 10);
+        QStringList ordered = names;
+        std::sort(ordered.begin(), ordered.end());
+        // Unsorted, the names come in the order of the walks, which is not the sorted one.
+        EXPECT_EQ(names == ordered, sort);
+        EXPECT_EQ(Panel(2), QStringLiteral("%1個").arg(names.size()));
+    }
 }
 
 TEST_F(WindowTest, SortAndClearCommands) {

@@ -33,7 +33,10 @@ protected:
         window->show();
         QApplication::processEvents();
     }
-    void TearDown() override { window.reset(); }
+    void TearDown() override {
+        Pacing() = SlicePacing{};
+        window.reset();
+    }
 
     template <typename T>
     T* Find(const char* name) const {
@@ -79,15 +82,23 @@ protected:
         Memo(1)->insertPlainText(text);
     }
 
-    // Runs action while the command started by start is running (at its first event slice).
-    // Returns whether action really ran inside the command.
+    // Runs action at the first event slice of the command that start begins. Meanwhile every
+    // step of a long operation is a slice, so the action lands inside the run however fast the
+    // machine; the action and the rest of the run keep the usual pacing. Returns whether the
+    // action really ran inside the command.
     bool During(const std::function<void()>& start, const std::function<void()>& action) {
         bool inside = false;
-        QTimer::singleShot(0, window.get(), [&] {
+        bool done = false;
+        Pacing().milliseconds = 0;
+        Pacing().onSlice = [&] {
+            if (done) return;
+            done = true;
+            Pacing() = SlicePacing{};
             inside = window->Operations().Running() > 0;
             action();
-        });
+        };
         start();
+        Pacing() = SlicePacing{};
         QApplication::processEvents();
         return inside;
     }
