@@ -1,13 +1,12 @@
 // One instance per executable name, across real processes.
-#include "app/single_instance.h"
-
-#include <gtest/gtest.h>
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "app/single_instance.h"
 
 namespace nanakamado::app {
 namespace {
