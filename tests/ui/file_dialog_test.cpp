@@ -164,6 +164,11 @@ TEST_F(FileDialogTest, TheCreateQuestionsNoReturnsToTheNameTheUserTyped) {
                                             },
                                             [&](QFileDialog* d) {
                                                 proposed = d->selectedFiles().value(0);
+                                                if (proposed != dir.filePath(QStringLiteral("新しい名前.dat"))) {
+                                                    // An existing name would bring the dialog's own question.
+                                                    d->reject();
+                                                    return;
+                                                }
                                                 static_cast<QDialog*>(d)->accept();  // as the dialog's own button
                                             }});
     EXPECT_EQ(proposed, dir.filePath(QStringLiteral("新しい名前.dat")));
