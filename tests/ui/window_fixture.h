@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -76,6 +78,38 @@ protected:
         const std::string abort = s.abortShown;
         EXPECT_EQ(Find<QPushButton>("Button11")->isVisible(), abort == "Button11");
         EXPECT_EQ(Find<QPushButton>("Button31")->isVisible(), abort == "Button31");
+    }
+
+    // Chooses a menu item or clicks a button, as the user does: it must be there to choose. A
+    // context menu's item is out of reach while its pane is off.
+    void Trigger(const char* name) const {
+        SCOPED_TRACE(name);
+        QObject* target = window->findChild<QObject*>(QString::fromLatin1(name));
+        ASSERT_NE(target, nullptr);
+        if (auto* action = qobject_cast<QAction*>(target)) {
+            EXPECT_TRUE(action->isVisible());
+            EXPECT_TRUE(action->isEnabled());
+            if (auto* menu = qobject_cast<QMenu*>(action->parent()); menu != nullptr) {
+                const QString menuName = menu->objectName();
+                if (menuName.startsWith(QStringLiteral("PopupMenu"))) {
+                    EXPECT_TRUE(Memo(menuName.back().digitValue())->isEnabled());
+                }
+            }
+            action->trigger();
+        } else if (auto* button = qobject_cast<QAbstractButton*>(target)) {
+            EXPECT_TRUE(button->isVisible());
+            EXPECT_TRUE(button->isEnabled());
+            button->click();
+        } else {
+            ADD_FAILURE() << "neither an action nor a button";
+        }
+    }
+    // Chooses entry index of the walk-count box.
+    void ChooseWalkCount(int index) const {
+        auto* box = Find<QComboBox>("ComboBox3");
+        ASSERT_TRUE(box->isVisible() && box->isEnabled());
+        box->setCurrentIndex(index);
+        emit box->activated(index);
     }
 
     void Type(const QString& text) const {
