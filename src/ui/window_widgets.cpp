@@ -11,7 +11,7 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
-#include "ui/status_panel.h"
+#include "ui/status_label.h"
 
 namespace nanakamado::ui {
 namespace {
@@ -199,7 +199,7 @@ WindowWidgets BuildWindowWidgets(QMainWindow* window) {
     const QString panelRoles[] = {QStringLiteral("入力行数"), QStringLiteral("抽出語数"), QStringLiteral("生成数"),
                                   QStringLiteral("状態")};
     for (int i = 0; i < 4; ++i) {
-        auto* panel = new StatusPanel(panelRoles[i], w.statusBar);
+        auto* panel = new StatusLabel(panelRoles[i], w.statusBar);
         panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
         if (i < 3) panel->setFixedWidth(kStatusPanelWidth);
         w.statusBar->addWidget(panel, i < 3 ? 0 : 1);

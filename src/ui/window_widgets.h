@@ -13,7 +13,7 @@ class QWidget;
 
 namespace nanakamado::ui {
 
-class StatusPanel;
+class StatusLabel;
 
 struct WindowWidgets {
     QWidget* inputPanel = nullptr;  // holds the input pane; height set by OnResized
@@ -31,7 +31,7 @@ struct WindowWidgets {
     QPushButton* abortGenerateButton = nullptr;
     QComboBox* walkCountBox = nullptr;
     QStatusBar* statusBar = nullptr;
-    std::array<StatusPanel*, 4> statusPanels{};
+    std::array<StatusLabel*, 4> statusPanels{};
 };
 
 // Design values of the layout.

@@ -37,7 +37,7 @@ protected:
         dialogs = real.get();
         window->SetDialogs(std::move(real));
         ASSERT_TRUE(dir.isValid());
-        window->State().Settings.OpenFolder = (dir.path() + QLatin1Char('/')).toStdU16String();
+        State().Settings.OpenFolder = (dir.path() + QLatin1Char('/')).toStdU16String();
     }
     QString Write(const QString& name, const QByteArray& bytes) const {
         QFile file(dir.filePath(name));
@@ -85,12 +85,6 @@ protected:
         for (int i = 0; box != nullptr && i < box->count(); ++i) shown.append(box->itemText(i));
         return shown;
     }
-    void Trigger(const char* name) {
-        QAction* action = window->findChild<QAction*>(QString::fromLatin1(name));
-        ASSERT_NE(action, nullptr);
-        ASSERT_TRUE(action->isEnabled()) << name;
-        action->trigger();
-    }
 
     RealFileDialogs* dialogs = nullptr;
     QTemporaryDir dir;
@@ -109,8 +103,8 @@ TEST_F(FileDialogTest, EachFilterIsShownAsGiven) {
                     d->reject();
                 }});
     WindowTest::Type(QStringLiteral("コーヒー\n"));
-    Find<QPushButton>("Button1")->click();
-    Find<QPushButton>("Button3")->click();
+    Trigger("Button1");
+    Trigger("Button3");
     for (const char* save : {"Save2", "Save3"}) {
         WithDialogs([&] { Trigger(save); }, {[&](QFileDialog* d) {
                         EXPECT_EQ(ShownFilters(d), words) << save;
@@ -133,7 +127,7 @@ TEST_F(FileDialogTest, TheDefaultExtensionAppliesOnlyToANameThatDoesNotExist) {
                     static_cast<QDialog*>(d)->accept();  // as the dialog's own button
                 }});
     EXPECT_EQ(Lines(Memo(1)), QStringList{QStringLiteral("アルファ")});
-    EXPECT_EQ(window->State().SourceFileName, dir.filePath(QStringLiteral("README")));
+    EXPECT_EQ(State().SourceFileName, dir.filePath(QStringLiteral("README")));
 
     // A typed name of no file gets the extension.
     WithDialogs([&] { Trigger("Read1"); }, {[&](QFileDialog* d) {
@@ -141,12 +135,12 @@ TEST_F(FileDialogTest, TheDefaultExtensionAppliesOnlyToANameThatDoesNotExist) {
                     static_cast<QDialog*>(d)->accept();  // as the dialog's own button
                 }});
     EXPECT_EQ(Lines(Memo(1)), QStringList{QStringLiteral("ベータ")});
-    EXPECT_EQ(window->State().SourceFileName, dir.filePath(QStringLiteral("notes.txt")));
+    EXPECT_EQ(State().SourceFileName, dir.filePath(QStringLiteral("notes.txt")));
 }
 
 TEST_F(FileDialogTest, TheCreateQuestionsNoReturnsToTheNameTheUserTyped) {
     WindowTest::Type(QStringLiteral("コーヒー\n"));
-    Find<QPushButton>("Button1")->click();
+    Trigger("Button1");
     // A first save, so that the dialog has a name of its own to propose.
     dialogs->answers = {QMessageBox::Yes, QMessageBox::Ok};
     WithDialogs([&] { Trigger("Save2"); }, {[&](QFileDialog* d) {

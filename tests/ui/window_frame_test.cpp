@@ -14,18 +14,7 @@ namespace {
 
 class WindowFrameTest : public WindowTest {
 protected:
-    QLabel* StatusPanel(int i) const { return window->findChild<QLabel*>(QStringLiteral("StatusPanel%1").arg(i)); }
-    void Trigger(const char* action) const {
-        QAction* found = window->findChild<QAction*>(QString::fromLatin1(action));
-        ASSERT_NE(found, nullptr) << action;
-        ASSERT_TRUE(found->isEnabled()) << action;
-        found->trigger();
-    }
-    void Click(const char* button) const {
-        auto* found = Find<QPushButton>(button);
-        ASSERT_TRUE(found->isVisible() && found->isEnabled()) << button;
-        found->click();
-    }
+    QLabel* PanelLabel(int i) const { return window->findChild<QLabel*>(QStringLiteral("StatusPanel%1").arg(i)); }
 };
 
 TEST_F(WindowFrameTest, ALongStatusTextIsClippedAndLeavesTheWindowItsSize) {
@@ -44,7 +33,7 @@ TEST_F(WindowFrameTest, ALongStatusTextIsClippedAndLeavesTheWindowItsSize) {
     dialogs->openAnswers.push_back({{path}, 1});
     Trigger("OpenTxt1");
     QApplication::processEvents();
-    QLabel* state = StatusPanel(3);
+    QLabel* state = PanelLabel(3);
     ASSERT_TRUE(state->text().endsWith(QStringLiteral(" を読込みました。")));
     ASSERT_GT(state->fontMetrics().horizontalAdvance(state->text()), width);  // the text is wider than the window
     EXPECT_EQ(window->width(), width);
@@ -80,8 +69,8 @@ TEST_F(WindowFrameTest, SizeLimitsBindOnlyTheOuterHeight) {
 // A screen reader hears each panel's text as its name, and its role as the description.
 TEST_F(WindowFrameTest, ScreenReadersReadEveryStatusPanel) {
     Type(QStringLiteral("コーヒー\nキャラメル・マキアート\nスター・ウォーズ\nサンドイッチ\n"));
-    Click("Button1");
-    Click("Button3");
+    Trigger("Button1");
+    Trigger("Button3");
     const struct {
         int panel;
         QString text;
@@ -97,7 +86,7 @@ TEST_F(WindowFrameTest, ScreenReadersReadEveryStatusPanel) {
     ASSERT_EQ(bar->childCount(), 4);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.panel);
-        QAccessibleInterface* panel = QAccessible::queryAccessibleInterface(StatusPanel(c.panel));
+        QAccessibleInterface* panel = QAccessible::queryAccessibleInterface(PanelLabel(c.panel));
         ASSERT_NE(panel, nullptr);
         EXPECT_EQ(bar->child(c.panel)->object(), panel->object());  // in the bar's order
         EXPECT_EQ(panel->text(QAccessible::Name), c.text);
@@ -105,7 +94,7 @@ TEST_F(WindowFrameTest, ScreenReadersReadEveryStatusPanel) {
     }
     // The name follows the text as it changes.
     Trigger("Clear3");
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(StatusPanel(3))->text(QAccessible::Name), QString());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(PanelLabel(3))->text(QAccessible::Name), QString());
 }
 
 // The walk-count box as drawn: window colour when on, button-face colour when off, and the
@@ -128,7 +117,7 @@ TEST_F(WindowFrameTest, WalkCountBoxIsDrawnInTheColourOfItsState) {
     };
     EXPECT_TRUE(closer(drawn(), face, window)) << "start-up: " << drawn().name().toStdString();
     Type(QStringLiteral("コーヒー\n"));
-    Click("Button1");
+    Trigger("Button1");
     EXPECT_TRUE(closer(drawn(), window, face)) << "on: " << drawn().name().toStdString();
     Trigger("Clear2");
     EXPECT_TRUE(closer(drawn(), window, face)) << "cleared: " << drawn().name().toStdString();

@@ -1,4 +1,4 @@
-#include "ui/status_panel.h"
+#include "ui/status_label.h"
 
 #include <QHelpEvent>
 #include <QPainter>
@@ -7,7 +7,7 @@
 
 namespace nanakamado::ui {
 
-StatusPanel::StatusPanel(const QString& role, QWidget* parent) : QLabel(parent) {
+StatusLabel::StatusLabel(const QString& role, QWidget* parent) : QLabel(parent) {
     setAccessibleDescription(role);
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignCenter);
@@ -15,24 +15,24 @@ StatusPanel::StatusPanel(const QString& role, QWidget* parent) : QLabel(parent) 
     setFrameShadow(QFrame::Sunken);
 }
 
-void StatusPanel::SetText(const QString& text) {
+void StatusLabel::SetText(const QString& text) {
     setText(text);
     setAccessibleName(text);
 }
 
-QSize StatusPanel::minimumSizeHint() const {
+QSize StatusLabel::minimumSizeHint() const {
     return {0, QLabel::minimumSizeHint().height()};
 }
 
-QSize StatusPanel::sizeHint() const {
+QSize StatusLabel::sizeHint() const {
     return {0, QLabel::sizeHint().height()};
 }
 
-bool StatusPanel::TextFits() const {
+bool StatusLabel::TextFits() const {
     return fontMetrics().horizontalAdvance(text()) <= contentsRect().width();
 }
 
-bool StatusPanel::event(QEvent* event) {
+bool StatusLabel::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
         // The whole text, only where the panel cuts it off.
         if (!text().isEmpty() && !TextFits()) {
@@ -46,7 +46,7 @@ bool StatusPanel::event(QEvent* event) {
     return QLabel::event(event);
 }
 
-void StatusPanel::paintEvent(QPaintEvent* event) {
+void StatusLabel::paintEvent(QPaintEvent* event) {
     if (TextFits()) {
         QLabel::paintEvent(event);
         return;

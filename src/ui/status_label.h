@@ -6,11 +6,11 @@
 
 namespace nanakamado::ui {
 
-class StatusPanel : public QLabel {
+class StatusLabel : public QLabel {
 public:
     // role says what the panel shows (入力行数, 状態 …); it is the panel's accessible description,
     // while its accessible name is the text it shows.
-    StatusPanel(const QString& role, QWidget* parent);
+    StatusLabel(const QString& role, QWidget* parent);
 
     // Shows text, and gives it to screen readers as it stands (a label's own name drops '&').
     void SetText(const QString& text);
