@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/progress.h"
+#include "base/progress.h"
 
 namespace nanakamado {
 

@@ -109,7 +109,6 @@ private:
     bool inputCountScheduled_ = false;
     QPointer<QPlainTextEdit> focusedPane_;
     bool closePending_ = false;
-    bool closing_ = false;
     NameNovelty* novelty_ = nullptr;
 
     std::unique_ptr<Dialogs> dialogs_;

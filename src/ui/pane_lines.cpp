@@ -10,15 +10,6 @@ namespace nanakamado::ui {
 
 bool IsFinalEmptyBlock(const QTextBlock& block) { return !block.next().isValid() && block.length() <= 1; }
 
-QStringList PaneLines(const QPlainTextEdit* pane) {
-    QStringList lines;
-    for (QTextBlock block = pane->document()->begin(); block.isValid(); block = block.next()) {
-        if (IsFinalEmptyBlock(block)) break;
-        lines.append(block.text());
-    }
-    return lines;
-}
-
 std::vector<std::u16string> PaneLinesUtf16(const QPlainTextEdit* pane) {
     std::vector<std::u16string> lines;
     for (QTextBlock block = pane->document()->begin(); block.isValid() && !IsFinalEmptyBlock(block);

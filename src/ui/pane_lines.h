@@ -15,7 +15,6 @@ class QPlainTextEdit;
 namespace nanakamado::ui {
 
 // Lines of a non-wrapping pane: its blocks, without one final empty line after the last break.
-QStringList PaneLines(const QPlainTextEdit* pane);
 std::vector<std::u16string> PaneLinesUtf16(const QPlainTextEdit* pane);
 int PaneLineCount(const QPlainTextEdit* pane);
 bool IsFinalEmptyBlock(const QTextBlock& block);
