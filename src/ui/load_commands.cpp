@@ -1,5 +1,6 @@
 #include "ui/load_commands.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPlainTextEdit>
@@ -8,6 +9,7 @@
 #include "documents/text_reader.h"
 #include "ui/main_window.h"
 #include "ui/pane_lines.h"
+#include "ui/pane_loading.h"
 #include "ui/pane_text.h"
 
 namespace nanakamado::ui {
@@ -36,28 +38,30 @@ void EmptyWordAndResultPanes(MainWindow& window) {
 }  // namespace
 
 bool ReadTextFileIntoPane(MainWindow& window, const QString& path) {
-    std::string bytes;
+    const PaneLoad load;
+    if (const std::optional<FileError> refused = NotARegularFile(path)) {
+        window.ShowFileError(path, *refused);
+        return false;
+    }
+    QString text;
     try {
-        bytes = ReadFileBytes(std::filesystem::path(path.toStdU16String()));
+        text = ReadPaneTextInBackground(path);
     } catch (const FileError& e) {
         window.ShowFileError(path, e);
         return false;
     }
-    // Straight from the decoder into the one string the pane takes, line by line.
-    QString text;
-    text.reserve(static_cast<qsizetype>(bytes.size()));
-    ForEachTextLine(bytes, [&](std::u16string_view line) {
-        text.append(reinterpret_cast<const QChar*>(line.data()), static_cast<qsizetype>(line.size()));
-        text += QLatin1Char('\n');
-    });
-    bytes = std::string();
     // New text replaces the task of whatever runs now.
-    window.Operations().Supersede();
+    const OperationScope scope = window.BeginOperation();
     window.HideAbortButtons();
     QPlainTextEdit* pane = window.Widgets().inputPane;
-    pane->setUpdatesEnabled(false);
-    AppendPaneText(pane, text);
-    pane->setUpdatesEnabled(true);
+    AppendPaneTextInSlices(pane, text, kSliceLength, [] {
+        // The window repaints and answers its system; what the user does waits for the end of
+        // the batch, so that no command runs on half a file.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        return true;
+    });
+    // The change handling, once for the batch.
+    emit pane->textChanged();
     return true;
 }
 

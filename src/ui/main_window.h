@@ -9,6 +9,7 @@
 #include "documents/file_error.h"
 #include "ui/app_state.h"
 #include "ui/dialogs.h"
+#include "ui/line_breaks.h"
 #include "ui/menu_table.h"
 #include "ui/name_novelty.h"
 #include "ui/operation.h"
@@ -109,6 +110,9 @@ private:
     void EnableActions(std::initializer_list<const char*> names, bool on);
     // Panel 0 from the input pane's displayed line count; a large text is counted in slices.
     void UpdateInputLineCount();
+    // The same at the next round of events, once.
+    void ScheduleInputLineCount();
+    void ReadDroppedFilesLater(const QStringList& files);
 
     AppState state_;
     WindowWidgets widgets_;
