@@ -140,8 +140,9 @@ TEST(WriteFileAtomicallyTest, AFileMarkedReadOnlyIsRefusedAndStaysAsItWas) {
 }
 
 TEST(WriteFileAtomicallyTest, AFileTheUserMayNotWriteIsRefusedThoughTheFolderIsWritable) {
-    // The file: readable by all, writable by its group only. Whoever saves here is not in that
-    // group: this user, who owns the file, or an unprivileged user in place of the superuser.
+    // The file: readable by all, writable by its group only. Whoever saves here is held to the
+    // owner's or everyone else's bits, both read-only: this user, who owns the file, or an
+    // unprivileged user in place of the superuser, whom no permission bit would stop.
     const ScratchDir dir;
     const fs::path path = dir / "words.dat";
     test::WriteBytes(path, kOld);
