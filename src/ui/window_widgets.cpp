@@ -11,6 +11,8 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include "ui/input_pane.h"
+
 namespace nanakamado::ui {
 namespace {
 
@@ -30,7 +32,7 @@ QWidget* Panel(const char* name, QWidget* parent) {
 }
 
 QPlainTextEdit* Pane(const char* name, const QString& accessibleName, QWidget* parent, bool wraps) {
-    auto* pane = new QPlainTextEdit(parent);
+    QPlainTextEdit* pane = wraps ? new InputPane(parent) : new QPlainTextEdit(parent);
     pane->setObjectName(QString::fromLatin1(name));
     pane->setAccessibleName(accessibleName);
     QFont font = PixelFont(kPaneFace, 12);

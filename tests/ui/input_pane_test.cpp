@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <QAbstractTextDocumentLayout>
+#include <QClipboard>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -144,6 +145,23 @@ TEST_F(InputPaneTest, AnEditedLineNeverKeepsTheBreaksOfItsOldText) {
     cursor.insertText(QStringLiteral("ア").repeated(200));
     ExpectCountAndExtractFollowTheDisplay("after the edit");
     EXPECT_NE(Panel(0), narrow);
+}
+
+TEST_F(InputPaneTest, APastedLongLineIsHeldInBoundedBlocksToo) {
+    const QString line = QStringLiteral("a").repeated(2 * kMaxBlockLength + 3);
+    QApplication::clipboard()->setText(QStringLiteral("アイ\r\n") + line + QStringLiteral("\nウエ"));
+    Memo(1)->setFocus();
+    Memo(1)->paste();
+    for (QTextBlock block = Memo(1)->document()->begin(); block.isValid(); block = block.next()) {
+        EXPECT_LE(block.length() - 1, kMaxBlockLength);
+    }
+    EXPECT_EQ(Memo(1)->document()->blockCount(), 5);  // アイ, the long line in three, ウエ
+    EXPECT_EQ(Memo(1)->toPlainText().remove(QLatin1Char('\n')), QStringLiteral("アイ") + line + QStringLiteral("ウエ"));
+    // One edit of the user's: one undo takes it back.
+    Memo(1)->undo();
+    EXPECT_TRUE(Memo(1)->toPlainText().isEmpty());
+    Memo(1)->redo();
+    ExpectCountAndExtractFollowTheDisplay("pasted");
 }
 
 class LoadTest : public InputPaneTest {
