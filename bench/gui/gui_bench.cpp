@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -28,6 +29,10 @@
 namespace {
 
 using nanakamado::ui::MainWindow;
+
+QString Panel(const MainWindow& window, int i) {
+    return window.findChild<QLabel*>(QStringLiteral("StatusPanel%1").arg(i))->text();
+}
 
 // Resident memory now, from /proc (0 where there is none).
 long CurrentRssKilobytes() {
@@ -84,9 +89,9 @@ void Measure(const char* name, StallMeter& stalls, Step step) {
 }
 
 int Screenshot(MainWindow& window, const QString& out, const QString& sample) {
-    nanakamado::ui::ReadCommandLineFiles(window, {sample});  // as if named on the command line
+    nanakamado::ui::ReadCommandLineFiles(window.Host(), {sample});  // as if named on the command line
     window.Extract();
-    window.Widgets().walkCountBox->setCurrentIndex(1);
+    window.findChild<QComboBox*>(QStringLiteral("ComboBox3"))->setCurrentIndex(1);
     window.OnWalkCountChosen();
     window.Generate();
     QApplication::processEvents();
@@ -101,12 +106,12 @@ int Load(MainWindow& window, const QString& path) {
     const long baseline = PeakRssKilobytes();
     const qint64 bytes = QFileInfo(path).size();
     Measure("load and count the displayed lines", stalls, [&] {
-        nanakamado::ui::ReadCommandLineFiles(window, {path});
-        while (window.Panel(0).isEmpty()) QApplication::processEvents();
+        nanakamado::ui::ReadCommandLineFiles(window.Host(), {path});
+        while (Panel(window, 0).isEmpty()) QApplication::processEvents();
         window.repaint();  // and the pane's own layout of what it shows
     });
     const long peak = PeakRssKilobytes();
-    std::printf("  %s, %s\n", qPrintable(window.Panel(0)), qPrintable(window.Panel(3)));
+    std::printf("  %s, %s\n", qPrintable(Panel(window, 0)), qPrintable(Panel(window, 3)));
     const double fileKilobytes = static_cast<double>(std::max<qint64>(bytes, 1)) / 1024;
     std::printf("peak memory %.1f MB (before the file %.1f MB): %.1f x the file, %.1f x counting what it added\n",
                 peak / 1024.0, baseline / 1024.0, static_cast<double>(peak) / fileKilobytes,
@@ -167,20 +172,21 @@ int main(int argc, char** argv) {
     const long baseline = PeakRssKilobytes();
 
     StallMeter stalls;
-    Measure("read the file into the input pane", stalls, [&] { nanakamado::ui::ReadCommandLineFiles(window, {path}); });
+    Measure("read the file into the input pane", stalls,
+            [&] { nanakamado::ui::ReadCommandLineFiles(window.Host(), {path}); });
     Measure("count the displayed lines (idle)", stalls, [&] {
-        while (window.Panel(0).isEmpty()) QApplication::processEvents();
+        while (Panel(window, 0).isEmpty()) QApplication::processEvents();
     });
-    std::printf("  panel 0 %s\n", qPrintable(window.Panel(0)));
+    std::printf("  panel 0 %s\n", qPrintable(Panel(window, 0)));
     Measure("Extract", stalls, [&] { window.Extract(); });
-    std::printf("  %s words, panel 1 %s\n", qPrintable(QString::number(window.Widgets().wordPane->blockCount() - 1)),
-                qPrintable(window.Panel(1)));
-    window.Widgets().walkCountBox->setCurrentIndex(3);
+    std::printf("  %s words, panel 1 %s\n", qPrintable(QString::number(window.Host().WordPane()->blockCount() - 1)),
+                qPrintable(Panel(window, 1)));
+    window.findChild<QComboBox*>(QStringLiteral("ComboBox3"))->setCurrentIndex(3);
     window.OnWalkCountChosen();
     Measure("Generate 10,000 (with analysis)", stalls, [&] { window.Generate(); });
-    std::printf("  %s\n", qPrintable(window.Panel(2)));
+    std::printf("  %s\n", qPrintable(Panel(window, 2)));
     Measure("Generate 10,000 (model current)", stalls, [&] { window.Generate(); });
-    std::printf("  %s\n", qPrintable(window.Panel(2)));
+    std::printf("  %s\n", qPrintable(Panel(window, 2)));
     const long peak = PeakRssKilobytes();
     std::printf("peak memory %.1f MB (before the corpus %.1f MB): %.1f x the Shift-JIS text\n", peak / 1024.0,
                 baseline / 1024.0, static_cast<double>(peak) * 1024 / static_cast<double>(corpusBytes));

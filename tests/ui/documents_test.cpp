@@ -19,8 +19,8 @@
 namespace nanakamado::ui::testing {
 namespace {
 
-const PaneState kReadConfirmed{true, true, false, false, false, false, "", true};
-const PaneState kDropped{true, true, false, false, false, false, "", false};
+const ExpectedPanes kReadConfirmed{true, true, false, false, false, false, "", true};
+const ExpectedPanes kDropped{true, true, false, false, false, false, "", false};
 
 class DocumentsTest : public WindowTest {
 protected:
@@ -68,10 +68,10 @@ TEST_F(DocumentsTest, AppendReadOfOneFileIntoAnEmptyPane) {
     EXPECT_EQ(Lines(Memo(1)), (QStringList{QStringLiteral("カフェでコーヒー"), QStringLiteral("キャラメル")}));
     ExpectState(kReadConfirmed, "read confirmed");
     EXPECT_TRUE(Act("Select1")->isEnabled());
-    EXPECT_EQ(window->State().SourceFileName, path);
+    EXPECT_EQ(State().SourceFileName, path);
     EXPECT_EQ(Panel(3), QStringLiteral("旅行.txt を読込みました。"));
     EXPECT_EQ(Panel(0), QStringLiteral("2行"));
-    EXPECT_EQ(QString::fromStdU16String(window->State().Settings.OpenFolder), dir.path() + QLatin1Char('/'));
+    EXPECT_EQ(QString::fromStdU16String(State().Settings.OpenFolder), dir.path() + QLatin1Char('/'));
 
     // The next dialog opens in that folder, on that file, with the filter chosen.
     dialogs->openAnswers.push_back({});
@@ -115,20 +115,20 @@ TEST_F(DocumentsTest, SourceFileNameFollowsEachRoute) {
          a, QStringLiteral("a.txt を読込みました。")},
         {"drop, pane empty",
          [&] {
-             ReadDroppedFiles(*window, {a, b});
+             ReadDroppedFiles(window->Host(), {a, b});
          },
          a, QStringLiteral("a.txt を受取りました。")},
         {"drop, pane not empty",
          [&] {
              Type(QStringLiteral("x"));
-             ReadDroppedFiles(*window, {a});
+             ReadDroppedFiles(window->Host(), {a});
          },
          QString(), QStringLiteral("a.txt を受取りました。")},
-        {"command line, one file", [&] { ReadCommandLineFiles(*window, {a}); }, QString(),
+        {"command line, one file", [&] { ReadCommandLineFiles(window->Host(), {a}); }, QString(),
          QStringLiteral("a.txt を受取りました。")},
         {"command line, two files",
          [&] {
-             ReadCommandLineFiles(*window, {a, b});
+             ReadCommandLineFiles(window->Host(), {a, b});
          },
          QString(), QStringLiteral("2個のファイルを受取りました。")},
     };
@@ -136,16 +136,16 @@ TEST_F(DocumentsTest, SourceFileNameFollowsEachRoute) {
         SCOPED_TRACE(c.name);
         window->NewDocument();
         c.route();
-        EXPECT_EQ(window->State().SourceFileName, c.source);
+        EXPECT_EQ(State().SourceFileName, c.source);
         EXPECT_EQ(Panel(3), c.panel3);
     }
     // Only the first file of a drop is read; two files on the command line are both read.
     window->NewDocument();
-    ReadDroppedFiles(*window, {a, b});
+    ReadDroppedFiles(window->Host(), {a, b});
     EXPECT_EQ(Lines(Memo(1)), QStringList{QStringLiteral("アイウ")});
     ExpectState(kDropped, "dropped");
     window->NewDocument();
-    ReadCommandLineFiles(*window, {a, b});
+    ReadCommandLineFiles(window->Host(), {a, b});
     EXPECT_EQ(Lines(Memo(1)), (QStringList{QStringLiteral("アイウ"), QStringLiteral("カキク")}));
 }
 
@@ -200,13 +200,13 @@ TEST_F(DocumentsTest, AFailedReadStopsWhereItFailed) {
 
     // A folder dropped is such a failure; nothing changes.
     const QString before = Memo(1)->toPlainText();
-    ReadDroppedFiles(*window, {dir.path()});
+    ReadDroppedFiles(window->Host(), {dir.path()});
     EXPECT_EQ(dialogs->messages.size(), 2u);
     EXPECT_EQ(Memo(1)->toPlainText(), before);
 
     // On the command line the remaining files are skipped.
     window->NewDocument();
-    ReadCommandLineFiles(*window, {good, missing, good});
+    ReadCommandLineFiles(window->Host(), {good, missing, good});
     EXPECT_EQ(Lines(Memo(1)), QStringList{QStringLiteral("アイウ")});
 }
 
@@ -381,7 +381,7 @@ TEST_F(PrintTest, ASecondPrintDuringTheWaitDeletesOnlyItsOwnFile) {
 TEST_F(DocumentsTest, TheRealOpenDialogOffersWhatTheReadNeeds) {
     window->SetDialogs(std::make_unique<QtDialogs>());
     const QString path = Write(QStringLiteral("sample.txt"), Sjis("サンプル\r\n"));
-    window->State().Settings.OpenFolder = (dir.path() + QLatin1Char('/')).toStdU16String();
+    State().Settings.OpenFolder = (dir.path() + QLatin1Char('/')).toStdU16String();
     bool checked = false;
     QTimer::singleShot(0, window.get(), [&] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());

@@ -200,7 +200,8 @@ TEST_F(LoadTest, ALongLineIsHeldInBoundedBlocksAndShownAsItIsWrapped) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         window->NewDocument();
-        ReadCommandLineFiles(*window, {Write(QStringLiteral("long.txt"), c.line + QStringLiteral("\nオワリ\n"))});
+        ReadCommandLineFiles(window->Host(),
+                             {Write(QStringLiteral("long.txt"), c.line + QStringLiteral("\nオワリ\n"))});
         QString joined;
         int blocks = 0;
         for (QTextBlock block = Memo(1)->document()->begin(); block.isValid(); block = block.next()) {
@@ -232,7 +233,7 @@ TEST_F(LoadTest, TheWindowHandlesItsEventsWhileAFileGoesIn) {
     QTimer ticker;
     QObject::connect(&ticker, &QTimer::timeout, [&] { seen.push_back(Memo(1)->document()->characterCount() - 1); });
     ticker.start(0);
-    ReadCommandLineFiles(*window, {path});
+    ReadCommandLineFiles(window->Host(), {path});
     ticker.stop();
     ASSERT_EQ(Memo(1)->document()->characterCount() - 1, total);
     const auto partly = std::count_if(seen.begin(), seen.end(), [&](qsizetype n) { return n > 0 && n < total; });
@@ -262,8 +263,8 @@ TEST_F(LoadTest, AFifoIsRefusedWithoutOpeningIt) {
         const char* route;
         std::function<void()> read;
     } routes[] = {
-        {"command line", [&] { ReadCommandLineFiles(*window, {fifo}); }},
-        {"drop", [&] { ReadDroppedFiles(*window, {fifo}); }},
+        {"command line", [&] { ReadCommandLineFiles(window->Host(), {fifo}); }},
+        {"drop", [&] { ReadDroppedFiles(window->Host(), {fifo}); }},
         {"dialog",
          [&] {
              dialogs->openAnswers.push_back({{fifo}, 1});

@@ -16,9 +16,9 @@ protected:
         Find<QComboBox>("ComboBox3")->setCurrentIndex(3);
         window->OnWalkCountChosen();
         window->Generate();
-        ASSERT_TRUE(window->State().ModelCurrent);
+        ASSERT_TRUE(State().ModelCurrent);
         // More walks than the box offers, so that every run surely spans several event slices.
-        window->State().GenerationCount = 100000;
+        State().GenerationCount = 100000;
     }
     void ExpectNamesSound() {
         const QStringList names = Lines(Memo(3));
@@ -48,8 +48,8 @@ TEST_F(NestedTest, PanesEditedDuringWalksAreSeenByTheNoveltyTest) {
     Type(QStringLiteral("アイ\nイア\n"));
     window->Extract();
     window->Generate();
-    ASSERT_TRUE(window->State().ModelCurrent);
-    window->State().GenerationCount = 100000;
+    ASSERT_TRUE(State().ModelCurrent);
+    State().GenerationCount = 100000;
     ASSERT_TRUE(During([&] { window->Generate(); },
                        [&] {
                            // アイア becomes a listed word, and the results are cleared: only イアイ is new now.
@@ -58,7 +58,7 @@ TEST_F(NestedTest, PanesEditedDuringWalksAreSeenByTheNoveltyTest) {
                            Act("Clear3")->trigger();
                        }));
     ExpectState(kGenerateEnded, "after edit");
-    EXPECT_FALSE(window->State().ModelCurrent);
+    EXPECT_FALSE(State().ModelCurrent);
     EXPECT_EQ(Lines(Memo(3)), QStringList{QStringLiteral("イアイ")});
 }
 

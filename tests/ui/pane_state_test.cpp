@@ -19,7 +19,7 @@ TEST_F(WindowTest, StartsInTheStartState) {
     for (const char* item : {"New1", "Exit1", "NewP1", "Clear2", "Clear3", "InputSort3", "OutputSort3"}) {
         EXPECT_TRUE(Act(item)->isEnabled()) << item;
     }
-    EXPECT_EQ(window->State().GenerationCount, 10);
+    EXPECT_EQ(State().GenerationCount, 10);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("ナナカマド"));
     EXPECT_EQ(Find<QPushButton>("Button3")->text(), QStringLiteral("\u3000\u3000生成(&G)"));
     EXPECT_EQ(Find<QComboBox>("ComboBox3")->itemText(0), QStringLiteral("     10回"));
@@ -102,14 +102,14 @@ TEST_F(WindowTest, ExtractThenGenerateFollowTheTable) {
                            QStringLiteral("キャラメル・マキアート"), QStringLiteral("スター・ウォーズ")}));
     EXPECT_EQ(Panel(1), QStringLiteral("4個"));
     EXPECT_EQ(Panel(3), QStringLiteral("抽出しました。"));
-    EXPECT_FALSE(window->State().ModelCurrent);
+    EXPECT_FALSE(State().ModelCurrent);
 
     Find<QComboBox>("ComboBox3")->setCurrentIndex(2);
     window->OnWalkCountChosen();
-    EXPECT_EQ(window->State().GenerationCount, 1000);
+    EXPECT_EQ(State().GenerationCount, 1000);
     window->Generate();
     ExpectState(kGenerateEnded, "generate ended");
-    EXPECT_TRUE(window->State().ModelCurrent);
+    EXPECT_TRUE(State().ModelCurrent);
     EXPECT_EQ(Panel(3), QStringLiteral("生成しました。"));
     const QStringList names = Lines(Memo(3));
     ASSERT_FALSE(names.isEmpty());
@@ -120,15 +120,15 @@ TEST_F(WindowTest, ExtractThenGenerateFollowTheTable) {
         EXPECT_TRUE(Act(i == 0 ? "Generate2" : i == 1 ? "GenerateP2" : i == 2 ? "Select1" : "SelectP1")->isEnabled());
 
     // With the model current a second run analyses nothing and keeps the limits.
-    const auto model = window->State().Model;
+    const auto model = State().Model;
     window->Generate();
-    EXPECT_EQ(window->State().Model, model);
+    EXPECT_EQ(State().Model, model);
     ExpectState(kGenerateEnded, "second generate");
 
     // Editing the word pane makes the next run analyse again.
     Memo(2)->moveCursor(QTextCursor::End);
     Memo(2)->insertPlainText(QStringLiteral("アイウエオ\n"));
-    EXPECT_FALSE(window->State().ModelCurrent);
+    EXPECT_FALSE(State().ModelCurrent);
     EXPECT_EQ(Panel(1), QStringLiteral("5個"));
 }
 
@@ -176,7 +176,7 @@ TEST_F(WindowTest, SortAndClearCommands) {
     EXPECT_EQ(Lines(Memo(2)),
               (QStringList{QStringLiteral("アイス"), QStringLiteral("カメラ"), QStringLiteral("ワイン")}));
     EXPECT_EQ(Panel(1), QStringLiteral("3個"));
-    EXPECT_FALSE(window->State().ModelCurrent);
+    EXPECT_FALSE(State().ModelCurrent);
 
     Memo(3)->setPlainText(QStringLiteral("ワ\nア\nカ\n"));
     Act("OutputSort3")->trigger();
@@ -194,7 +194,7 @@ TEST_F(WindowTest, SortAndClearCommands) {
 }
 
 TEST_F(WindowTest, SortCommandsFollowTheSortSettings) {
-    window->State().Settings.InputSort = true;
+    State().Settings.InputSort = true;
     window->UpdateSortCommands();
     EXPECT_FALSE(Act("InputSort3")->isEnabled());
     EXPECT_TRUE(Act("OutputSort3")->isEnabled());

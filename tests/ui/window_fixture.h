@@ -18,7 +18,7 @@
 namespace nanakamado::ui::testing {
 
 // One row of the pane-state table: on/off per control; nullopt where the row says "unchanged".
-struct PaneState {
+struct ExpectedPanes {
     bool memo1, button1, wordGroup, combo, button3, resultGroup;
     const char* abortShown;  // "", "Button11" or "Button31"
     bool comboWindowColour;  // ComboBox3's colour (window colour even while off after a clear or a read)
@@ -43,13 +43,18 @@ protected:
     }
     QAction* Act(const char* name) const { return Find<QAction>(name); }
     QPlainTextEdit* Memo(int i) const { return Find<QPlainTextEdit>(i == 1 ? "Memo1" : i == 2 ? "Memo2" : "Memo3"); }
-    QString Panel(int i) const { return window->Panel(i); }
+    // Status panel i (0–3), as the bar shows it.
+    QString Panel(int i) const {
+        return Find<QLabel>(QStringLiteral("StatusPanel%1").arg(i).toLatin1().constData())->text();
+    }
+    // The state the commands share.
+    AppState& State() const { return window->Host().State(); }
 
     static bool InWindowColour(QWidget* w) {
         return w->palette().color(QPalette::Base) == QApplication::palette().color(QPalette::Active, QPalette::Base);
     }
 
-    void ExpectState(const PaneState& s, const char* where) const {
+    void ExpectState(const ExpectedPanes& s, const char* where) const {
         SCOPED_TRACE(where);
         EXPECT_EQ(Memo(1)->isEnabled(), s.memo1);
         EXPECT_EQ(InWindowColour(Memo(1)), s.memo1);
@@ -84,7 +89,7 @@ protected:
     bool During(const std::function<void()>& start, const std::function<void()>& action) {
         bool inside = false;
         QTimer::singleShot(0, window.get(), [&] {
-            inside = window->Operations().Running() > 0;
+            inside = window->RunningOperations() > 0;
             action();
         });
         start();
@@ -95,12 +100,12 @@ protected:
     std::unique_ptr<MainWindow> window;
 };
 
-inline const PaneState kStartUp{true, false, false, false, false, false, "", false, false};
-inline const PaneState kExtractEmpty{true, true, false, false, false, false, "", false};
-inline const PaneState kExtractEnded{true, true, true, true, true, false, "", true};
-inline const PaneState kGenerateEnded{true, true, true, true, true, true, "", true};
-inline const PaneState kNew{true, true, false, false, false, false, "", false};
-inline const PaneState kWordsCleared{true, true, false, false, false, false, "", true};
+inline const ExpectedPanes kStartUp{true, false, false, false, false, false, "", false, false};
+inline const ExpectedPanes kExtractEmpty{true, true, false, false, false, false, "", false};
+inline const ExpectedPanes kExtractEnded{true, true, true, true, true, false, "", true};
+inline const ExpectedPanes kGenerateEnded{true, true, true, true, true, true, "", true};
+inline const ExpectedPanes kNew{true, true, false, false, false, false, "", false};
+inline const ExpectedPanes kWordsCleared{true, true, false, false, false, false, "", true};
 
 // A pane's lines as the user sees them, without the empty line after a final break.
 inline QStringList Lines(QPlainTextEdit* pane) {
