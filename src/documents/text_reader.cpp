@@ -43,18 +43,33 @@ void ForEachByteLine(std::string_view bytes, LineFn line) {
 
 }  // namespace
 
-TextEncoding ForEachTextLine(std::string_view bytes, const std::function<void(std::u16string_view)>& line) {
-    const TextEncoding encoding = DetectEncoding(bytes);
+TextEncoding ChooseEncoding(std::string_view bytes, std::optional<TextEncoding> chosen) {
+    if (!chosen) return DetectEncoding(bytes);
+    if (*chosen == TextEncoding::Utf16LE || *chosen == TextEncoding::Utf16BE) {
+        return bytes.substr(0, 2) == "\xFE\xFF" ? TextEncoding::Utf16BE : TextEncoding::Utf16LE;
+    }
+    return *chosen;
+}
+
+TextEncoding ForEachTextLine(std::string_view bytes, const std::function<void(std::u16string_view)>& line,
+                             std::optional<TextEncoding> chosen) {
+    const TextEncoding encoding = ChooseEncoding(bytes, chosen);
     bytes.remove_prefix(ByteOrderMarkLength(bytes, encoding));
     const bool wide = encoding == TextEncoding::Utf16LE || encoding == TextEncoding::Utf16BE;
     if (!wide) bytes = bytes.substr(0, bytes.find('\0'));
-    if (encoding == TextEncoding::Cp932) {
-        // CR and LF are never part of a Shift-JIS pair (trail bytes are 0x40 and above), so the
-        // bytes split into the same lines as the decoded text. Decoding line by line into one
-        // reused buffer spares the copy of the whole text and its memory.
+    if (encoding == TextEncoding::Cp932 || encoding == TextEncoding::Utf8) {
+        // CR and LF are never part of a Shift-JIS pair (trail bytes are 0x40 and above) nor of a
+        // UTF-8 sequence, malformed ones included, so the bytes split into the same lines as the
+        // decoded text. Decoding line by line into one reused buffer spares the copy of the whole
+        // text and its memory.
         std::u16string decoded;
+        const bool cp932 = encoding == TextEncoding::Cp932;
         ForEachByteLine(bytes, [&](std::string_view bytesOfLine) {
-            DecodeCp932Into(bytesOfLine, decoded);
+            if (cp932) {
+                DecodeCp932Into(bytesOfLine, decoded);
+            } else {
+                DecodeUtf8Into(bytesOfLine, decoded);
+            }
             line(decoded);
         });
         return encoding;
@@ -65,9 +80,10 @@ TextEncoding ForEachTextLine(std::string_view bytes, const std::function<void(st
     return encoding;
 }
 
-TextLines DecodeTextLines(std::string_view bytes) {
+TextLines DecodeTextLines(std::string_view bytes, std::optional<TextEncoding> chosen) {
     TextLines result;
-    result.encoding = ForEachTextLine(bytes, [&](std::u16string_view line) { result.lines.emplace_back(line); });
+    result.encoding = ForEachTextLine(
+        bytes, [&](std::u16string_view line) { result.lines.emplace_back(line); }, chosen);
     return result;
 }
 
@@ -97,6 +113,8 @@ std::string ReadFileBytes(const std::filesystem::path& path) {
     return bytes;
 }
 
-TextLines ReadTextFile(const std::filesystem::path& path) { return DecodeTextLines(ReadFileBytes(path)); }
+TextLines ReadTextFile(const std::filesystem::path& path) {
+    return DecodeTextLines(ReadFileBytes(path));
+}
 
 }  // namespace nanakamado

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,13 +21,18 @@ struct TextLines {
 // Splits at CR LF, lone CR and lone LF; the last line needs no line end; empty text gives no lines.
 std::vector<std::u16string> SplitLines(std::u16string_view text);
 
-// Detects the encoding of the bytes, decodes them and splits them into lines. A zero byte
-// (in UTF-16 a zero character) ends the text.
-TextLines DecodeTextLines(std::string_view bytes);
+// The encoding to read bytes in: the one chosen, or else the one DetectEncoding finds. A UTF-16
+// choice takes the byte order of a byte-order mark, little-endian without one.
+TextEncoding ChooseEncoding(std::string_view bytes, std::optional<TextEncoding> chosen = std::nullopt);
+
+// Decodes the bytes in ChooseEncoding's encoding and splits them into lines. A zero byte (in
+// UTF-16 a zero character) ends the text.
+TextLines DecodeTextLines(std::string_view bytes, std::optional<TextEncoding> chosen = std::nullopt);
 
 // The same lines, handed to line() one at a time (the view lasts until the next call), so that
-// a large text can be scanned without holding all its lines. Returns the encoding found.
-TextEncoding ForEachTextLine(std::string_view bytes, const std::function<void(std::u16string_view)>& line);
+// a large text can be scanned without holding all its lines. Returns the encoding read.
+TextEncoding ForEachTextLine(std::string_view bytes, const std::function<void(std::u16string_view)>& line,
+                             std::optional<TextEncoding> chosen = std::nullopt);
 
 // The whole file's bytes; throws FileError (path and system reason) when it cannot be read.
 std::string ReadFileBytes(const std::filesystem::path& path);

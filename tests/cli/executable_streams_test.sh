@@ -1,0 +1,41 @@
+#!/bin/sh
+# The real executable on its standard streams: a full disk, a reader that goes away and a
+# folder as standard input.  Usage: executable_streams_test.sh NANAKAMADO_CLI
+set -u
+cli=$1
+failed=0
+fail() {
+  echo "FAIL: $*"
+  failed=1
+}
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+for command in --help --version extract analyse generate; do
+  err=$(printf 'キャット\nスター・ウォーズ\n' | "$cli" $command 2>&1 >/dev/full)
+  code=$?
+  [ "$code" = 1 ] || fail "$command > /dev/full: exit status $code"
+  case $err in
+    *出力を書き込めません*) ;;
+    *) fail "$command > /dev/full: stderr '$err'" ;;
+  esac
+done
+
+# Far more output than a pipe holds, so the tool is still writing when head has gone.
+yes 'キャット スター・ウォーズ ヴァイオリン' | head -n 50000 >"$scratch/big.txt"
+err=$({ "$cli" extract "$scratch/big.txt" | head -n 1 >/dev/null; } 2>&1)
+[ -z "$err" ] || fail "extract | head: stderr '$err'"
+# The same when the parent left SIGPIPE ignored.
+err=$({ (trap '' PIPE && exec "$cli" extract "$scratch/big.txt") | head -n 1 >/dev/null; } 2>&1)
+[ -z "$err" ] || fail "extract | head, SIGPIPE ignored: stderr '$err'"
+
+err=$("$cli" extract <"$scratch" 2>&1 >/dev/null)
+code=$?
+[ "$code" = 1 ] || fail "extract < folder: exit status $code"
+case $err in
+  *読み込めません*) ;;
+  *) fail "extract < folder: stderr '$err'" ;;
+esac
+
+exit $failed
