@@ -12,6 +12,7 @@
 #include "documents/text_reader.h"
 #include "documents/word_file.h"
 #include "extract/katakana_extractor.h"
+#include "extract/text_extraction.h"
 #include "model/name_generator.h"
 #include "model/name_model.h"
 #include "text/codepage.h"
@@ -134,33 +135,59 @@ void AppendLines(std::string& bytes, const std::vector<std::u16string>& lines, O
     }
 }
 
-// Extracts the words of one input line by line, handing them to words() in batches, so that
-// neither the input's lines nor all its words are held at once. Returns how many were found.
+// Extracts the words of one input, handing each to word() as it is found, so that neither the
+// input's lines nor its words are held. Returns how many were found.
 std::size_t ExtractInput(const Input& input, std::optional<TextEncoding> from, const ProgressFn& progress,
-                         const std::function<void(std::vector<std::u16string>&)>& words) {
-    constexpr std::size_t kBatch = 4096;
-    KatakanaExtractor extractor;
-    std::vector<std::u16string> batch;
+                         WordSink word) {
     std::size_t found = 0;
-    std::uint64_t lines = 0;
-    const auto hand = [&] {
-        found += batch.size();
-        words(batch);
-        batch.clear();
+    const auto count = [&](std::u16string_view each) {
+        ++found;
+        word(each);
     };
-    ForEachTextLine(
-        input.bytes,
-        [&](std::u16string_view line) {
-            extractor.AddLine(line, batch);
-            if (batch.size() >= kBatch) hand();
-            ReportProgress(progress, ++lines, 0);
-        },
-        from);
-    extractor.Finish(batch);
-    hand();
+    ExtractWordsFromBytes(input.bytes, from, count, progress);
     if (found == 0) throw InputError{input.name + ": カタカナ語がありません。"};
     return found;
 }
+
+// Writes words to the output bytes as they come: UTF-8 lines, or word-file bytes in batches.
+class WordWriter {
+public:
+    WordWriter(std::string& bytes, OutputEncoding encoding) : bytes_(bytes), encoding_(encoding) {}
+    void operator()(std::u16string_view word) {
+        if (encoding_ == OutputEncoding::Utf8) {
+            // Words are short: encoded on the stack, then appended, without zeroing the output's room.
+            char line[kShortWord * 3 + 1];
+            if (word.size() > kShortWord) {
+                AppendUtf8(word, bytes_);
+                bytes_ += '\n';
+                return;
+            }
+            const std::size_t size = EncodeUtf8Into(word, line);
+            line[size] = '\n';
+            bytes_.append(line, size + 1);
+            return;
+        }
+        batch_.emplace_back(word);
+        if (batch_.size() >= kBatch) Flush();
+    }
+    void Flush() {
+        try {
+            bytes_ += EncodeWordFile(batch_, true);
+        } catch (const WordFileEncodingError& e) {
+            throw WordFileEncodingError(e.Line() + written_, e.Character());  // counted over the whole output
+        }
+        written_ += batch_.size();
+        batch_.clear();
+    }
+
+private:
+    static constexpr std::size_t kBatch = 4096;
+    static constexpr std::size_t kShortWord = 64;
+    std::string& bytes_;
+    OutputEncoding encoding_;
+    std::vector<std::u16string> batch_;
+    std::size_t written_ = 0;
+};
 
 // The word lines of every input: extracted, or taken as they are with --words.
 std::vector<std::u16string> WordLines(const CliOptions& options, std::vector<Input>& inputs,
@@ -168,9 +195,8 @@ std::vector<std::u16string> WordLines(const CliOptions& options, std::vector<Inp
     std::vector<std::u16string> words;
     for (Input& input : inputs) {
         if (!options.words) {
-            ExtractInput(input, options.from, progress.For("抽出中..."), [&](std::vector<std::u16string>& batch) {
-                words.insert(words.end(), std::make_move_iterator(batch.begin()), std::make_move_iterator(batch.end()));
-            });
+            const auto keep = [&words](std::u16string_view word) { words.emplace_back(word); };
+            ExtractInput(input, options.from, progress.For("抽出中..."), keep);
             continue;
         }
         std::vector<std::u16string> lines = DecodeTextLines(input.bytes, options.from).lines;
@@ -219,10 +245,9 @@ int Execute(const CliOptions& options, std::istream& in, std::ostream& out, Term
     std::vector<Input> inputs = ReadInputs(options, in);
     std::string bytes;
     if (options.command == Command::Extract) {
-        for (const Input& input : inputs) {
-            ExtractInput(input, options.from, progress.For("抽出中..."),
-                         [&](std::vector<std::u16string>& batch) { AppendLines(bytes, batch, options.encoding); });
-        }
+        WordWriter writer(bytes, options.encoding);
+        for (const Input& input : inputs) ExtractInput(input, options.from, progress.For("抽出中..."), writer);
+        writer.Flush();
         Write(out, bytes);
         return 0;
     }

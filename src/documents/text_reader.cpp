@@ -21,27 +21,11 @@ std::vector<std::u16string> SplitLines(std::u16string_view text) {
     return lines;
 }
 
-namespace {
-
-// Splits bytes at CR LF, lone CR and lone LF exactly as SplitLines splits text, calling line()
-// with each line's bytes.
-template <typename LineFn>
-void ForEachByteLine(std::string_view bytes, LineFn line) {
-    std::size_t start = 0;
-    // The next LF at or after start (or the end), searched for again only once passed, so that
-    // lone CRs do not make the search quadratic.
-    std::size_t lf = std::min(bytes.find('\n'), bytes.size());
-    while (start < bytes.size()) {
-        if (lf < start) lf = std::min(bytes.find('\n', start), bytes.size());
-        const std::size_t cr = bytes.substr(start, lf - start).find('\r');
-        const std::size_t stop = cr == std::string_view::npos ? lf : start + cr;
-        line(bytes.substr(start, stop - start));
-        start = stop + 1;
-        if (stop < bytes.size() && bytes[stop] == '\r' && start < bytes.size() && bytes[start] == '\n') ++start;
-    }
+std::string_view TextBytes(std::string_view bytes, TextEncoding encoding) {
+    bytes.remove_prefix(ByteOrderMarkLength(bytes, encoding));
+    const bool wide = encoding == TextEncoding::Utf16LE || encoding == TextEncoding::Utf16BE;
+    return wide ? bytes : bytes.substr(0, bytes.find('\0'));
 }
-
-}  // namespace
 
 TextEncoding ChooseEncoding(std::string_view bytes, std::optional<TextEncoding> chosen) {
     if (!chosen) return DetectEncoding(bytes);
@@ -54,9 +38,8 @@ TextEncoding ChooseEncoding(std::string_view bytes, std::optional<TextEncoding> 
 TextEncoding ForEachTextLine(std::string_view bytes, const std::function<void(std::u16string_view)>& line,
                              std::optional<TextEncoding> chosen) {
     const TextEncoding encoding = ChooseEncoding(bytes, chosen);
-    bytes.remove_prefix(ByteOrderMarkLength(bytes, encoding));
     const bool wide = encoding == TextEncoding::Utf16LE || encoding == TextEncoding::Utf16BE;
-    if (!wide) bytes = bytes.substr(0, bytes.find('\0'));
+    bytes = TextBytes(bytes, encoding);
     if (encoding == TextEncoding::Cp932 || encoding == TextEncoding::Utf8) {
         // CR and LF are never part of a Shift-JIS pair (trail bytes are 0x40 and above) nor of a
         // UTF-8 sequence, malformed ones included, so the bytes split into the same lines as the
@@ -95,21 +78,19 @@ std::string ReadFileBytes(const std::filesystem::path& path) {
     std::unique_ptr<std::FILE, Closer> file(std::fopen(path.c_str(), "rb"));
     if (!file) throw FileError(path, errno);
     std::string bytes;
-    // The size is only a hint (the loop reads whatever is there), but it spares regrowing a
-    // large file's buffer: copies, and up to twice the memory.
+    const auto failed = [&] { return std::ferror(file.get()) != 0; };
+    // The size is only a hint (what follows reads on to the end, wherever that is), but reading
+    // straight into a buffer of that size spares copying each piece and regrowing the buffer.
     std::error_code unknownSize;
     const std::uintmax_t size = std::filesystem::file_size(path, unknownSize);
-    if (!unknownSize && size < bytes.max_size()) bytes.reserve(static_cast<std::size_t>(size));
-    char buffer[1 << 16];
-    for (;;) {
-        const std::size_t n = std::fread(buffer, 1, sizeof buffer, file.get());
-        bytes.append(buffer, n);
-        if (n < sizeof buffer) {
-            // A folder opens on some systems and fails only here, with EISDIR.
-            if (std::ferror(file.get())) throw FileError(path, errno != 0 ? errno : EIO);
-            break;
-        }
+    if (!unknownSize && size > 0 && size < bytes.max_size()) {
+        bytes.resize(static_cast<std::size_t>(size));
+        bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file.get()));
     }
+    char buffer[1 << 16];
+    while (!failed() && !std::feof(file.get())) bytes.append(buffer, std::fread(buffer, 1, sizeof buffer, file.get()));
+    // A folder opens on some systems and fails only here, with EISDIR.
+    if (failed()) throw FileError(path, errno != 0 ? errno : EIO);
     return bytes;
 }
 

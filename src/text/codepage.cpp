@@ -135,11 +135,19 @@ Utf8Census CountUtf8(std::string_view bytes) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* end = p + bytes.size();
     while (p < end) {
-        // ASCII runs are the common case: take them eight bytes at a time.
-        while (end - p >= 8 && AsciiBlock(p)) p += 8;
-        if (p >= end) break;
-        if (*p < 0x80) {
-            ++p;
+        const unsigned char c = *p;
+        // Three-byte sequences without the special second-byte ranges of E0 and ED: most of
+        // Japanese text, so tested first.
+        if ((c & 0xF0) == 0xE0 && c != 0xE0 && c != 0xED && end - p >= 3 &&
+            ((p[1] & 0xC0) | ((p[2] & 0xC0) >> 2)) == 0xA0) {
+            census.highBytes = true;
+            ++census.valid;
+            p += 3;
+            continue;
+        }
+        if (c < 0x80) {
+            // ASCII runs: eight bytes at a time.
+            p += end - p >= 8 && AsciiBlock(p) ? 8 : 1;
             continue;
         }
         census.highBytes = true;
@@ -262,6 +270,11 @@ std::size_t ByteOrderMarkLength(std::string_view bytes, TextEncoding encoding) {
     }
 }
 
+const char16_t* Cp932PairRow(unsigned char lead) {
+    const Cp932Table& table = Cp932();
+    return table.pair.data() + static_cast<std::size_t>(table.row[lead]) * 256;  // row 0 is all zeros
+}
+
 void DecodeCp932Into(std::string_view bytes, std::u16string& out) {
     const Cp932Table& table = Cp932();
     out.resize(bytes.size());  // never more characters than bytes
@@ -360,10 +373,20 @@ void AppendUtf8(std::u16string_view text, std::string& out) {
     // written in place, since whole outputs pass through here.
     const std::size_t start = out.size();
     out.resize(start + text.size() * 3);
-    char* target = out.data() + start;
-    const auto put = [&target](char32_t byte) { *target++ = static_cast<char>(byte); };
+    out.resize(start + EncodeUtf8Into(text, out.data() + start));
+}
+
+std::size_t EncodeUtf8Into(std::u16string_view text, char* out) {
+    std::size_t n = 0;  // an index, not a pointer: stores through char may alias a pointer
     for (std::size_t i = 0; i < text.size(); ++i) {
         char32_t c = text[i];
+        if (c >= 0x800 && !U16_IS_SURROGATE(c)) {  // kana and kanji first: the words written most
+            out[n] = static_cast<char>(0xE0 | (c >> 12));
+            out[n + 1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out[n + 2] = static_cast<char>(0x80 | (c & 0x3F));
+            n += 3;
+            continue;
+        }
         if (U16_IS_LEAD(c) && i + 1 < text.size() && U16_IS_TRAIL(text[i + 1])) {
             c = U16_GET_SUPPLEMENTARY(c, text[i + 1]);
             ++i;
@@ -371,22 +394,22 @@ void AppendUtf8(std::u16string_view text, std::string& out) {
             c = 0xFFFD;
         }
         if (c < 0x80) {
-            put(c);
+            out[n++] = static_cast<char>(c);
         } else if (c < 0x800) {
-            put(0xC0 | (c >> 6));
-            put(0x80 | (c & 0x3F));
+            out[n++] = static_cast<char>(0xC0 | (c >> 6));
+            out[n++] = static_cast<char>(0x80 | (c & 0x3F));
         } else if (c < 0x10000) {
-            put(0xE0 | (c >> 12));
-            put(0x80 | ((c >> 6) & 0x3F));
-            put(0x80 | (c & 0x3F));
+            out[n++] = static_cast<char>(0xE0 | (c >> 12));
+            out[n++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out[n++] = static_cast<char>(0x80 | (c & 0x3F));
         } else {
-            put(0xF0 | (c >> 18));
-            put(0x80 | ((c >> 12) & 0x3F));
-            put(0x80 | ((c >> 6) & 0x3F));
-            put(0x80 | (c & 0x3F));
+            out[n++] = static_cast<char>(0xF0 | (c >> 18));
+            out[n++] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out[n++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out[n++] = static_cast<char>(0x80 | (c & 0x3F));
         }
     }
-    out.resize(static_cast<std::size_t>(target - out.data()));
+    return n;
 }
 
 std::u16string DecodeUtf8(std::string_view bytes) {
