@@ -428,8 +428,17 @@ void DecodeUtf8Into(std::string_view bytes, std::u16string& out) {
             p += 8;
         }
         if (p >= end) break;
-        if (*p < 0x80) {
-            *target++ = *p++;
+        const unsigned char c = *p;
+        if (c < 0x80) {
+            *target++ = c;
+            ++p;
+            continue;
+        }
+        // Well-formed three-byte sequences outside the special ranges of E0 and ED, as CountUtf8.
+        if ((c & 0xF0) == 0xE0 && c != 0xE0 && c != 0xED && end - p >= 3 &&
+            ((p[1] & 0xC0) | ((p[2] & 0xC0) >> 2)) == 0xA0) {
+            *target++ = static_cast<char16_t>(((c & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F));
+            p += 3;
             continue;
         }
         char32_t value;
