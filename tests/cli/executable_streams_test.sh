@@ -1,8 +1,9 @@
 #!/bin/sh
 # The real executable on its standard streams: a full disk, a reader that goes away and a
-# folder as standard input.  Usage: executable_streams_test.sh NANAKAMADO_CLI
+# folder as standard input.  Usage: executable_streams_test.sh NANAKAMADO_CLI SAMPLE_TEXT
 set -u
 cli=$1
+sample=$2
 failed=0
 fail() {
   echo "FAIL: $*"
@@ -12,8 +13,9 @@ fail() {
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-for command in --help --version extract analyse generate; do
-  err=$(printf 'キャット\nスター・ウォーズ\n' | "$cli" $command 2>&1 >/dev/full)
+# Every command has output to write: generate too, with a seed that gives names.
+for command in --help --version extract analyse "generate --seed 1 --count 100"; do
+  err=$("$cli" $command <"$sample" 2>&1 >/dev/full)
   code=$?
   [ "$code" = 1 ] || fail "$command > /dev/full: exit status $code"
   case $err in
