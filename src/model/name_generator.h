@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "model/name_model.h"
-#include "model/progress.h"
+#include "base/progress.h"
 #include "model/random_source.h"
 
 namespace nanakamado {

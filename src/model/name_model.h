@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/progress.h"
+#include "base/progress.h"
 #include "settings/app_settings.h"
 #include "text/katakana_tables.h"
 
