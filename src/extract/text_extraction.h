@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "extract/katakana_extractor.h"
-#include "model/progress.h"
+#include "base/progress.h"
 #include "text/codepage.h"
 
 namespace nanakamado {
