@@ -55,6 +55,7 @@ protected:
         QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(Memo(1)->viewport(), &enter);
         QApplication::sendEvent(Memo(1)->viewport(), &drop);
+        QApplication::processEvents();  // the window reads the files once the drop is over
     }
     QByteArray Read(const QString& path) const {
         QFile file(path);
