@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLinearGradient>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -76,12 +77,17 @@ AboutDialog::AboutDialog(RandomSource& random, QWidget* mainWindow) : QDialog(ma
     }
 }
 
-void AboutDialog::paintEvent(QPaintEvent*) {
-    // 0 to 0xFFFFFE: never pure white, so the fade always shows.
-    const QColor bottom = ColourFromValue(static_cast<quint32>(random_.Below(0xFFFFFF)));
+void AboutDialog::paintEvent(QPaintEvent* event) {
+    // A new colour each time the whole dialog is painted (shown, uncovered, resized). A part
+    // repainted alone (a label or button redrawing itself) keeps the colour, so the background
+    // never falls into patches of different gradients.
+    if (!bottom_.isValid() || event->rect().contains(rect())) {
+        // 0 to 0xFFFFFE: never pure white, so the fade always shows.
+        bottom_ = ColourFromValue(static_cast<quint32>(random_.Below(0xFFFFFF)));
+    }
     QLinearGradient gradient(rect().topLeft(), rect().bottomLeft());
     gradient.setColorAt(0, Qt::white);
-    gradient.setColorAt(1, bottom);
+    gradient.setColorAt(1, bottom_);
     QPainter(this).fillRect(rect(), gradient);
 }
 

@@ -31,6 +31,7 @@ protected:
 
 private:
     RandomSource& random_;
+    QColor bottom_;  // of the gradient painted last
 };
 
 }  // namespace nanakamado::desktop

@@ -105,6 +105,11 @@ TEST_F(AboutDialogTest, EachPaintFadesFromWhiteToTheNextColourOfTheProgramsRando
         EXPECT_NEAR(bottom.green(), expected.green(), 3);
         EXPECT_NEAR(bottom.blue(), expected.blue(), 3);
     }
+    // A part repainted alone keeps the colour: no patches of another gradient.
+    const QColor last = dialog.grab().toImage().pixelColor(1, dialog.height() - 1);
+    twin.Below(0xFFFFFF);
+    const QRect part(0, dialog.height() / 2, dialog.width(), dialog.height() / 2);
+    EXPECT_EQ(dialog.grab(part).toImage().pixelColor(1, part.height() - 1), last);
     // The dialog drew from the same source: both are at the same place now.
     EXPECT_EQ(random.Next(), twin.Next());
 }
