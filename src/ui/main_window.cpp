@@ -1,4 +1,4 @@
-#include "ui/Unit1.h"
+#include "ui/main_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -41,7 +41,7 @@ constexpr const char* kEditItems[][4] = {
 
 }  // namespace
 
-TForm1::TForm1(std::uint64_t seed, QWidget* parent) : QMainWindow(parent) {
+MainWindow::MainWindow(std::uint64_t seed, QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("Form1"));
     setAccessibleName(ApplicationTitle());
     setWindowTitle(ApplicationTitle());
@@ -50,8 +50,8 @@ TForm1::TForm1(std::uint64_t seed, QWidget* parent) : QMainWindow(parent) {
         QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + QLatin1Char('/')).toStdU16String());
     dialogs_ = std::make_unique<QtDialogs>();
     printCommand_ = DefaultPrintCommand();
-    w_ = BuildFormWidgets(this);
-    novelty_ = new NameNovelty(w_.Memo2, w_.Memo3, this);
+    widgets_ = BuildWindowWidgets(this);
+    novelty_ = new NameNovelty(widgets_.wordPane, widgets_.resultPane, this);
     menus_ = BuildMenus(this);
     resize(kDesignClientWidth, kDesignClientHeight + menuBar()->sizeHint().height());
     setMinimumHeight(kMinimumOuterHeight);
@@ -59,48 +59,55 @@ TForm1::TForm1(std::uint64_t seed, QWidget* parent) : QMainWindow(parent) {
     centralWidget()->installEventFilter(this);
     // Files dropped anywhere on the window, the panes included, are read as input.
     setAcceptDrops(true);
-    for (QPlainTextEdit* pane : {w_.Memo1, w_.Memo2, w_.Memo3}) pane->viewport()->installEventFilter(this);
+    for (QPlainTextEdit* pane : {widgets_.inputPane, widgets_.wordPane, widgets_.resultPane})
+        pane->viewport()->installEventFilter(this);
 
     // Creation sequence: panes empty, sort commands, walk count 10, one run of the input pane's handling.
     UpdateSortCommands();
-    w_.ComboBox3->setCurrentIndex(0);
-    ComboBox3Change();
-    Memo1Change();
+    widgets_.walkCountBox->setCurrentIndex(0);
+    OnWalkCountChosen();
+    OnInputChanged();
     // The result pane's context items start on; they cannot be reached before a switch runs.
     EnableActions({"Save2", "SaveP2", "Generate2", "GenerateP2", "Clip3", "Save3", "Print3"}, false);
 }
 
-void TForm1::WireCommands() {
-    const std::pair<const char*, void (TForm1::*)()> bindings[] = {
-        {"New1", &TForm1::New1Click},           {"NewP1", &TForm1::New1Click},
-        {"Select1", &TForm1::Button1Click},     {"SelectP1", &TForm1::Button1Click},
-        {"Generate2", &TForm1::Button3Click},   {"GenerateP2", &TForm1::Button3Click},
-        {"Exit1", &TForm1::Exit1Click},         {"InputSort3", &TForm1::InputSort3Click},
-        {"OutputSort3", &TForm1::OutputSort3Click}, {"Clear2", &TForm1::Clear2Click},
-        {"Clear3", &TForm1::Clear3Click},
+void MainWindow::WireCommands() {
+    const std::pair<const char*, void (MainWindow::*)()> bindings[] = {
+        {"New1", &MainWindow::NewDocument},
+        {"NewP1", &MainWindow::NewDocument},
+        {"Select1", &MainWindow::Extract},
+        {"SelectP1", &MainWindow::Extract},
+        {"Generate2", &MainWindow::Generate},
+        {"GenerateP2", &MainWindow::Generate},
+        {"Exit1", &MainWindow::Exit},
+        {"InputSort3", &MainWindow::SortWords},
+        {"OutputSort3", &MainWindow::SortResults},
+        {"Clear2", &MainWindow::ClearWords},
+        {"Clear3", &MainWindow::ClearResults},
     };
     for (const auto& [name, handler] : bindings) {
         connect(Action(QString::fromLatin1(name)), &QAction::triggered, this, handler);
     }
-    const std::pair<const char*, void (*)(TForm1&)> commands[] = {
-        {"Read1", &Read1Click},     {"ReadP1", &Read1Click},  {"OpenTxt1", &OpenTxt1Click}, {"OpenP1", &OpenTxt1Click},
-        {"Save2", &Save2Click},     {"SaveP2", &Save2Click},  {"Save3", &Save3Click},       {"SaveP3", &Save3Click},
-        {"Clip3", &ClipP3Click},    {"ClipP3", &ClipP3Click}, {"Print3", &Print3Click},     {"PrintP3", &Print3Click},
+    const std::pair<const char*, void (*)(MainWindow&)> commands[] = {
+        {"Read1", &ReadNew},     {"ReadP1", &ReadNew},     {"OpenTxt1", &ReadAppend}, {"OpenP1", &ReadAppend},
+        {"Save2", &SaveWords},   {"SaveP2", &SaveWords},   {"Save3", &SaveResults},   {"SaveP3", &SaveResults},
+        {"Clip3", &CopyResults}, {"ClipP3", &CopyResults}, {"Print3", &PrintResults}, {"PrintP3", &PrintResults},
     };
     for (const auto& [name, command] : commands) {
-        connect(Action(QString::fromLatin1(name)), &QAction::triggered, this, [this, command = command] { command(*this); });
+        connect(Action(QString::fromLatin1(name)), &QAction::triggered, this,
+                [this, command = command] { command(*this); });
     }
-    connect(w_.Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
-    connect(w_.Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
-    connect(w_.Button11, &QPushButton::clicked, this, &TForm1::Button31Click);
-    connect(w_.Button31, &QPushButton::clicked, this, &TForm1::Button31Click);
-    connect(w_.ComboBox3, &QComboBox::activated, this, &TForm1::ComboBox3Change);
-    connect(w_.Memo1, &QPlainTextEdit::textChanged, this, &TForm1::Memo1Change);
-    connect(w_.Memo2, &QPlainTextEdit::textChanged, this, &TForm1::Memo2Change);
+    connect(widgets_.extractButton, &QPushButton::clicked, this, &MainWindow::Extract);
+    connect(widgets_.generateButton, &QPushButton::clicked, this, &MainWindow::Generate);
+    connect(widgets_.abortExtractButton, &QPushButton::clicked, this, &MainWindow::RequestAbort);
+    connect(widgets_.abortGenerateButton, &QPushButton::clicked, this, &MainWindow::RequestAbort);
+    connect(widgets_.walkCountBox, &QComboBox::activated, this, &MainWindow::OnWalkCountChosen);
+    connect(widgets_.inputPane, &QPlainTextEdit::textChanged, this, &MainWindow::OnInputChanged);
+    connect(widgets_.wordPane, &QPlainTextEdit::textChanged, this, &MainWindow::OnWordsChanged);
 
     // Edit commands: each context menu's four items work on the focused pane.
     constexpr void (QPlainTextEdit::*kEdits[4])() = {&QPlainTextEdit::cut, &QPlainTextEdit::copy,
-                                                      &QPlainTextEdit::paste, &QPlainTextEdit::selectAll};
+                                                     &QPlainTextEdit::paste, &QPlainTextEdit::selectAll};
     for (const auto& menu : kEditItems) {
         for (int i = 0; i < 4; ++i) {
             connect(Action(QString::fromLatin1(menu[i])), &QAction::triggered, this, [this, edit = kEdits[i]] {
@@ -111,29 +118,32 @@ void TForm1::WireCommands() {
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (auto* pane = qobject_cast<QPlainTextEdit*>(now); pane != nullptr && pane->window() == this) {
             focusedPane_ = pane;
-            if (pane != w_.Memo3) RequestHiraganaInput(pane);
+            if (pane != widgets_.resultPane) RequestHiraganaInput(pane);
         } else if (now != nullptr && qobject_cast<QMenu*>(now) == nullptr) {
             focusedPane_ = nullptr;
         }
     });
-    const std::pair<QPlainTextEdit*, QMenu*> popups[] = {
-        {w_.Memo1, menus_.PopupMenu1}, {w_.Memo2, menus_.PopupMenu2}, {w_.Memo3, menus_.PopupMenu3}};
+    const std::pair<QPlainTextEdit*, QMenu*> popups[] = {{widgets_.inputPane, menus_.PopupMenu1},
+                                                         {widgets_.wordPane, menus_.PopupMenu2},
+                                                         {widgets_.resultPane, menus_.PopupMenu3}};
     for (const auto& [pane, menu] : popups) {
         connect(pane, &QWidget::customContextMenuRequested, this,
                 [this, pane = pane, menu = menu](const QPoint& at) { ShowContextMenu(pane, menu, at); });
-        connect(menu, &QMenu::aboutToShow, this, &TForm1::UpdateEditActions);
+        connect(menu, &QMenu::aboutToShow, this, &MainWindow::UpdateEditActions);
     }
 }
 
-void TForm1::ShowContextMenu(QPlainTextEdit* pane, QMenu* menu, const QPoint& position) {
+void MainWindow::ShowContextMenu(QPlainTextEdit* pane, QMenu* menu, const QPoint& position) {
     pane->setFocus(Qt::MouseFocusReason);
     focusedPane_ = pane;
     menu->popup(pane->viewport()->mapToGlobal(position));
 }
 
-QPlainTextEdit* TForm1::FocusedPane() const { return focusedPane_.data(); }
+QPlainTextEdit* MainWindow::FocusedPane() const {
+    return focusedPane_.data();
+}
 
-void TForm1::UpdateEditActions() {
+void MainWindow::UpdateEditActions() {
     QPlainTextEdit* pane = FocusedPane();
     const bool selection = pane != nullptr && pane->textCursor().hasSelection();
     const QMimeData* clip = QApplication::clipboard()->mimeData();
@@ -147,53 +157,63 @@ void TForm1::UpdateEditActions() {
     }
 }
 
-void TForm1::SetPanel(int i, const QString& text) { w_.Panels[static_cast<std::size_t>(i)]->setText(text); }
-QString TForm1::Panel(int i) const { return w_.Panels[static_cast<std::size_t>(i)]->text(); }
+void MainWindow::SetPanel(int i, const QString& text) {
+    widgets_.statusPanels[static_cast<std::size_t>(i)]->setText(text);
+}
+QString MainWindow::Panel(int i) const {
+    return widgets_.statusPanels[static_cast<std::size_t>(i)]->text();
+}
 
-void TForm1::EnableActions(std::initializer_list<const char*> names, bool on) {
+void MainWindow::EnableActions(std::initializer_list<const char*> names, bool on) {
     for (const char* name : names) Action(QString::fromLatin1(name))->setEnabled(on);
 }
 
-void TForm1::EnableInputPane(bool on) {
-    SwitchControl(w_.Memo1, on);
-    w_.Button1->setEnabled(on);
+void MainWindow::EnableInputPane(bool on) {
+    SwitchControl(widgets_.inputPane, on);
+    widgets_.extractButton->setEnabled(on);
 }
 
-void TForm1::EnableWordPane(bool on) {
-    SwitchControl(w_.Memo2, on);
+void MainWindow::EnableWordPane(bool on) {
+    SwitchControl(widgets_.wordPane, on);
     EnableActions({"Save2", "SaveP2", "Generate2", "GenerateP2"}, on);
-    if (on) w_.Memo2->setFocus();
+    if (on) widgets_.wordPane->setFocus();
 }
 
-void TForm1::EnableGenerateControls(bool on) {
-    SwitchControl(w_.ComboBox3, on);
-    w_.Button3->setEnabled(on);
+void MainWindow::EnableGenerateControls(bool on) {
+    SwitchControl(widgets_.walkCountBox, on);
+    widgets_.generateButton->setEnabled(on);
 }
 
-void TForm1::DisableGenerateControlsInWindowColour() {
+void MainWindow::DisableGenerateControlsInWindowColour() {
     EnableGenerateControls(true);
-    w_.ComboBox3->setEnabled(false);
-    w_.Button3->setEnabled(false);
+    widgets_.walkCountBox->setEnabled(false);
+    widgets_.generateButton->setEnabled(false);
 }
 
-void TForm1::EnableResultPane(bool on) {
-    SwitchControl(w_.Memo3, on);
+void MainWindow::EnableResultPane(bool on) {
+    SwitchControl(widgets_.resultPane, on);
     EnableActions({"Clip3", "ClipP3", "Save3", "SaveP3", "Print3", "PrintP3"}, on);
 }
 
-void TForm1::UpdateSortCommands() {
+void MainWindow::UpdateSortCommands() {
     Action(QStringLiteral("InputSort3"))->setEnabled(!state_.Settings.InputSort);
     Action(QStringLiteral("OutputSort3"))->setEnabled(!state_.Settings.OutputSort);
 }
 
-void TForm1::Button1Click() { RunExtract(*this); }
-void TForm1::Button3Click() { RunGenerate(*this); }
-void TForm1::Button31Click() { state_.AbortRequested = true; }
+void MainWindow::Extract() {
+    RunExtract(*this);
+}
+void MainWindow::Generate() {
+    RunGenerate(*this);
+}
+void MainWindow::RequestAbort() {
+    state_.AbortRequested = true;
+}
 
-void TForm1::New1Click() {
+void MainWindow::NewDocument() {
     operations_.Supersede();
-    ClearPane(w_.Memo1);
-    ClearPane(w_.Memo2);
+    ClearPane(widgets_.inputPane);
+    ClearPane(widgets_.wordPane);
     novelty_->ClearResults();
     state_.Model->EstimatedMinLength = 0;
     state_.Model->EstimatedMaxLength = 0;
@@ -206,30 +226,30 @@ void TForm1::New1Click() {
     HideAbortButtons();
 }
 
-void TForm1::HideAbortButtons() {
-    for (QPushButton* button : {w_.Button11, w_.Button31}) {
+void MainWindow::HideAbortButtons() {
+    for (QPushButton* button : {widgets_.abortExtractButton, widgets_.abortGenerateButton}) {
         button->setEnabled(false);
         button->hide();
     }
 }
 
-void TForm1::ShowInputLineCount() {
-    if (PaneLineCount(w_.Memo1) == 0) {
+void MainWindow::ShowInputLineCount() {
+    if (PaneLineCount(widgets_.inputPane) == 0) {
         SetPanel(0, QStringLiteral("0行"));
     } else {
         UpdateInputLineCount();
     }
 }
 
-void TForm1::ShowFileError(const QString& path, const FileError& error, const QString& what) {
+void MainWindow::ShowFileError(const QString& path, const FileError& error, const QString& what) {
     dialogs_->Message(this, QMessageBox::Critical, ApplicationTitle(), FileErrorMessage(path, error, what),
                       QMessageBox::Ok);
 }
 
-void TForm1::Memo1Change() {
+void MainWindow::OnInputChanged() {
     // Displayed lines exist exactly when the text does; their number may take longer to count.
-    const bool lines = PaneLineCount(w_.Memo1) != 0;
-    w_.Button1->setEnabled(lines);
+    const bool lines = PaneLineCount(widgets_.inputPane) != 0;
+    widgets_.extractButton->setEnabled(lines);
     EnableActions({"Select1", "SelectP1"}, lines);
     PlaceControls();
     UpdateInputLineCount();
@@ -237,30 +257,32 @@ void TForm1::Memo1Change() {
     state_.Model->EstimatedMaxLength = 0;
 }
 
-void TForm1::Memo2Change() {
-    SetPanel(1, QStringLiteral("%1個").arg(PaneLineCount(w_.Memo2)));
+void MainWindow::OnWordsChanged() {
+    SetPanel(1, QStringLiteral("%1個").arg(PaneLineCount(widgets_.wordPane)));
     state_.ModelCurrent = false;
 }
 
-void TForm1::ComboBox3Change() {
-    const int index = w_.ComboBox3->currentIndex();
+void MainWindow::OnWalkCountChosen() {
+    const int index = widgets_.walkCountBox->currentIndex();
     if (index < 0 || index >= static_cast<int>(std::size(kGenerationCounts))) {
-        w_.ComboBox3->setCurrentIndex(0);
+        widgets_.walkCountBox->setCurrentIndex(0);
         return;
     }
     state_.GenerationCount = kGenerationCounts[index];
 }
 
-void TForm1::InputSort3Click() { SortPaneLines(w_.Memo2); }
-
-void TForm1::OutputSort3Click() {
-    FlushResults();
-    SortPaneLines(w_.Memo3);
+void MainWindow::SortWords() {
+    SortPaneLines(widgets_.wordPane);
 }
 
-void TForm1::Clear2Click() {
+void MainWindow::SortResults() {
+    FlushResults();
+    SortPaneLines(widgets_.resultPane);
+}
+
+void MainWindow::ClearWords() {
     operations_.Supersede();
-    ClearPane(w_.Memo2);
+    ClearPane(widgets_.wordPane);
     novelty_->ClearResults();
     state_.ModelCurrent = false;
     EnableInputPane(true);
@@ -271,25 +293,25 @@ void TForm1::Clear2Click() {
     HideAbortButtons();
 }
 
-void TForm1::Clear3Click() {
+void MainWindow::ClearResults() {
     novelty_->ClearResults();
     SetPanel(2, QString());
     SetPanel(3, QString());
 }
 
-int TForm1::ClientHeight() const {
+int MainWindow::ClientHeight() const {
     // Below the menu bar; before the first showing the bar has no height of its own yet.
     return height() - (menuBar()->isVisible() ? menuBar()->height() : menuBar()->sizeHint().height());
 }
 
-void TForm1::FormResize() {
+void MainWindow::OnResized() {
     PlaceControls();
     UpdateInputLineCount();
 }
 
-void TForm1::UpdateInputLineCount() {
+void MainWindow::UpdateInputLineCount() {
     constexpr int kBudgetMilliseconds = 10;
-    const std::optional<int> lines = inputBreaks_.Count(w_.Memo1, kBudgetMilliseconds);
+    const std::optional<int> lines = inputBreaks_.Count(widgets_.inputPane, kBudgetMilliseconds);
     if (lines) {
         if (*lines > 0) SetPanel(0, QStringLiteral("%1行").arg(*lines));
         return;
@@ -302,10 +324,11 @@ void TForm1::UpdateInputLineCount() {
     });
 }
 
-void TForm1::PlaceControls() {
+void MainWindow::PlaceControls() {
     // The input pane and the word pane below it get about the same height; the word column half the width.
     // Status panel 3 stretches over the rest of the bar by itself.
-    PlacePanels(w_, centralWidget(), std::max(0, (ClientHeight() - kStripHeight - kStatusBarHeight) / 2), width() / 2);
+    PlacePanels(widgets_, centralWidget(), std::max(0, (ClientHeight() - kStripHeight - kStatusBarHeight) / 2),
+                width() / 2);
 }
 
 namespace {
@@ -321,49 +344,51 @@ QStringList LocalFiles(const QMimeData* data) {
 
 }  // namespace
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     // The client area has its new size here, whatever resized it (the window, the status bar).
-    if (watched == centralWidget() && event->type() == QEvent::Resize) FormResize();
+    if (watched == centralWidget() && event->type() == QEvent::Resize) OnResized();
     // A file dropped on a pane is input for the window, not text for the pane.
     if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove || event->type() == QEvent::Drop) {
         auto* drop = static_cast<QDropEvent*>(event);
         if (!LocalFiles(drop->mimeData()).isEmpty()) {
             drop->acceptProposedAction();
-            if (event->type() == QEvent::Drop) FormDropFiles(*this, LocalFiles(drop->mimeData()));
+            if (event->type() == QEvent::Drop) ReadDroppedFiles(*this, LocalFiles(drop->mimeData()));
             return true;
         }
     }
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
     if (!LocalFiles(event->mimeData()).isEmpty()) event->acceptProposedAction();
 }
 
-void TForm1::dropEvent(QDropEvent* event) {
+void MainWindow::dropEvent(QDropEvent* event) {
     const QStringList files = LocalFiles(event->mimeData());
     if (files.isEmpty()) return;
     event->acceptProposedAction();
-    FormDropFiles(*this, files);
+    ReadDroppedFiles(*this, files);
 }
 
-void TForm1::showEvent(QShowEvent* event) {
+void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (shown_) return;
     shown_ = true;
     // Read after the window is on the screen, so a large file does not hold back its first showing.
-    QTimer::singleShot(0, this, [this] { FormShow(*this, commandLineFiles_); });
+    QTimer::singleShot(0, this, [this] { ReadCommandLineFiles(*this, commandLineFiles_); });
 }
 
-void TForm1::Exit1Click() { close(); }
+void MainWindow::Exit() {
+    close();
+}
 
-OperationScope TForm1::BeginOperation() {
+OperationScope MainWindow::BeginOperation() {
     return OperationScope(operations_, [this] {
         if (closePending_) QTimer::singleShot(0, this, &QWidget::close);
     });
 }
 
-void TForm1::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     if (operations_.Running() > 0) {
         // The running operation finishes (or is aborted) first; the window then closes.
         closePending_ = true;
@@ -374,7 +399,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void TForm1::ActivateFromAnotherStart() {
+void MainWindow::ActivateFromAnotherStart() {
     if (isMinimized()) showNormal();
     show();
     raise();
@@ -382,8 +407,8 @@ void TForm1::ActivateFromAnotherStart() {
     if (QWindow* handle = windowHandle()) handle->requestActivate();
 }
 
-void TForm1::FlushResults() {
-    if (novelty_->Flush()) SetPanel(2, QStringLiteral("%1個").arg(PaneLineCount(w_.Memo3)));
+void MainWindow::FlushResults() {
+    if (novelty_->Flush()) SetPanel(2, QStringLiteral("%1個").arg(PaneLineCount(widgets_.resultPane)));
 }
 
 }  // namespace nanakamado::ui
