@@ -2,7 +2,6 @@
 
 #include <QString>
 
-#include "desktop/install_paths.h"
 
 namespace nanakamado::desktop {
 
