@@ -32,12 +32,10 @@ namespace {
 constexpr int kMinimumOuterHeight = 172;
 constexpr int kGenerationCounts[] = {10, 100, 1000, 10000};
 
-// Each context menu's cut, copy, paste and select-all items.
-constexpr const char* kEditItems[][4] = {
-    {"CutP1", "CopyP1", "PasteP1", "SelectAllP1"},
-    {"CutP2", "CopyP2", "PasteP2", "SelectAllP2"},
-    {"Cut1", "Copy1", "Paste1", "A1"},
-};
+// The edit items' commands on the focused pane, in EditCommand order.
+constexpr void (QPlainTextEdit::*kEdits[])() = {&QPlainTextEdit::cut, &QPlainTextEdit::copy, &QPlainTextEdit::paste,
+                                                &QPlainTextEdit::selectAll};
+constexpr MenuId kPopups[] = {MenuId::InputPopup, MenuId::WordPopup, MenuId::ResultPopup};
 
 }  // namespace
 
@@ -52,7 +50,7 @@ MainWindow::MainWindow(std::uint64_t seed, QWidget* parent) : QMainWindow(parent
     printCommand_ = DefaultPrintCommand();
     widgets_ = BuildWindowWidgets(this);
     novelty_ = new NameNovelty(widgets_.wordPane, widgets_.resultPane, this);
-    menus_ = BuildMenus(this);
+    actions_ = BuildActions(*this);
     resize(kDesignClientWidth, kDesignClientHeight + menuBar()->sizeHint().height());
     setMinimumHeight(kMinimumOuterHeight);
     WireCommands();
@@ -67,36 +65,9 @@ MainWindow::MainWindow(std::uint64_t seed, QWidget* parent) : QMainWindow(parent
     widgets_.walkCountBox->setCurrentIndex(0);
     OnWalkCountChosen();
     OnInputChanged();
-    // The result pane's context items start on; they cannot be reached before a switch runs.
-    EnableActions({"Save2", "SaveP2", "Generate2", "GenerateP2", "Clip3", "Save3", "Print3"}, false);
 }
 
 void MainWindow::WireCommands() {
-    const std::pair<const char*, void (MainWindow::*)()> bindings[] = {
-        {"New1", &MainWindow::NewDocument},
-        {"NewP1", &MainWindow::NewDocument},
-        {"Select1", &MainWindow::Extract},
-        {"SelectP1", &MainWindow::Extract},
-        {"Generate2", &MainWindow::Generate},
-        {"GenerateP2", &MainWindow::Generate},
-        {"Exit1", &MainWindow::Exit},
-        {"InputSort3", &MainWindow::SortWords},
-        {"OutputSort3", &MainWindow::SortResults},
-        {"Clear2", &MainWindow::ClearWords},
-        {"Clear3", &MainWindow::ClearResults},
-    };
-    for (const auto& [name, handler] : bindings) {
-        connect(Action(QString::fromLatin1(name)), &QAction::triggered, this, handler);
-    }
-    const std::pair<const char*, void (*)(MainWindow&)> commands[] = {
-        {"Read1", &ReadNew},     {"ReadP1", &ReadNew},     {"OpenTxt1", &ReadAppend}, {"OpenP1", &ReadAppend},
-        {"Save2", &SaveWords},   {"SaveP2", &SaveWords},   {"Save3", &SaveResults},   {"SaveP3", &SaveResults},
-        {"Clip3", &CopyResults}, {"ClipP3", &CopyResults}, {"Print3", &PrintResults}, {"PrintP3", &PrintResults},
-    };
-    for (const auto& [name, command] : commands) {
-        connect(Action(QString::fromLatin1(name)), &QAction::triggered, this,
-                [this, command = command] { command(*this); });
-    }
     connect(widgets_.extractButton, &QPushButton::clicked, this, &MainWindow::Extract);
     connect(widgets_.generateButton, &QPushButton::clicked, this, &MainWindow::Generate);
     connect(widgets_.abortExtractButton, &QPushButton::clicked, this, &MainWindow::RequestAbort);
@@ -106,13 +77,12 @@ void MainWindow::WireCommands() {
     connect(widgets_.wordPane, &QPlainTextEdit::textChanged, this, &MainWindow::OnWordsChanged);
 
     // Edit commands: each context menu's four items work on the focused pane.
-    constexpr void (QPlainTextEdit::*kEdits[4])() = {&QPlainTextEdit::cut, &QPlainTextEdit::copy,
-                                                     &QPlainTextEdit::paste, &QPlainTextEdit::selectAll};
-    for (const auto& menu : kEditItems) {
-        for (int i = 0; i < 4; ++i) {
-            connect(Action(QString::fromLatin1(menu[i])), &QAction::triggered, this, [this, edit = kEdits[i]] {
-                if (QPlainTextEdit* pane = FocusedPane()) (pane->*edit)();
-            });
+    for (MenuId menu : kPopups) {
+        for (int i = 0; i < static_cast<int>(EditCommand::Count); ++i) {
+            connect(actions_.Edit(menu, static_cast<EditCommand>(i)), &QAction::triggered, this,
+                    [this, edit = kEdits[i]] {
+                        if (QPlainTextEdit* pane = FocusedPane()) (pane->*edit)();
+                    });
         }
     }
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
@@ -123,9 +93,9 @@ void MainWindow::WireCommands() {
             focusedPane_ = nullptr;
         }
     });
-    const std::pair<QPlainTextEdit*, QMenu*> popups[] = {{widgets_.inputPane, menus_.PopupMenu1},
-                                                         {widgets_.wordPane, menus_.PopupMenu2},
-                                                         {widgets_.resultPane, menus_.PopupMenu3}};
+    const std::pair<QPlainTextEdit*, QMenu*> popups[] = {{widgets_.inputPane, actions_.Menu(MenuId::InputPopup)},
+                                                         {widgets_.wordPane, actions_.Menu(MenuId::WordPopup)},
+                                                         {widgets_.resultPane, actions_.Menu(MenuId::ResultPopup)}};
     for (const auto& [pane, menu] : popups) {
         connect(pane, &QWidget::customContextMenuRequested, this,
                 [this, pane = pane, menu = menu](const QPoint& at) { ShowContextMenu(pane, menu, at); });
@@ -149,11 +119,11 @@ void MainWindow::UpdateEditActions() {
     const QMimeData* clip = QApplication::clipboard()->mimeData();
     const bool paste = pane != nullptr && clip != nullptr && clip->hasText();
     const bool any = pane != nullptr && !pane->document()->isEmpty();
-    for (const auto& menu : kEditItems) {
-        Action(QString::fromLatin1(menu[0]))->setEnabled(selection);
-        Action(QString::fromLatin1(menu[1]))->setEnabled(selection);
-        Action(QString::fromLatin1(menu[2]))->setEnabled(paste);
-        Action(QString::fromLatin1(menu[3]))->setEnabled(any);
+    for (MenuId menu : kPopups) {
+        actions_.Edit(menu, EditCommand::Cut)->setEnabled(selection);
+        actions_.Edit(menu, EditCommand::Copy)->setEnabled(selection);
+        actions_.Edit(menu, EditCommand::Paste)->setEnabled(paste);
+        actions_.Edit(menu, EditCommand::SelectAll)->setEnabled(any);
     }
 }
 
@@ -164,10 +134,6 @@ QString MainWindow::Panel(int i) const {
     return widgets_.statusPanels[static_cast<std::size_t>(i)]->text();
 }
 
-void MainWindow::EnableActions(std::initializer_list<const char*> names, bool on) {
-    for (const char* name : names) Action(QString::fromLatin1(name))->setEnabled(on);
-}
-
 void MainWindow::EnableInputPane(bool on) {
     SwitchControl(widgets_.inputPane, on);
     widgets_.extractButton->setEnabled(on);
@@ -175,7 +141,7 @@ void MainWindow::EnableInputPane(bool on) {
 
 void MainWindow::EnableWordPane(bool on) {
     SwitchControl(widgets_.wordPane, on);
-    EnableActions({"Save2", "SaveP2", "Generate2", "GenerateP2"}, on);
+    actions_.SetGroupEnabled(EnableGroup::WordPane, on);
     if (on) widgets_.wordPane->setFocus();
 }
 
@@ -192,12 +158,12 @@ void MainWindow::DisableGenerateControlsInWindowColour() {
 
 void MainWindow::EnableResultPane(bool on) {
     SwitchControl(widgets_.resultPane, on);
-    EnableActions({"Clip3", "ClipP3", "Save3", "SaveP3", "Print3", "PrintP3"}, on);
+    actions_.SetGroupEnabled(EnableGroup::ResultPane, on);
 }
 
 void MainWindow::UpdateSortCommands() {
-    Action(QStringLiteral("InputSort3"))->setEnabled(!state_.Settings.InputSort);
-    Action(QStringLiteral("OutputSort3"))->setEnabled(!state_.Settings.OutputSort);
+    actions_.SetGroupEnabled(EnableGroup::WordSort, !state_.Settings.InputSort);
+    actions_.SetGroupEnabled(EnableGroup::ResultSort, !state_.Settings.OutputSort);
 }
 
 void MainWindow::Extract() {
@@ -250,7 +216,7 @@ void MainWindow::OnInputChanged() {
     // Displayed lines exist exactly when the text does; their number may take longer to count.
     const bool lines = PaneLineCount(widgets_.inputPane) != 0;
     widgets_.extractButton->setEnabled(lines);
-    EnableActions({"Select1", "SelectP1"}, lines);
+    actions_.SetGroupEnabled(EnableGroup::InputLines, lines);
     PlaceControls();
     UpdateInputLineCount();
     state_.Model->EstimatedMinLength = 0;

@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "documents/file_error.h"
+#include "ui/action_table.h"
 #include "ui/app_state.h"
 #include "ui/dialogs.h"
-#include "ui/menu_table.h"
 #include "ui/name_novelty.h"
 #include "ui/operation.h"
 #include "ui/pane_lines.h"
@@ -29,7 +29,7 @@ public:
     AppState& State() { return state_; }
     OperationTracker& Operations() { return operations_; }
     LineBreakCache& InputBreaks() { return inputBreaks_; }
-    QAction* Action(const QString& name) const { return menus_.actions.value(name); }
+    QAction* Action(ActionId id) const { return actions_.Action(id); }
 
     // Status panel i (0–3).
     void SetPanel(int i, const QString& text);
@@ -106,13 +106,12 @@ private:
     QPlainTextEdit* FocusedPane() const;
     int ClientHeight() const;
     void PlaceControls();
-    void EnableActions(std::initializer_list<const char*> names, bool on);
     // Panel 0 from the input pane's displayed line count; a large text is counted in slices.
     void UpdateInputLineCount();
 
     AppState state_;
     WindowWidgets widgets_;
-    MenuSet menus_;
+    ActionSet actions_;
     OperationTracker operations_;
     LineBreakCache inputBreaks_;
     bool inputCountScheduled_ = false;

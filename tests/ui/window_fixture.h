@@ -41,7 +41,7 @@ protected:
         EXPECT_NE(found, nullptr) << name;
         return found;
     }
-    QAction* Act(const char* name) const { return window->Action(QString::fromLatin1(name)); }
+    QAction* Act(const char* name) const { return Find<QAction>(name); }
     QPlainTextEdit* Memo(int i) const { return Find<QPlainTextEdit>(i == 1 ? "Memo1" : i == 2 ? "Memo2" : "Memo3"); }
     QString Panel(int i) const { return window->Panel(i); }
 
