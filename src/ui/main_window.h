@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <memory>
 
+#include "desktop/desktop_seams.h"
 #include "documents/file_error.h"
 #include "ui/action_table.h"
 #include "ui/app_state.h"
@@ -69,6 +70,8 @@ public:
     // Seams: dialogs and message boxes, and the text-printing command.
     Dialogs& DialogSeam() { return *dialogs_; }
     void SetDialogs(std::unique_ptr<Dialogs> dialogs) { dialogs_ = std::move(dialogs); }
+    // Seams of the shortcut and help commands: launcher writer, URL opener, executable path.
+    desktop::DesktopSeams& DesktopSeam() { return desktop_; }
     QStringList PrintCommand() const { return printCommand_; }
     void SetPrintCommand(QStringList command) { printCommand_ = std::move(command); }
 
@@ -121,6 +124,7 @@ private:
     NameNovelty* novelty_ = nullptr;
 
     std::unique_ptr<Dialogs> dialogs_;
+    desktop::DesktopSeams desktop_;
     QStringList printCommand_;
     QStringList commandLineFiles_;
     bool shown_ = false;
