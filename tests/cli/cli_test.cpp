@@ -11,13 +11,11 @@
 #include "cli/cli_options.h"
 #include "documents/text_reader.h"
 #include "test_support.h"
-#include "text/collation.h"
 
 namespace nanakamado {
 namespace {
 
 using test::ScratchDir;
-using test::U16;
 using test::Utf8;
 
 struct RunResult {
@@ -164,7 +162,12 @@ TEST(CliTest, InputWithoutKatakanaIsNamed) {
 
 TEST(CliTest, HelpAndVersion) {
     const RunResult help = RunCli({"--help"});
-    EXPECT_EQ(help.out, cli::UsageText());
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.err, "");
+    for (const char* name : {"extract", "analyse", "generate", "--words", "--min", "--max", "--count", "--seed",
+                             "--sort", "--encoding", "utf-8", "cp932", "--help", "--version"}) {
+        EXPECT_NE(help.out.find(name), std::string::npos) << name << " missing from:\n" << help.out;
+    }
     const RunResult version = RunCli({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_NE(version.out.find("V1.8"), std::string::npos) << version.out;
@@ -226,22 +229,26 @@ TEST(CliTest, GenerateWithTheSameSeedGivesTheSameNames) {
     EXPECT_EQ(cp932.out.substr(cp932.out.size() - 2), "\r\n");
 }
 
-TEST(CliTest, SortedNamesAreInCollatorOrder) {
-    const std::vector<std::string> unsortedArgs = {"generate", "--seed", "7", "--count", "400", SamplePath()};
-    std::vector<std::string> args = unsortedArgs;
-    args.insert(args.begin() + 1, "--sort");
-    const std::vector<std::string> sorted = OutputLines(RunCli(args).out);
-    std::vector<std::string> unsorted = OutputLines(RunCli(unsortedArgs).out);
-    ASSERT_GT(sorted.size(), 10U);
+TEST(CliTest, SortPutsNamesInDictionaryOrder) {
+    // These words allow exactly five new names of 2 to 5 characters. Their order, worked out by
+    // hand: ー counts as the vowel before it, and voicing (カ/ガ) only once all letters are equal.
+    const std::string words = "アーカ\nガア\nカア\n";
+    const std::vector<std::string> args = {"generate", "--words", "--min", "2",      "--max",
+                                           "5",        "--count", "300",   "--seed", "1"};
+    std::vector<std::string> sortArgs = args;
+    sortArgs.insert(sortArgs.begin() + 1, "--sort");
+    const RunResult sorted = RunCli(sortArgs, words);
+    ASSERT_EQ(sorted.status, 0) << sorted.err;
+    EXPECT_EQ(sorted.out, "アーカア\nカアーカ\nガアーカ\nカアーカア\nガアーカア\n");
 
-    const LineCollator collator;
-    for (std::size_t i = 1; i < sorted.size(); ++i) {
-        EXPECT_LE(collator.Compare(U16(sorted[i - 1]), U16(sorted[i])), 0) << sorted[i - 1] << " / " << sorted[i];
-    }
-    std::vector<std::string> sameNames = sorted;
-    std::sort(sameNames.begin(), sameNames.end());
-    std::sort(unsorted.begin(), unsorted.end());
-    EXPECT_EQ(sameNames, unsorted);
+    // Without --sort the same names come in the order found, which here is another.
+    const RunResult unsorted = RunCli(args, words);
+    EXPECT_NE(unsorted.out, sorted.out);
+    std::vector<std::string> names = OutputLines(unsorted.out);
+    std::vector<std::string> sortedNames = OutputLines(sorted.out);
+    std::sort(names.begin(), names.end());
+    std::sort(sortedNames.begin(), sortedNames.end());
+    EXPECT_EQ(names, sortedNames);
 }
 
 TEST(CliTest, AnalysePrintsTheModelValues) {
