@@ -1,39 +1,39 @@
 #include "ui/desktop_menu_commands.h"
 
 #include "desktop/desktop_commands.h"
-#include "ui/main_window.h"
+#include "ui/command_host.h"
 
 namespace nanakamado::ui {
 namespace {
 
-void Register(MainWindow& window, desktop::LauncherPlace place) {
-    desktop::DesktopSeams& seams = window.DesktopSeam();
-    desktop::RegisterShortcut(&window, window.DialogSeam(), *seams.launchers, place, seams.Executable());
+void Register(CommandHost& host, desktop::LauncherPlace place) {
+    desktop::DesktopSeams& seams = host.DesktopSeam();
+    desktop::RegisterShortcut(host.DialogParent(), host.DialogSeam(), *seams.launchers, place, seams.Executable());
 }
 
 }  // namespace
 
-void RegisterOnDesktop(MainWindow& window) {
-    Register(window, desktop::LauncherPlace::Desktop);
+void RegisterOnDesktop(CommandHost& host) {
+    Register(host, desktop::LauncherPlace::Desktop);
 }
-void RegisterAtStartup(MainWindow& window) {
-    Register(window, desktop::LauncherPlace::Startup);
+void RegisterAtStartup(CommandHost& host) {
+    Register(host, desktop::LauncherPlace::Startup);
 }
-void RegisterInPrograms(MainWindow& window) {
-    Register(window, desktop::LauncherPlace::Programs);
-}
-
-void ShowHelpPage(MainWindow& window) {
-    desktop::DesktopSeams& seams = window.DesktopSeam();
-    desktop::ShowHelp(&window, window.DialogSeam(), *seams.opener, seams.Executable());
+void RegisterInPrograms(CommandHost& host) {
+    Register(host, desktop::LauncherPlace::Programs);
 }
 
-void ShowVersionDialog(MainWindow& window) {
-    desktop::ShowAbout(&window, window.State().Random, window.DialogSeam(), *window.DesktopSeam().opener);
+void ShowHelpPage(CommandHost& host) {
+    desktop::DesktopSeams& seams = host.DesktopSeam();
+    desktop::ShowHelp(host.DialogParent(), host.DialogSeam(), *seams.opener, seams.Executable());
 }
 
-void OpenHomePage(MainWindow& window) {
-    desktop::OpenHomePage(&window, window.DialogSeam(), *window.DesktopSeam().opener);
+void ShowVersionDialog(CommandHost& host) {
+    desktop::ShowAbout(host.DialogParent(), host.State().Random, host.DialogSeam(), *host.DesktopSeam().opener);
+}
+
+void OpenHomePage(CommandHost& host) {
+    desktop::OpenHomePage(host.DialogParent(), host.DialogSeam(), *host.DesktopSeam().opener);
 }
 
 }  // namespace nanakamado::ui

@@ -1,16 +1,16 @@
 // The shortcut submenu's and the Help menu's commands, handed to src/desktop through the
-// window's seams.
+// host's seams.
 #pragma once
 
 namespace nanakamado::ui {
 
-class MainWindow;
+class CommandHost;
 
-void RegisterOnDesktop(MainWindow& window);
-void RegisterAtStartup(MainWindow& window);
-void RegisterInPrograms(MainWindow& window);
-void ShowHelpPage(MainWindow& window);
-void ShowVersionDialog(MainWindow& window);
-void OpenHomePage(MainWindow& window);
+void RegisterOnDesktop(CommandHost& host);
+void RegisterAtStartup(CommandHost& host);
+void RegisterInPrograms(CommandHost& host);
+void ShowHelpPage(CommandHost& host);
+void ShowVersionDialog(CommandHost& host);
+void OpenHomePage(CommandHost& host);
 
 }  // namespace nanakamado::ui

@@ -29,10 +29,10 @@ protected:
         window->SetDialogs(std::move(scripted));
         auto recordingWriter = std::make_unique<desktop::testing::RecordingWriter>();
         writer = recordingWriter.get();
-        window->DesktopSeam().launchers = std::move(recordingWriter);
+        window->Host().DesktopSeam().launchers = std::move(recordingWriter);
         auto recordingOpener = std::make_unique<desktop::testing::RecordingOpener>();
         opener = recordingOpener.get();
-        window->DesktopSeam().opener = std::move(recordingOpener);
+        window->Host().DesktopSeam().opener = std::move(recordingOpener);
     }
 
     ScriptedDialogs* dialogs = nullptr;
@@ -55,7 +55,7 @@ TEST_F(DesktopMenuTest, HelpIsTheLastMenuAndEveryNewMenuHasAJapaneseAccessibleNa
 }
 
 TEST_F(DesktopMenuTest, ShortcutCommandsAskThenWriteThisProgramsLauncher) {
-    window->DesktopSeam().executable = QStringLiteral("/opt/nanakamado/bin/nanakamado");
+    window->Host().DesktopSeam().executable = QStringLiteral("/opt/nanakamado/bin/nanakamado");
     const struct {
         const char* item;
         desktop::LauncherPlace place;
@@ -88,7 +88,7 @@ TEST_F(DesktopMenuTest, HelpOpensThePageNamedAfterTheExecutable) {
     const QString page = temp.path() + QStringLiteral("/other-name.html");
     QFile file(page);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    window->DesktopSeam().executable = temp.path() + QStringLiteral("/other-name");
+    window->Host().DesktopSeam().executable = temp.path() + QStringLiteral("/other-name");
     Act("Help2")->trigger();
     ASSERT_EQ(opener->opened.size(), 1u);
     EXPECT_EQ(opener->opened[0], QUrl::fromLocalFile(page));
@@ -118,7 +118,7 @@ TEST_F(DesktopMenuTest, VersionDialogOverTheWindowDrawsFromTheWindowsRandomSourc
     EXPECT_TRUE(seen);
     ASSERT_EQ(opener->opened.size(), 1u);
     EXPECT_EQ(opener->opened[0], QUrl(QString::fromUtf8(desktop::kHomePageUrl)));
-    EXPECT_NE(window->State().Random.Next(), untouched);
+    EXPECT_NE(window->Host().State().Random.Next(), untouched);
 }
 
 }  // namespace
