@@ -11,6 +11,7 @@
 #include "ui/app_state.h"
 #include "ui/command_host.h"
 #include "ui/dialogs.h"
+#include "ui/line_breaks.h"
 #include "ui/name_novelty.h"
 #include "ui/operation.h"
 #include "ui/pane_lines.h"
@@ -101,6 +102,9 @@ private:
     void PlaceControls();
     // Panel 0 from the input pane's displayed line count; a large text is counted in slices.
     void UpdateInputLineCount();
+    // The same at the next round of events, once.
+    void ScheduleInputLineCount();
+    void ReadDroppedFilesLater(const QStringList& files);
 
     AppState state_;
     WindowWidgets widgets_;

@@ -14,10 +14,12 @@
 #include "documents/text_reader.h"
 #include "documents/word_file.h"
 #include "extract/katakana_extractor.h"
+#include "extract/text_extraction.h"
 #include "model/name_generator.h"
 #include "model/name_model.h"
 #include "model/random_source.h"
 #include "settings/app_settings.h"
+#include "straightforward_extraction.h"
 #include "text/case_fold.h"
 #include "text/katakana_tables.h"
 #include "text/normalise.h"
@@ -174,10 +176,23 @@ void AnalyseAndGenerate(const std::vector<std::u16string>& lines, const AppSetti
     CheckNames(names, lines, *model);
 }
 
+// The one-pass byte scan finds exactly the words of the plain decode-split-scan path, for the
+// detected encoding and for each one that the scan reads itself.
+void CheckByteScan(std::string_view bytes) {
+    for (const std::optional<TextEncoding> chosen :
+         {std::optional<TextEncoding>(), std::optional(TextEncoding::Utf8), std::optional(TextEncoding::Cp932)}) {
+        std::vector<std::u16string> fast;
+        const auto keep = [&fast](std::u16string_view word) { fast.emplace_back(word); };
+        ExtractWordsFromBytes(bytes, chosen, keep);
+        Check(fast == test::StraightforwardWords(bytes, chosen));
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    CheckByteScan(bytes);
     const TextLines text = DecodeTextLines(bytes);
     const std::vector<std::u16string> words = ExtractWords(text.lines);
     CheckWords(text.lines, words);
