@@ -55,6 +55,8 @@ protected:
         QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(Memo(1)->viewport(), &enter);
         QApplication::sendEvent(Memo(1)->viewport(), &drop);
+        // The window reads dropped files once the drop is over.
+        QApplication::processEvents();
     }
     QByteArray Read(const QString& path) const {
         QFile file(path);
