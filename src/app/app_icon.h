@@ -4,7 +4,8 @@
 
 namespace nanakamado::app {
 
-// The application icon, drawn in code: a cluster of rowan berries under a leaf.
+// The application icon (rowan berries under a leaf): data/icons/nanakamado.svg, built into the
+// program as the PNG sizes rendered from it.
 QIcon ApplicationIcon();
 
 }  // namespace nanakamado::app

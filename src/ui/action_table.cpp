@@ -1,9 +1,11 @@
 #include "ui/action_table.h"
 
 #include <QAction>
+#include <QChildEvent>
 #include <QMenu>
 #include <QMenuBar>
 
+#include "ui/desktop_menu_commands.h"
 #include "ui/load_commands.h"
 #include "ui/main_window.h"
 #include "ui/output_commands.h"
@@ -34,6 +36,8 @@ constexpr MenuRow kMenus[] = {
      MenuKind::ContextMenu,
      MenuId::File,
      {"Cut1", "Copy1", "Paste1", "A1"}},
+    {MenuId::Shortcuts, "S1", "ショートカット(&S)", "ショートカット", MenuKind::Submenu, MenuId::File},
+    {MenuId::Help, "Help1", "ヘルプ(&H)", "ヘルプ", MenuKind::MenuBar},
 };
 
 using A = ActionId;
@@ -59,7 +63,20 @@ constexpr ActionRow kActions[] = {
     {A::PrintResults, File, "Print3", "印刷(&P)...", "", [](MainWindow& w) { PrintResults(w.Host()); }, G::ResultPane,
      "", false},
     Separator(File, "N1"),
+    {A::RegisterDesktop, Shortcuts, "DeskTop", "デスクトップ登録(&D)", "",
+     [](MainWindow& w) { RegisterOnDesktop(w.Host()); }, G::Never, ""},
+    {A::RegisterStartup, Shortcuts, "StartUp", "スタートアップ登録(&S)", "",
+     [](MainWindow& w) { RegisterAtStartup(w.Host()); }, G::Never, ""},
+    {A::RegisterPrograms, Shortcuts, "M1", "スタートメニュー登録(&M)", "",
+     [](MainWindow& w) { RegisterInPrograms(w.Host()); }, G::Never, ""},
     {A::Exit, File, "Exit1", "終了(&E)", "", [](MainWindow& w) { w.Exit(); }, G::Never, ""},
+
+    {A::ShowHelp, Help, "Help2", "ヘルプ表示(&H)", "", [](MainWindow& w) { ShowHelpPage(w.Host()); }, G::Never, ""},
+    {A::ShowAbout, Help, "About1", "バージョン情報(&V)", "", [](MainWindow& w) { ShowVersionDialog(w.Host()); },
+     G::Never, ""},
+    Separator(Help, "N2"),
+    {A::OpenHomePage, Help, "Site1", "ホームページ表示(&S)", "", [](MainWindow& w) { OpenHomePage(w.Host()); },
+     G::Never, ""},
 
     {A::PopupNew, InputPopup, "NewP1", "新規作成(&N)", "", [](MainWindow& w) { w.NewDocument(); }, G::Never, ""},
     {A::PopupReadNew, InputPopup, "ReadP1", "新規読込み(&R)", "", [](MainWindow& w) { ReadNew(w.Host()); }, G::Never,
@@ -131,6 +148,24 @@ constexpr bool EveryMenuHasOneRow() {
 }
 static_assert(EveryMenuHasOneRow(), "every MenuId needs exactly one row in kMenus");
 
+// When the window is too narrow for its menus the menu bar makes a menu of its own (») for those
+// that do not fit; it gets a name as it appears, like every other menu.
+class OverflowMenuNamer : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ChildPolished) {
+            auto* menu = qobject_cast<QMenu*>(static_cast<QChildEvent*>(event)->child());
+            if (menu != nullptr && menu->accessibleName().isEmpty()) {
+                menu->setAccessibleName(QStringLiteral("その他のメニュー"));
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 QAction* AddItem(QMenu* menu, const char* objectName, const QString& caption, const char* shortcut) {
     QAction* action = menu->addAction(caption);
     action->setObjectName(QString::fromLatin1(objectName));
@@ -169,6 +204,7 @@ ActionSet BuildActions(MainWindow& window) {
     QMenuBar* bar = window.menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
     bar->setAccessibleName(QStringLiteral("メニューバー"));
+    bar->installEventFilter(new OverflowMenuNamer(bar));
     std::array<bool, static_cast<std::size_t>(MenuId::Count)> placed{};
     for (const MenuRow& row : kMenus) {
         auto* menu = new QMenu(QString::fromUtf8(row.caption), &window);
@@ -184,7 +220,7 @@ ActionSet BuildActions(MainWindow& window) {
         if (!placed[static_cast<std::size_t>(row.menu)]) {
             // A submenu stands in its parent where its first item's row stands.
             for (const MenuRow& m : kMenus) {
-                if (m.id == row.menu) set.Menu(m.parent)->addMenu(menu);
+                if (m.id == row.menu) set.Menu(m.parent)->addMenu(menu)->setObjectName(menu->objectName());
             }
             placed[static_cast<std::size_t>(row.menu)] = true;
         }

@@ -29,6 +29,8 @@ enum class MenuId {
     InputPopup,   // the input pane's context menu
     WordPopup,    // the word pane's context menu
     ResultPopup,  // the result pane's context menu
+    Shortcuts,    // the File menu's ショートカット submenu
+    Help,         // the menu bar's ヘルプ
     Count
 };
 
@@ -44,7 +46,14 @@ enum class ActionId {
     CopyResults,
     SaveResults,
     PrintResults,
+    RegisterDesktop,
+    RegisterStartup,
+    RegisterPrograms,
     Exit,
+    // The Help menu.
+    ShowHelp,
+    ShowAbout,
+    OpenHomePage,
     // The input pane's context menu.
     PopupNew,
     PopupReadNew,

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "desktop/desktop_seams.h"
 #include "documents/file_error.h"
 #include "ui/app_state.h"
 #include "ui/dialogs.h"
@@ -81,6 +82,8 @@ public:
     virtual void FlushResults() = 0;
     // The New command, which the new read runs first.
     virtual void NewDocument() = 0;
+    // What the shortcut and help commands reach outside the program through.
+    virtual desktop::DesktopSeams& DesktopSeam() = 0;
 
 protected:
     ~CommandHost() = default;

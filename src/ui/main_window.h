@@ -86,6 +86,7 @@ private:
     OperationScope BeginOperation() override;
     void SupersedeOperations() override { operations_.Supersede(); }
     NameNovelty& Novelty() override { return *novelty_; }
+    desktop::DesktopSeams& DesktopSeam() override { return desktop_; }
     void FlushResults() override;
 
     // The pane switches, which ApplyPaneState combines.
@@ -117,6 +118,7 @@ private:
     NameNovelty* novelty_ = nullptr;
 
     std::unique_ptr<Dialogs> dialogs_;
+    desktop::DesktopSeams desktop_;
     QStringList printCommand_;
     QStringList commandLineFiles_;
     bool shown_ = false;

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Installs the build into a staging folder and checks the tree and its desktop metadata.
+set -euo pipefail
+build=$1 id=$2
+stage=$(mktemp -d)
+trap 'rm -rf "$stage"' EXIT
+
+DESTDIR="$stage" cmake --install "$build" --prefix /usr >/dev/null
+root=$stage/usr
+expected=(
+  bin/nanakamado
+  bin/nanakamado-cli
+  share/doc/nanakamado/nanakamado.html
+  share/doc/nanakamado/screenshot.png
+  share/applications/$id.desktop
+  share/metainfo/$id.metainfo.xml
+  share/icons/hicolor/scalable/apps/nanakamado.svg
+  share/man/man1/nanakamado.1
+  share/man/man1/nanakamado-cli.1
+)
+for size in 16 24 32 48 64 128 256; do expected+=("share/icons/hicolor/${size}x${size}/apps/nanakamado.png"); done
+status=0
+for file in "${expected[@]}"; do
+  if [ ! -s "$root/$file" ]; then echo "missing: $file"; status=1; fi
+done
+for exe in nanakamado nanakamado-cli; do
+  [ -x "$root/bin/$exe" ] || { echo "not executable: bin/$exe"; status=1; }
+done
+# The help page's picture is the one it names.
+grep -q 'src="screenshot.png"' "$root/share/doc/nanakamado/nanakamado.html" || { echo "help page without screenshot"; status=1; }
+# The installed command-line tool runs from its new place.
+"$root/bin/nanakamado-cli" --version | grep -q '1\.8' || { echo "installed nanakamado-cli --version"; status=1; }
+
+desktop-file-validate "$root/share/applications/$id.desktop" || status=1
+grep -q '^Name\[ja\]=ナナカマド$' "$root/share/applications/$id.desktop" || { echo "no Japanese name"; status=1; }
+appstreamcli validate --no-net --pedantic "$root/share/metainfo/$id.metainfo.xml" || status=1
+grep -q '<release version="1.8"' "$root/share/metainfo/$id.metainfo.xml" || { echo "no release 1.8"; status=1; }
+for page in nanakamado nanakamado-cli; do
+  man -l "$root/share/man/man1/$page.1" >/dev/null 2>"$stage/man.err" && [ ! -s "$stage/man.err" ] \
+    || { echo "man page $page:"; cat "$stage/man.err"; status=1; }
+done
+exit $status
