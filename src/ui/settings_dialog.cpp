@@ -278,12 +278,6 @@ void SettingsDialog::BuildFontPage(QWidget* page) {
             Named(new QLabel(QStringLiteral("サンプル"), box), spec.sample, spec.caption + QStringLiteral("の見本"));
         sample->setGeometry(spec.samplePlace);
         sample->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        sample->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        sample->setLineWidth(1);
-        sample->setAutoFillBackground(true);
-        QPalette palette = sample->palette();
-        palette.setColor(QPalette::Window, Qt::white);
-        sample->setPalette(palette);
         sampleLabels_[static_cast<std::size_t>(n)] = sample;
         auto* button = Named(new QPushButton(QStringLiteral("フォント設定"), box), spec.button,
                              spec.caption + QStringLiteral("のフォント設定"));
@@ -357,9 +351,10 @@ void SettingsDialog::SetSample(int n, const PaneFontChoice& choice) {
     samples_[static_cast<std::size_t>(n)] = choice;
     QLabel* sample = sampleLabels_[static_cast<std::size_t>(n)];
     sample->setFont(choice.font);
-    QPalette palette = sample->palette();
-    palette.setColor(QPalette::WindowText, ResolveColour(choice.colour, QApplication::palette()));
-    sample->setPalette(palette);
+    // White, with a single-line lowered border; the text in the colour under choice.
+    sample->setStyleSheet(QStringLiteral("QLabel { background-color: white; color: %1; border: 1px inset #808080; "
+                                         "padding-left: 2px; }")
+                              .arg(ResolveColour(choice.colour, QApplication::palette()).name()));
 }
 
 std::optional<PaneFontChoice> SettingsDialog::ChooseFont(int n, QWidget* parent, const PaneFontChoice& start) {

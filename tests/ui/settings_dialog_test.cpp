@@ -204,6 +204,7 @@ TEST_F(SettingsDialogTest, FontButtonsChangeOnlyTheirSample) {
     EXPECT_EQ(dialog.SampleFonts()[1].font, chosen);
     EXPECT_EQ(dialog.SampleFonts()[1].colour, PlainColour(255, 0, 0));
     EXPECT_EQ(Find<QLabel>("Panel2")->font(), chosen);
+    Find<QLabel>("Panel2")->ensurePolished();
     EXPECT_EQ(Find<QLabel>("Panel2")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
     EXPECT_EQ(dialog.SampleFonts()[0].font, fonts[0].font);
     EXPECT_EQ(dialog.SampleFonts()[2].font, fonts[2].font);
