@@ -2,6 +2,8 @@
 // walks, reporting each step's time, the longest stall of the event loop and the peak memory.
 // With --screenshot OUT.png [--sample FILE] it instead fills the window from a sample text
 // and saves a picture of it.
+#include <sys/resource.h>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -9,16 +11,15 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <cstdio>
-#include <sys/resource.h>
 
 #include "corpus.h"
 #include "documents/text_reader.h"
-#include "ui/Unit1.h"
 #include "ui/load_commands.h"
+#include "ui/main_window.h"
 
 namespace {
 
-using nanakamado::ui::TForm1;
+using nanakamado::ui::MainWindow;
 
 long PeakRssKilobytes() {
     rusage usage{};
@@ -31,9 +32,7 @@ class StallMeter : public QObject {
 public:
     StallMeter() {
         timer_.setInterval(1);
-        connect(&timer_, &QTimer::timeout, this, [this] {
-            worst_ = std::max(worst_, clock_.restart());
-        });
+        connect(&timer_, &QTimer::timeout, this, [this] { worst_ = std::max(worst_, clock_.restart()); });
     }
     void Start() {
         worst_ = 0;
@@ -64,14 +63,14 @@ void Measure(const char* name, StallMeter& stalls, Step step) {
                 static_cast<long long>(stalls.StopWorst()));
 }
 
-int Screenshot(TForm1& form, const QString& out, const QString& sample) {
-    nanakamado::ui::FormShow(form, {sample});  // as if named on the command line
-    form.Button1Click();
-    form.Widgets().ComboBox3->setCurrentIndex(1);
-    form.ComboBox3Change();
-    form.Button3Click();
+int Screenshot(MainWindow& window, const QString& out, const QString& sample) {
+    nanakamado::ui::ReadCommandLineFiles(window, {sample});  // as if named on the command line
+    window.Extract();
+    window.Widgets().walkCountBox->setCurrentIndex(1);
+    window.OnWalkCountChosen();
+    window.Generate();
     QApplication::processEvents();
-    const bool saved = form.grab().save(out);
+    const bool saved = window.grab().save(out);
     std::printf("%s %s\n", saved ? "saved" : "could not save", qPrintable(out));
     return saved ? 0 : 1;
 }
@@ -82,8 +81,8 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     nanakamado::ui::InstallFontSubstitutions();
     const QStringList args = QApplication::arguments();
-    TForm1 form(/*seed=*/20261216);
-    form.show();
+    MainWindow window(/*seed=*/20261216);
+    window.show();
     QApplication::processEvents();
 
     if (const auto at = args.indexOf(QStringLiteral("--screenshot")); at > 0 && at + 1 < args.size()) {
@@ -91,7 +90,7 @@ int main(int argc, char** argv) {
         const QString sample = sampleAt > 0 && sampleAt + 1 < args.size()
                                    ? args[sampleAt + 1]
                                    : QStringLiteral(NANAKAMADO_EXAMPLES_DIR "/sample-sjis.txt");
-        return Screenshot(form, args[at + 1], sample);
+        return Screenshot(window, args[at + 1], sample);
     }
 
     const long baseline = PeakRssKilobytes();
@@ -105,28 +104,29 @@ int main(int argc, char** argv) {
             text += QString::fromStdU16String(line);
             text += QLatin1Char('\n');
         }
-        std::printf("corpus: %.1f MB Shift-JIS, %zu lines\n", static_cast<double>(corpusBytes) / (1 << 20), lines.size());
+        std::printf("corpus: %.1f MB Shift-JIS, %zu lines\n", static_cast<double>(corpusBytes) / (1 << 20),
+                    lines.size());
     }
 
     StallMeter stalls;
     Measure("put the text into the input pane", stalls, [&] {
-        form.Widgets().Memo1->setPlainText(text);
+        window.Widgets().inputPane->setPlainText(text);
         text.clear();
         text.squeeze();
     });
     Measure("count the displayed lines (idle)", stalls, [&] {
-        while (form.Panel(0).isEmpty()) QApplication::processEvents();
+        while (window.Panel(0).isEmpty()) QApplication::processEvents();
     });
-    std::printf("  panel 0 %s\n", qPrintable(form.Panel(0)));
-    Measure("Extract", stalls, [&] { form.Button1Click(); });
-    std::printf("  %s words, panel 1 %s\n", qPrintable(QString::number(form.Widgets().Memo2->blockCount() - 1)),
-                qPrintable(form.Panel(1)));
-    form.Widgets().ComboBox3->setCurrentIndex(3);
-    form.ComboBox3Change();
-    Measure("Generate 10,000 (with analysis)", stalls, [&] { form.Button3Click(); });
-    std::printf("  %s\n", qPrintable(form.Panel(2)));
-    Measure("Generate 10,000 (model current)", stalls, [&] { form.Button3Click(); });
-    std::printf("  %s\n", qPrintable(form.Panel(2)));
+    std::printf("  panel 0 %s\n", qPrintable(window.Panel(0)));
+    Measure("Extract", stalls, [&] { window.Extract(); });
+    std::printf("  %s words, panel 1 %s\n", qPrintable(QString::number(window.Widgets().wordPane->blockCount() - 1)),
+                qPrintable(window.Panel(1)));
+    window.Widgets().walkCountBox->setCurrentIndex(3);
+    window.OnWalkCountChosen();
+    Measure("Generate 10,000 (with analysis)", stalls, [&] { window.Generate(); });
+    std::printf("  %s\n", qPrintable(window.Panel(2)));
+    Measure("Generate 10,000 (model current)", stalls, [&] { window.Generate(); });
+    std::printf("  %s\n", qPrintable(window.Panel(2)));
     const long peak = PeakRssKilobytes();
     std::printf("peak memory %.1f MB (before the corpus %.1f MB): %.1f x the Shift-JIS text\n", peak / 1024.0,
                 baseline / 1024.0, static_cast<double>(peak) * 1024 / static_cast<double>(corpusBytes));

@@ -3,20 +3,22 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
-#include <QTranslator>
 #include <QTextStream>
+#include <QTranslator>
 #include <cstdio>
 
 #include "app/app_icon.h"
 #include "app/single_instance.h"
-#include "ui/Unit1.h"
-#include "ui/form_widgets.h"
+#include "ui/main_window.h"
+#include "ui/window_widgets.h"
 
 namespace {
 
 // Tests start real processes and cannot answer a modal box across them: with this variable set,
 // the notice is written to standard output instead, and activations are reported there too.
-bool TestSeams() { return qEnvironmentVariableIsSet("NANAKAMADO_TEST_SEAMS"); }
+bool TestSeams() {
+    return qEnvironmentVariableIsSet("NANAKAMADO_TEST_SEAMS");
+}
 
 void Report(const QString& line) {
     QTextStream(stdout) << line << Qt::endl;
@@ -38,9 +40,11 @@ int main(int argc, char** argv) {
     if (!instance.TryBecomeFirst()) {
         const QString notice = QStringLiteral("既に起動されています。");
         if (TestSeams()) {
-            Report(QStringLiteral("notice: ") + nanakamado::app::DefaultCaptionFor(executable) + QStringLiteral(": ") + notice);
+            Report(QStringLiteral("notice: ") + nanakamado::app::DefaultCaptionFor(executable) + QStringLiteral(": ") +
+                   notice);
         } else {
-            QMessageBox box(QMessageBox::NoIcon, nanakamado::app::DefaultCaptionFor(executable), notice, QMessageBox::Ok);
+            QMessageBox box(QMessageBox::NoIcon, nanakamado::app::DefaultCaptionFor(executable), notice,
+                            QMessageBox::Ok);
             box.exec();
         }
         instance.AskFirstToActivate();
@@ -51,13 +55,13 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(nanakamado::app::ApplicationIcon());
     nanakamado::ui::InstallFontSubstitutions();
 
-    nanakamado::ui::TForm1 form;
-    form.SetCommandLineFiles(QApplication::arguments().mid(1));  // every argument is a file
-    instance.Listen([&form] {
-        form.ActivateFromAnotherStart();
+    nanakamado::ui::MainWindow window;
+    window.SetCommandLineFiles(QApplication::arguments().mid(1));  // every argument is a file
+    instance.Listen([&window] {
+        window.ActivateFromAnotherStart();
         if (TestSeams()) Report(QStringLiteral("activated"));
     });
-    form.show();
+    window.show();
     if (TestSeams()) Report(QStringLiteral("ready"));
     return application.exec();
 }

@@ -1,9 +1,9 @@
 #pragma once
 
 namespace nanakamado::ui {
-class TForm1;
+class MainWindow;
 
 // Extract: lists the katakana words of the input pane, as displayed, in the word pane.
-void RunExtract(TForm1& form);
+void RunExtract(MainWindow& window);
 
 }  // namespace nanakamado::ui

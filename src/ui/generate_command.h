@@ -1,10 +1,10 @@
 #pragma once
 
 namespace nanakamado::ui {
-class TForm1;
+class MainWindow;
 
 // Generate: analyses the word pane when the model is not current, then makes the chosen number
 // of walks and appends the new names to the result pane.
-void RunGenerate(TForm1& form);
+void RunGenerate(MainWindow& window);
 
 }  // namespace nanakamado::ui

@@ -6,7 +6,7 @@
 #include <QStatusBar>
 
 #include "documents/text_reader.h"
-#include "ui/Unit1.h"
+#include "ui/main_window.h"
 #include "ui/pane_lines.h"
 #include "ui/pane_text.h"
 
@@ -15,32 +15,32 @@ namespace {
 
 // The text-loaded state: input pane and Extract on; the word pane, the generate controls and
 // the result pane off, the box keeping the window colour when keepBoxColour.
-void SwitchToTextLoaded(TForm1& form, bool keepBoxColour) {
-    form.EnableInputPane(true);
-    form.EnableWordPane(false);
+void SwitchToTextLoaded(MainWindow& window, bool keepBoxColour) {
+    window.EnableInputPane(true);
+    window.EnableWordPane(false);
     if (keepBoxColour) {
-        form.DisableGenerateControlsInWindowColour();
+        window.DisableGenerateControlsInWindowColour();
     } else {
-        form.EnableGenerateControls(false);
+        window.EnableGenerateControls(false);
     }
-    form.EnableResultPane(false);
+    window.EnableResultPane(false);
 }
 
-void EmptyWordAndResultPanes(TForm1& form) {
-    form.Novelty().ClearResults();
-    ClearPane(form.Widgets().Memo2);
-    form.SetPanel(1, QString());
-    form.SetPanel(2, QString());
+void EmptyWordAndResultPanes(MainWindow& window) {
+    window.Novelty().ClearResults();
+    ClearPane(window.Widgets().wordPane);
+    window.SetPanel(1, QString());
+    window.SetPanel(2, QString());
 }
 
 }  // namespace
 
-bool ReadTextFileIntoPane(TForm1& form, const QString& path) {
+bool ReadTextFileIntoPane(MainWindow& window, const QString& path) {
     std::string bytes;
     try {
         bytes = ReadFileBytes(std::filesystem::path(path.toStdU16String()));
     } catch (const FileError& e) {
-        form.ShowFileError(path, e);
+        window.ShowFileError(path, e);
         return false;
     }
     // Straight from the decoder into the one string the pane takes, line by line.
@@ -52,77 +52,77 @@ bool ReadTextFileIntoPane(TForm1& form, const QString& path) {
     });
     bytes = std::string();
     // New text replaces the task of whatever runs now.
-    form.Operations().Supersede();
-    form.HideAbortButtons();
-    QPlainTextEdit* pane = form.Widgets().Memo1;
+    window.Operations().Supersede();
+    window.HideAbortButtons();
+    QPlainTextEdit* pane = window.Widgets().inputPane;
     pane->setUpdatesEnabled(false);
     AppendPaneText(pane, text);
     pane->setUpdatesEnabled(true);
     return true;
 }
 
-void OpenTxt1Click(TForm1& form) {
-    AppState& state = form.State();
-    const bool wasEmpty = PaneLineCount(form.Widgets().Memo1) == 0;
+void ReadAppend(MainWindow& window) {
+    AppState& state = window.State();
+    const bool wasEmpty = PaneLineCount(window.Widgets().inputPane) == 0;
     OpenFilesRequest request;
     request.title = QStringLiteral("ファイルを開く\u3000（複数選択可）");
     request.filter = QString::fromUtf8(kOpenFilter);
-    request.filterIndex = form.OpenFilterIndex();
+    request.filterIndex = window.OpenFilterIndex();
     request.folder = QString::fromStdU16String(state.Settings.OpenFolder);
     request.fileName = state.SourceFileName;
     request.defaultSuffix = QStringLiteral("txt");
-    const OpenFilesAnswer answer = form.DialogSeam().OpenFiles(&form, request);
+    const OpenFilesAnswer answer = window.DialogSeam().OpenFiles(&window, request);
     if (answer.files.isEmpty()) return;
-    form.SetOpenFilterIndex(answer.filterIndex);
-    state.Settings.OpenFolder = QDir::toNativeSeparators(QFileInfo(answer.files.first()).absolutePath() + QLatin1Char('/'))
-                                    .toStdU16String();
+    window.SetOpenFilterIndex(answer.filterIndex);
+    state.Settings.OpenFolder =
+        QDir::toNativeSeparators(QFileInfo(answer.files.first()).absolutePath() + QLatin1Char('/')).toStdU16String();
 
     for (const QString& path : answer.files) {
         state.SourceFileName = path;
-        form.SetPanel(3, FileNamePart(path) + QStringLiteral(" を読込み中..."));
-        form.Widgets().StatusBar1->repaint();
-        if (!ReadTextFileIntoPane(form, path)) return;  // earlier files stay; nothing is switched
-        form.SetPanel(3, FileNamePart(path) + QStringLiteral(" を読込みました。"));
-        form.Widgets().StatusBar1->repaint();
+        window.SetPanel(3, FileNamePart(path) + QStringLiteral(" を読込み中..."));
+        window.Widgets().statusBar->repaint();
+        if (!ReadTextFileIntoPane(window, path)) return;  // earlier files stay; nothing is switched
+        window.SetPanel(3, FileNamePart(path) + QStringLiteral(" を読込みました。"));
+        window.Widgets().statusBar->repaint();
     }
-    EmptyWordAndResultPanes(form);
-    form.ShowInputLineCount();
+    EmptyWordAndResultPanes(window);
+    window.ShowInputLineCount();
     state.SourceFileName = wasEmpty ? answer.files.first() : QString();
     if (answer.files.size() >= 2) {
-        form.SetPanel(3, QStringLiteral("%1個のファイルを読込みました。").arg(answer.files.size()));
+        window.SetPanel(3, QStringLiteral("%1個のファイルを読込みました。").arg(answer.files.size()));
         state.SourceFileName.clear();
     }
-    SwitchToTextLoaded(form, true);
+    SwitchToTextLoaded(window, true);
 }
 
-void Read1Click(TForm1& form) {
-    form.New1Click();
-    OpenTxt1Click(form);
+void ReadNew(MainWindow& window) {
+    window.NewDocument();
+    ReadAppend(window);
 }
 
-void FormDropFiles(TForm1& form, const QStringList& paths) {
+void ReadDroppedFiles(MainWindow& window, const QStringList& paths) {
     if (paths.isEmpty()) return;
-    AppState& state = form.State();
-    const bool wasEmpty = PaneLineCount(form.Widgets().Memo1) == 0;
+    AppState& state = window.State();
+    const bool wasEmpty = PaneLineCount(window.Widgets().inputPane) == 0;
     const QString path = paths.first();  // further files of the same drop are ignored
-    if (!ReadTextFileIntoPane(form, path)) return;
-    form.SetPanel(3, FileNamePart(path) + QStringLiteral(" を受取りました。"));
-    QPlainTextEdit* pane = form.Widgets().Memo1;
+    if (!ReadTextFileIntoPane(window, path)) return;
+    window.SetPanel(3, FileNamePart(path) + QStringLiteral(" を受取りました。"));
+    QPlainTextEdit* pane = window.Widgets().inputPane;
     pane->moveCursor(QTextCursor::End);
     pane->ensureCursorVisible();
-    EmptyWordAndResultPanes(form);
+    EmptyWordAndResultPanes(window);
     state.SourceFileName = wasEmpty ? path : QString();
-    SwitchToTextLoaded(form, false);
+    SwitchToTextLoaded(window, false);
 }
 
-void FormShow(TForm1& form, const QStringList& arguments) {
+void ReadCommandLineFiles(MainWindow& window, const QStringList& arguments) {
     for (const QString& path : arguments) {
-        if (!ReadTextFileIntoPane(form, path)) return;  // the remaining arguments are skipped
-        form.SetPanel(3, FileNamePart(path) + QStringLiteral(" を受取りました。"));
+        if (!ReadTextFileIntoPane(window, path)) return;  // the remaining arguments are skipped
+        window.SetPanel(3, FileNamePart(path) + QStringLiteral(" を受取りました。"));
     }
     if (arguments.size() >= 2) {
-        form.SetPanel(3, QStringLiteral("%1個のファイルを受取りました。").arg(arguments.size()));
-        form.State().SourceFileName.clear();
+        window.SetPanel(3, QStringLiteral("%1個のファイルを受取りました。").arg(arguments.size()));
+        window.State().SourceFileName.clear();
     }
 }
 

@@ -5,7 +5,7 @@
 #include <QStringList>
 
 namespace nanakamado::ui {
-class TForm1;
+class MainWindow;
 
 inline constexpr const char* kOpenFilter =
     "テキストファイル(*.txt)，単語ファイル(*.dat)|*.txt;*.dat|テキストファイル(*.txt)|*.txt|単語ファイル(*.dat)|*.dat|"
@@ -13,11 +13,11 @@ inline constexpr const char* kOpenFilter =
 
 // Appends a file's lines to the input pane as one batch. False, after an error box naming the
 // file and the system's reason, when it cannot be read.
-bool ReadTextFileIntoPane(TForm1& form, const QString& path);
+bool ReadTextFileIntoPane(MainWindow& window, const QString& path);
 
-void OpenTxt1Click(TForm1& form);
-void Read1Click(TForm1& form);
-void FormDropFiles(TForm1& form, const QStringList& paths);
-void FormShow(TForm1& form, const QStringList& arguments);
+void ReadAppend(MainWindow& window);
+void ReadNew(MainWindow& window);
+void ReadDroppedFiles(MainWindow& window, const QStringList& paths);
+void ReadCommandLineFiles(MainWindow& window, const QStringList& arguments);
 
 }  // namespace nanakamado::ui

@@ -12,39 +12,39 @@
 #include "documents/atomic_file.h"
 #include "documents/word_file.h"
 #include "text/codepage.h"
-#include "ui/Unit1.h"
+#include "ui/main_window.h"
 
 namespace nanakamado::ui {
 namespace {
 
-
-void SavePane(TForm1& form, QPlainTextEdit* pane, SaveFileRequest request, QString& lastFileName) {
+void SavePane(MainWindow& window, QPlainTextEdit* pane, SaveFileRequest request, QString& lastFileName) {
     request.filter = QString::fromUtf8(kWordFileFilter);
     request.defaultSuffix = QStringLiteral("dat");
     request.fileName = lastFileName;
-    const QString path = form.DialogSeam().SaveFile(&form, request);
+    const QString path = window.DialogSeam().SaveFile(&window, request);
     if (path.isEmpty()) return;
     lastFileName = path;
     const QString name = FileNamePart(path);
-    form.SetPanel(3, name + QStringLiteral(" に保存中..."));
+    window.SetPanel(3, name + QStringLiteral(" に保存中..."));
     try {
         WriteWordFile(std::filesystem::path(path.toStdU16String()), pane->toPlainText().toStdU16String());
     } catch (const WordFileEncodingError& e) {
-        form.DialogSeam().Message(&form, QMessageBox::Critical, ApplicationTitle(),
-                                  QStringLiteral("%1 に保存できません。\n%2 行目の文字 %3 は Shift-JIS で書けないため、"
-                                                 "何も書き込みませんでした。")
-                                      .arg(path)
-                                      .arg(e.Line())
-                                      .arg(QString::fromStdString(CodePointName(e.Character()))),
-                                  QMessageBox::Ok);
+        window.DialogSeam().Message(
+            &window, QMessageBox::Critical, ApplicationTitle(),
+            QStringLiteral("%1 に保存できません。\n%2 行目の文字 %3 は Shift-JIS で書けないため、"
+                           "何も書き込みませんでした。")
+                .arg(path)
+                .arg(e.Line())
+                .arg(QString::fromStdString(CodePointName(e.Character()))),
+            QMessageBox::Ok);
         return;
     } catch (const FileError& e) {
-        form.ShowFileError(path, e, QStringLiteral("に保存できません。"));
+        window.ShowFileError(path, e, QStringLiteral("に保存できません。"));
         return;
     }
-    form.DialogSeam().Message(&form, QMessageBox::NoIcon, ApplicationTitle(), path + QStringLiteral(" に保存しました。"),
-                              QMessageBox::Ok);
-    form.SetPanel(3, name + QStringLiteral(" に保存しました。"));
+    window.DialogSeam().Message(&window, QMessageBox::NoIcon, ApplicationTitle(),
+                                path + QStringLiteral(" に保存しました。"), QMessageBox::Ok);
+    window.SetPanel(3, name + QStringLiteral(" に保存しました。"));
 }
 
 // Text for the printing command: the editor of Windows reads the word-file bytes; elsewhere
@@ -67,37 +67,40 @@ QStringList DefaultPrintCommand() {
 #endif
 }
 
-void Save2Click(TForm1& form) {
+void SaveWords(MainWindow& window) {
     SaveFileRequest request;
     request.title = QStringLiteral("名前を付けて保存");
     request.confirmOverwrite = true;
     request.confirmCreate = true;
-    SavePane(form, form.Widgets().Memo2, request, form.SaveFileName(2));
+    SavePane(window, window.Widgets().wordPane, request, window.LastWordFile());
 }
 
-void Save3Click(TForm1& form) { SavePane(form, form.Widgets().Memo3, SaveFileRequest{}, form.SaveFileName(3)); }
-
-void ClipP3Click(TForm1& form) {
-    QApplication::clipboard()->setText(form.Widgets().Memo3->toPlainText());
-    form.SetPanel(3, QStringLiteral("クリップボードにコピーしました。"));
+void SaveResults(MainWindow& window) {
+    SavePane(window, window.Widgets().resultPane, SaveFileRequest{}, window.LastResultFile());
 }
 
-void Print3Click(TForm1& form) {
-    Dialogs& dialogs = form.DialogSeam();
-    if (dialogs.Message(&form, QMessageBox::Question, ApplicationTitle(), QStringLiteral("生成結果を印刷します。"),
+void CopyResults(MainWindow& window) {
+    QApplication::clipboard()->setText(window.Widgets().resultPane->toPlainText());
+    window.SetPanel(3, QStringLiteral("クリップボードにコピーしました。"));
+}
+
+void PrintResults(MainWindow& window) {
+    Dialogs& dialogs = window.DialogSeam();
+    if (dialogs.Message(&window, QMessageBox::Question, ApplicationTitle(), QStringLiteral("生成結果を印刷します。"),
                         QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok) {
         return;
     }
     // A new file of our own, never an existing one; removed whatever happens.
     QTemporaryFile file(QDir::temp().filePath(QStringLiteral("nanakamado-XXXXXX.txt")));
-    if (!file.open() || file.write(PrintBytes(form.Widgets().Memo3->toPlainText())) < 0 || !file.flush()) {
-        dialogs.Message(&form, QMessageBox::Critical, ApplicationTitle(),
-                        QStringLiteral("印刷用の一時ファイルを書けません。\n%1").arg(file.errorString()), QMessageBox::Ok);
+    if (!file.open() || file.write(PrintBytes(window.Widgets().resultPane->toPlainText())) < 0 || !file.flush()) {
+        dialogs.Message(&window, QMessageBox::Critical, ApplicationTitle(),
+                        QStringLiteral("印刷用の一時ファイルを書けません。\n%1").arg(file.errorString()),
+                        QMessageBox::Ok);
         return;
     }
     file.close();
 
-    QStringList command = form.PrintCommand();
+    QStringList command = window.PrintCommand();
     const QString program = command.takeFirst();
     QProcess process;
     QEventLoop wait;
@@ -109,7 +112,7 @@ void Print3Click(TForm1& form) {
     if (process.state() != QProcess::NotRunning) process.waitForFinished(-1);
 
     if (process.error() == QProcess::FailedToStart) {
-        dialogs.Message(&form, QMessageBox::Critical, ApplicationTitle(),
+        dialogs.Message(&window, QMessageBox::Critical, ApplicationTitle(),
                         QStringLiteral("印刷できませんでした。印刷のコマンド %1 を起動できません。\n%2")
                             .arg(program, process.errorString()),
                         QMessageBox::Ok);
@@ -117,7 +120,7 @@ void Print3Click(TForm1& form) {
     }
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
         const QString detail = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
-        dialogs.Message(&form, QMessageBox::Critical, ApplicationTitle(),
+        dialogs.Message(&window, QMessageBox::Critical, ApplicationTitle(),
                         QStringLiteral("印刷できませんでした。印刷のコマンド %1 が失敗しました（終了コード %2）。\n%3")
                             .arg(program)
                             .arg(process.exitCode())
@@ -125,7 +128,7 @@ void Print3Click(TForm1& form) {
                         QMessageBox::Ok);
         return;
     }
-    form.SetPanel(3, QStringLiteral(" 印刷しました。"));
+    window.SetPanel(3, QStringLiteral(" 印刷しました。"));
 }
 
 }  // namespace nanakamado::ui

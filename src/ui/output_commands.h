@@ -5,14 +5,14 @@
 #include <QStringList>
 
 namespace nanakamado::ui {
-class TForm1;
+class MainWindow;
 
 inline constexpr const char* kWordFileFilter = "単語ファイル(*.dat)|*.dat|すべてのファイル(*.*)|*.*";
 
-void Save2Click(TForm1& form);
-void Save3Click(TForm1& form);
-void ClipP3Click(TForm1& form);
-void Print3Click(TForm1& form);
+void SaveWords(MainWindow& window);
+void SaveResults(MainWindow& window);
+void CopyResults(MainWindow& window);
+void PrintResults(MainWindow& window);
 
 // The platform's text-printing command; the file's path is added as the last argument.
 QStringList DefaultPrintCommand();

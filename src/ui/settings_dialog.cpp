@@ -15,7 +15,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 
-#include "ui/form_widgets.h"
+#include "ui/window_widgets.h"
 
 namespace nanakamado::ui {
 namespace {

@@ -10,11 +10,11 @@
 #include <QTest>
 #include <QUrl>
 
-#include "form_fixture.h"
 #include "scripted_dialogs.h"
 #include "text/codepage.h"
 #include "ui/load_commands.h"
 #include "ui/output_commands.h"
+#include "window_fixture.h"
 
 namespace nanakamado::ui::testing {
 namespace {
@@ -22,13 +22,13 @@ namespace {
 const PaneState kReadConfirmed{true, true, false, false, false, false, "", true};
 const PaneState kDropped{true, true, false, false, false, false, "", false};
 
-class DocumentsTest : public FormTest {
+class DocumentsTest : public WindowTest {
 protected:
     void SetUp() override {
-        FormTest::SetUp();
+        WindowTest::SetUp();
         auto scripted = std::make_unique<ScriptedDialogs>();
         dialogs = scripted.get();
-        form->SetDialogs(std::move(scripted));
+        window->SetDialogs(std::move(scripted));
         ASSERT_TRUE(dir.isValid());
     }
     QString Write(const QString& name, const QByteArray& bytes) const {
@@ -68,10 +68,10 @@ TEST_F(DocumentsTest, AppendReadOfOneFileIntoAnEmptyPane) {
     EXPECT_EQ(Lines(Memo(1)), (QStringList{QStringLiteral("カフェでコーヒー"), QStringLiteral("キャラメル")}));
     ExpectState(kReadConfirmed, "read confirmed");
     EXPECT_TRUE(Act("Select1")->isEnabled());
-    EXPECT_EQ(form->State().SourceFileName, path);
+    EXPECT_EQ(window->State().SourceFileName, path);
     EXPECT_EQ(Panel(3), QStringLiteral("旅行.txt を読込みました。"));
     EXPECT_EQ(Panel(0), QStringLiteral("2行"));
-    EXPECT_EQ(QString::fromStdU16String(form->State().Settings.OpenFolder), dir.path() + QLatin1Char('/'));
+    EXPECT_EQ(QString::fromStdU16String(window->State().Settings.OpenFolder), dir.path() + QLatin1Char('/'));
 
     // The next dialog opens in that folder, on that file, with the filter chosen.
     dialogs->openAnswers.push_back({});
@@ -80,7 +80,7 @@ TEST_F(DocumentsTest, AppendReadOfOneFileIntoAnEmptyPane) {
     EXPECT_EQ(dialogs->openRequests[1].fileName, path);
     EXPECT_EQ(dialogs->openRequests[1].filterIndex, 3);
 
-    form->Button1Click();
+    window->Extract();
     EXPECT_EQ(Panel(3), QStringLiteral("旅行.txt から抽出しました。"));
 }
 
@@ -95,42 +95,68 @@ TEST_F(DocumentsTest, SourceFileNameFollowsEachRoute) {
     };
     const std::vector<Case> cases = {
         {"append, pane empty", [&] { Open({a}); }, a, QStringLiteral("a.txt を読込みました。")},
-        {"append, pane not empty", [&] { Type(QStringLiteral("x")); Open({a}); }, QString(),
-         QStringLiteral("a.txt を読込みました。")},
-        {"append, two files", [&] { Open({a, b}); }, QString(), QStringLiteral("2個のファイルを読込みました。")},
-        {"new read", [&] { Type(QStringLiteral("x")); dialogs->openAnswers.push_back({{a}, 1}); Act("Read1")->trigger(); },
+        {"append, pane not empty",
+         [&] {
+             Type(QStringLiteral("x"));
+             Open({a});
+         },
+         QString(), QStringLiteral("a.txt を読込みました。")},
+        {"append, two files",
+         [&] {
+             Open({a, b});
+         },
+         QString(), QStringLiteral("2個のファイルを読込みました。")},
+        {"new read",
+         [&] {
+             Type(QStringLiteral("x"));
+             dialogs->openAnswers.push_back({{a}, 1});
+             Act("Read1")->trigger();
+         },
          a, QStringLiteral("a.txt を読込みました。")},
-        {"drop, pane empty", [&] { FormDropFiles(*form, {a, b}); }, a, QStringLiteral("a.txt を受取りました。")},
-        {"drop, pane not empty", [&] { Type(QStringLiteral("x")); FormDropFiles(*form, {a}); }, QString(),
+        {"drop, pane empty",
+         [&] {
+             ReadDroppedFiles(*window, {a, b});
+         },
+         a, QStringLiteral("a.txt を受取りました。")},
+        {"drop, pane not empty",
+         [&] {
+             Type(QStringLiteral("x"));
+             ReadDroppedFiles(*window, {a});
+         },
+         QString(), QStringLiteral("a.txt を受取りました。")},
+        {"command line, one file", [&] { ReadCommandLineFiles(*window, {a}); }, QString(),
          QStringLiteral("a.txt を受取りました。")},
-        {"command line, one file", [&] { FormShow(*form, {a}); }, QString(), QStringLiteral("a.txt を受取りました。")},
-        {"command line, two files", [&] { FormShow(*form, {a, b}); }, QString(),
-         QStringLiteral("2個のファイルを受取りました。")},
+        {"command line, two files",
+         [&] {
+             ReadCommandLineFiles(*window, {a, b});
+         },
+         QString(), QStringLiteral("2個のファイルを受取りました。")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        form->New1Click();
+        window->NewDocument();
         c.route();
-        EXPECT_EQ(form->State().SourceFileName, c.source);
+        EXPECT_EQ(window->State().SourceFileName, c.source);
         EXPECT_EQ(Panel(3), c.panel3);
     }
     // Only the first file of a drop is read; two files on the command line are both read.
-    form->New1Click();
-    FormDropFiles(*form, {a, b});
+    window->NewDocument();
+    ReadDroppedFiles(*window, {a, b});
     EXPECT_EQ(Lines(Memo(1)), QStringList{QStringLiteral("アイウ")});
     ExpectState(kDropped, "dropped");
-    form->New1Click();
-    FormShow(*form, {a, b});
+    window->NewDocument();
+    ReadCommandLineFiles(*window, {a, b});
     EXPECT_EQ(Lines(Memo(1)), (QStringList{QStringLiteral("アイウ"), QStringLiteral("カキク")}));
 }
 
 TEST_F(DocumentsTest, ReadsEmptyTheWordAndResultPanesAndStartOnANewLine) {
     Type(QStringLiteral("コーヒー"));
-    form->Button1Click();
-    form->Button3Click();
+    window->Extract();
+    window->Generate();
     const QString noFinalBreak = Write(QStringLiteral("n.txt"), Sjis("ワイン"));
     Open({noFinalBreak, noFinalBreak});
-    EXPECT_EQ(Lines(Memo(1)), (QStringList{QStringLiteral("コーヒー"), QStringLiteral("ワイン"), QStringLiteral("ワイン")}));
+    EXPECT_EQ(Lines(Memo(1)),
+              (QStringList{QStringLiteral("コーヒー"), QStringLiteral("ワイン"), QStringLiteral("ワイン")}));
     EXPECT_TRUE(Memo(2)->toPlainText().isEmpty());
     EXPECT_TRUE(Memo(3)->toPlainText().isEmpty());
     EXPECT_TRUE(Panel(1).isEmpty() && Panel(2).isEmpty());
@@ -152,7 +178,7 @@ TEST_F(DocumentsTest, EncodingsAndLineEndsGiveTheSameLines) {
     };
     for (const auto& [name, bytes] : files) {
         SCOPED_TRACE(name);
-        form->New1Click();
+        window->NewDocument();
         Open({Write(QString::fromLatin1(name), bytes)});
         EXPECT_EQ(Lines(Memo(1)), expected);
     }
@@ -162,7 +188,7 @@ TEST_F(DocumentsTest, AFailedReadStopsWhereItFailed) {
     const QString good = Write(QStringLiteral("good.txt"), Sjis("アイウ\r\n"));
     const QString missing = dir.filePath(QStringLiteral("無い.txt"));
     Type(QStringLiteral("コーヒー"));
-    form->Button1Click();
+    window->Extract();
     Open({good, missing, good});
     EXPECT_EQ(Lines(Memo(1)), (QStringList{QStringLiteral("コーヒー"), QStringLiteral("アイウ")}));
     ASSERT_EQ(dialogs->messages.size(), 1u);
@@ -174,19 +200,19 @@ TEST_F(DocumentsTest, AFailedReadStopsWhereItFailed) {
 
     // A folder dropped is such a failure; nothing changes.
     const QString before = Memo(1)->toPlainText();
-    FormDropFiles(*form, {dir.path()});
+    ReadDroppedFiles(*window, {dir.path()});
     EXPECT_EQ(dialogs->messages.size(), 2u);
     EXPECT_EQ(Memo(1)->toPlainText(), before);
 
     // On the command line the remaining files are skipped.
-    form->New1Click();
-    FormShow(*form, {good, missing, good});
+    window->NewDocument();
+    ReadCommandLineFiles(*window, {good, missing, good});
     EXPECT_EQ(Lines(Memo(1)), QStringList{QStringLiteral("アイウ")});
 }
 
 TEST_F(DocumentsTest, NewReadCancelledLeavesTheClearedState) {
     Type(QStringLiteral("コーヒー"));
-    form->Button1Click();
+    window->Extract();
     Act("ReadP1")->trigger();  // no answer scripted: cancelled
     ExpectState(kNew, "new read cancelled");
     for (int i = 0; i < 4; ++i) EXPECT_TRUE(Panel(i).isEmpty()) << i;
@@ -195,7 +221,7 @@ TEST_F(DocumentsTest, NewReadCancelledLeavesTheClearedState) {
 
 TEST_F(DocumentsTest, SavedWordsReadBackByteExact) {
     Type(QStringLiteral("コーヒーとキャラメル、ヴァイオリンとｶﾞｲﾄﾞ\n"));
-    form->Button1Click();
+    window->Extract();
     const QString path = dir.filePath(QStringLiteral("words.dat"));
     dialogs->saveAnswers.push_back(path);
     Act("SaveP2")->trigger();
@@ -213,13 +239,13 @@ TEST_F(DocumentsTest, SavedWordsReadBackByteExact) {
     EXPECT_EQ(Panel(3), QStringLiteral("words.dat に保存しました。"));
 
     const QStringList saved = Lines(Memo(2));
-    form->New1Click();
+    window->NewDocument();
     Open({path});
     EXPECT_EQ(Lines(Memo(1)), saved);
 
     // The result pane's dialog asks nothing and proposes the name chosen before.
-    form->Button1Click();
-    form->Button3Click();
+    window->Extract();
+    window->Generate();
     Memo(3)->setPlainText(QStringLiteral("ナナ\nカマド"));  // no final break: none in the file
     const QString results = dir.filePath(QStringLiteral("results.dat"));
     dialogs->saveAnswers.push_back(results);
@@ -234,8 +260,8 @@ TEST_F(DocumentsTest, SavedWordsReadBackByteExact) {
 
 TEST_F(DocumentsTest, SaveFailuresWriteNothingAndSayWhy) {
     Type(QStringLiteral("コーヒー"));
-    form->Button1Click();
-    form->Button3Click();
+    window->Extract();
+    window->Generate();
     const QString existing = Write(QStringLiteral("old.dat"), "old contents");
 
     Memo(3)->setPlainText(QStringLiteral("ナナ\n😀\n"));
@@ -258,8 +284,8 @@ TEST_F(DocumentsTest, SaveFailuresWriteNothingAndSayWhy) {
 
 TEST_F(DocumentsTest, ClipboardTakesTheResultPane) {
     Type(QStringLiteral("コーヒー"));
-    form->Button1Click();
-    form->Button3Click();
+    window->Extract();
+    window->Generate();
     Memo(3)->setPlainText(QStringLiteral("ナナ\nカマド"));
     Act("ClipP3")->trigger();
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("ナナ\nカマド"));
@@ -275,17 +301,17 @@ protected:
         savedTemp = qgetenv("TMPDIR");
         qputenv("TMPDIR", dir.filePath(QStringLiteral("tmp")).toLocal8Bit());
         Type(QStringLiteral("コーヒー"));
-        form->Button1Click();
-        form->Button3Click();
+        window->Extract();
+        window->Generate();
         Memo(3)->setPlainText(QStringLiteral("ナナ\nカマド\n"));
         Printer("");
     }
     // A printing command that copies what it gets into the log folder, after an optional pause.
     void Printer(const QString& pause, const QString& exitCode = QStringLiteral("0")) {
-        form->SetPrintCommand({QStringLiteral("/bin/sh"), QStringLiteral("-c"),
-                               pause + QStringLiteral(" cp \"$0\" \"%1/printed-$(basename \"$0\")\"; echo \"$0\" >> "
-                                                      "\"%1/paths\"; exit %2")
-                                           .arg(dir.path(), exitCode)});
+        window->SetPrintCommand({QStringLiteral("/bin/sh"), QStringLiteral("-c"),
+                                 pause + QStringLiteral(" cp \"$0\" \"%1/printed-$(basename \"$0\")\"; echo \"$0\" >> "
+                                                        "\"%1/paths\"; exit %2")
+                                             .arg(dir.path(), exitCode)});
     }
     void TearDown() override {
         EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("tmp"))).isEmpty());
@@ -296,11 +322,11 @@ protected:
         }
         DocumentsTest::TearDown();
     }
-    QStringList Printed() const {
-        return QDir(dir.path()).entryList({QStringLiteral("printed-*")}, QDir::Files);
-    }
+    QStringList Printed() const { return QDir(dir.path()).entryList({QStringLiteral("printed-*")}, QDir::Files); }
     QByteArray savedTemp;
-    QStringList PathsGiven() const { return QString::fromUtf8(Read(dir.filePath(QStringLiteral("paths")))).split('\n', Qt::SkipEmptyParts); }
+    QStringList PathsGiven() const {
+        return QString::fromUtf8(Read(dir.filePath(QStringLiteral("paths")))).split('\n', Qt::SkipEmptyParts);
+    }
 };
 
 TEST_F(PrintTest, PrintsTheResultsThroughTheCommandAndRemovesItsFile) {
@@ -328,7 +354,7 @@ TEST_F(PrintTest, CancelFailureAndMissingCommand) {
     EXPECT_NE(Panel(3), QStringLiteral(" 印刷しました。"));
     EXPECT_FALSE(QFile::exists(PathsGiven().value(0)));
 
-    form->SetPrintCommand({dir.filePath(QStringLiteral("no-such-printer"))});
+    window->SetPrintCommand({dir.filePath(QStringLiteral("no-such-printer"))});
     Act("Print3")->trigger();
     ASSERT_EQ(dialogs->messages.size(), 5u);
     EXPECT_TRUE(dialogs->messages[4].text.contains(QStringLiteral("起動できません")));
@@ -338,7 +364,7 @@ TEST_F(PrintTest, CancelFailureAndMissingCommand) {
 TEST_F(PrintTest, ASecondPrintDuringTheWaitDeletesOnlyItsOwnFile) {
     Printer(QStringLiteral("sleep 0.5;"));
     bool nested = false;
-    QTimer::singleShot(100, form.get(), [&] {
+    QTimer::singleShot(100, window.get(), [&] {
         nested = true;
         Printer("");
         Act("Print3")->trigger();
@@ -353,11 +379,11 @@ TEST_F(PrintTest, ASecondPrintDuringTheWaitDeletesOnlyItsOwnFile) {
 }
 
 TEST_F(DocumentsTest, TheRealOpenDialogOffersWhatTheReadNeeds) {
-    form->SetDialogs(std::make_unique<QtDialogs>());
+    window->SetDialogs(std::make_unique<QtDialogs>());
     const QString path = Write(QStringLiteral("sample.txt"), Sjis("サンプル\r\n"));
-    form->State().Settings.OpenFolder = (dir.path() + QLatin1Char('/')).toStdU16String();
+    window->State().Settings.OpenFolder = (dir.path() + QLatin1Char('/')).toStdU16String();
     bool checked = false;
-    QTimer::singleShot(0, form.get(), [&] {
+    QTimer::singleShot(0, window.get(), [&] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("ファイルを開く\u3000（複数選択可）"));

@@ -2,23 +2,23 @@
 // state outside the table.
 #include <QCloseEvent>
 
-#include "form_fixture.h"
+#include "window_fixture.h"
 
 namespace nanakamado::ui::testing {
 namespace {
 
-class NestedTest : public FormTest {
+class NestedTest : public WindowTest {
 protected:
     // A word pane large enough that 10,000 walks take several event slices, with a current model.
     void ReadyForLongGeneration() {
         Type(SampleText(20));
-        form->Button1Click();
+        window->Extract();
         Find<QComboBox>("ComboBox3")->setCurrentIndex(3);
-        form->ComboBox3Change();
-        form->Button3Click();
-        ASSERT_TRUE(form->State().ModelCurrent);
+        window->OnWalkCountChosen();
+        window->Generate();
+        ASSERT_TRUE(window->State().ModelCurrent);
         // More walks than the box offers, so that every run surely spans several event slices.
-        form->State().GenerationCount = 100000;
+        window->State().GenerationCount = 100000;
     }
     void ExpectNamesSound() {
         const QStringList names = Lines(Memo(3));
@@ -32,10 +32,10 @@ protected:
 TEST_F(NestedTest, GenerateChosenDuringItsOwnWalksRestartsThem) {
     ReadyForLongGeneration();
     bool walking = false;
-    ASSERT_TRUE(During([&] { form->Button3Click(); },
+    ASSERT_TRUE(During([&] { window->Generate(); },
                        [&] {
                            walking = Find<QPushButton>("Button31")->isVisible() && Memo(1)->isEnabled();
-                           form->Button3Click();
+                           window->Generate();
                        }));
     EXPECT_TRUE(walking);  // a current model keeps every pane on during the walks
     ExpectState(kGenerateEnded, "after nested generate");
@@ -46,11 +46,11 @@ TEST_F(NestedTest, GenerateChosenDuringItsOwnWalksRestartsThem) {
 TEST_F(NestedTest, PanesEditedDuringWalksAreSeenByTheNoveltyTest) {
     // アイ and イア allow exactly two names, アイア and イアイ; both come within the first slice.
     Type(QStringLiteral("アイ\nイア\n"));
-    form->Button1Click();
-    form->Button3Click();
-    ASSERT_TRUE(form->State().ModelCurrent);
-    form->State().GenerationCount = 100000;
-    ASSERT_TRUE(During([&] { form->Button3Click(); },
+    window->Extract();
+    window->Generate();
+    ASSERT_TRUE(window->State().ModelCurrent);
+    window->State().GenerationCount = 100000;
+    ASSERT_TRUE(During([&] { window->Generate(); },
                        [&] {
                            // アイア becomes a listed word, and the results are cleared: only イアイ is new now.
                            Memo(2)->moveCursor(QTextCursor::End);
@@ -58,38 +58,38 @@ TEST_F(NestedTest, PanesEditedDuringWalksAreSeenByTheNoveltyTest) {
                            Act("Clear3")->trigger();
                        }));
     ExpectState(kGenerateEnded, "after edit");
-    EXPECT_FALSE(form->State().ModelCurrent);
+    EXPECT_FALSE(window->State().ModelCurrent);
     EXPECT_EQ(Lines(Memo(3)), QStringList{QStringLiteral("イアイ")});
 }
 
 TEST_F(NestedTest, WordPaneClearedDuringWalksStopsThem) {
     ReadyForLongGeneration();
-    ASSERT_TRUE(During([&] { form->Button3Click(); }, [&] { Act("Clear2")->trigger(); }));
+    ASSERT_TRUE(During([&] { window->Generate(); }, [&] { Act("Clear2")->trigger(); }));
     ExpectState(kWordsCleared, "after clear");
     EXPECT_TRUE(Memo(3)->toPlainText().isEmpty());
 }
 
 TEST_F(NestedTest, ExtractOrNewDuringWalksTakeOver) {
     ReadyForLongGeneration();
-    ASSERT_TRUE(During([&] { form->Button3Click(); }, [&] { Act("Select1")->trigger(); }));
+    ASSERT_TRUE(During([&] { window->Generate(); }, [&] { Act("Select1")->trigger(); }));
     ExpectState(kExtractEnded, "extract during walks");
     EXPECT_TRUE(Memo(3)->toPlainText().isEmpty());
 
-    form->Button3Click();
-    ASSERT_TRUE(During([&] { form->Button3Click(); }, [&] { Act("New1")->trigger(); }));
+    window->Generate();
+    ASSERT_TRUE(During([&] { window->Generate(); }, [&] { Act("New1")->trigger(); }));
     ExpectState(kNew, "new during walks");
     EXPECT_TRUE(Memo(1)->toPlainText().isEmpty());
 }
 
 TEST_F(NestedTest, ExtractOrNewDuringExtraction) {
     Type(SampleText(40));
-    ASSERT_TRUE(During([&] { form->Button1Click(); }, [&] { Act("Select1")->trigger(); }));
+    ASSERT_TRUE(During([&] { window->Extract(); }, [&] { Act("Select1")->trigger(); }));
     ExpectState(kExtractEnded, "extract during extract");
     const int words = Lines(Memo(2)).size();
-    form->Button1Click();
+    window->Extract();
     EXPECT_EQ(Lines(Memo(2)).size(), words);  // the nested run was whole, and nothing was added twice
 
-    ASSERT_TRUE(During([&] { form->Button1Click(); }, [&] { Act("New1")->trigger(); }));
+    ASSERT_TRUE(During([&] { window->Extract(); }, [&] { Act("New1")->trigger(); }));
     ExpectState(kNew, "new during extract");
     EXPECT_TRUE(Memo(2)->toPlainText().isEmpty());
 }
@@ -97,10 +97,10 @@ TEST_F(NestedTest, ExtractOrNewDuringExtraction) {
 TEST_F(NestedTest, AnalysisRebuiltWhileWalksRunStaysInsideTheModel) {
     ReadyForLongGeneration();
     // The word pane changes and a second Generate analyses a tiny list while the first walks the old model.
-    ASSERT_TRUE(During([&] { form->Button3Click(); },
+    ASSERT_TRUE(During([&] { window->Generate(); },
                        [&] {
                            Memo(2)->setPlainText(QStringLiteral("アイ\nイア\n"));
-                           form->Button3Click();
+                           window->Generate();
                        }));
     ExpectState(kGenerateEnded, "after rebuild");
     for (const QString& name : Lines(Memo(3))) {
@@ -111,15 +111,15 @@ TEST_F(NestedTest, AnalysisRebuiltWhileWalksRunStaysInsideTheModel) {
 TEST_F(NestedTest, ClosingDuringWalksWaitsForThemToEnd) {
     ReadyForLongGeneration();
     bool stillOpen = false;
-    ASSERT_TRUE(During([&] { form->Button3Click(); },
+    ASSERT_TRUE(During([&] { window->Generate(); },
                        [&] {
-                           form->close();
-                           stillOpen = form->isVisible();
+                           window->close();
+                           stillOpen = window->isVisible();
                        }));
     EXPECT_TRUE(stillOpen);
     QApplication::processEvents();
     QApplication::processEvents();
-    EXPECT_FALSE(form->isVisible());
+    EXPECT_FALSE(window->isVisible());
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // GoogleTest main for the window's tests: they need a QApplication (offscreen, set by CTest).
-#include <QApplication>
 #include <gtest/gtest.h>
 
-#include "ui/form_widgets.h"
+#include <QApplication>
+
+#include "ui/window_widgets.h"
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);

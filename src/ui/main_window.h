@@ -1,4 +1,4 @@
-// TForm1: the main window. It wires the panes, menus and status bar to the commands and keeps
+// The main window. It wires the panes, menus and status bar to the commands and keeps
 // the pane switches; the commands' steps live in their own files.
 #pragma once
 
@@ -7,30 +7,29 @@
 #include <memory>
 
 #include "documents/file_error.h"
-#include "ui/dialogs.h"
-
+#include "ui/action_table.h"
 #include "ui/app_state.h"
-#include "ui/form_widgets.h"
-#include "ui/menu_table.h"
+#include "ui/dialogs.h"
 #include "ui/name_novelty.h"
 #include "ui/operation.h"
 #include "ui/pane_lines.h"
+#include "ui/window_widgets.h"
 
 class QPlainTextEdit;
 
 namespace nanakamado::ui {
 
-class TForm1 : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit TForm1(std::uint64_t seed = RandomSource::SeedFromClock(), QWidget* parent = nullptr);
+    explicit MainWindow(std::uint64_t seed = RandomSource::SeedFromClock(), QWidget* parent = nullptr);
 
-    FormWidgets& Widgets() { return w_; }
+    WindowWidgets& Widgets() { return widgets_; }
     AppState& State() { return state_; }
     OperationTracker& Operations() { return operations_; }
     LineBreakCache& InputBreaks() { return inputBreaks_; }
-    QAction* Action(const QString& name) const { return menus_.actions.value(name); }
+    QAction* Action(ActionId id) const { return actions_.Action(id); }
 
     // Status panel i (0–3).
     void SetPanel(int i, const QString& text);
@@ -47,19 +46,19 @@ public:
     void UpdateEditActions();
 
     // Handlers.
-    void Button1Click();
-    void Button3Click();
-    void Button31Click();
-    void New1Click();
-    void Memo1Change();
-    void Memo2Change();
-    void ComboBox3Change();
-    void InputSort3Click();
-    void OutputSort3Click();
-    void Clear2Click();
-    void Clear3Click();
-    void FormResize();
-    void Exit1Click();
+    void Extract();
+    void Generate();
+    void RequestAbort();
+    void NewDocument();
+    void OnInputChanged();
+    void OnWordsChanged();
+    void OnWalkCountChosen();
+    void SortWords();
+    void SortResults();
+    void ClearWords();
+    void ClearResults();
+    void OnResized();
+    void Exit();
 
     // A later start asked this instance to come forward.
     void ActivateFromAnotherStart();
@@ -76,10 +75,12 @@ public:
     // What the file dialogs remember between uses.
     int OpenFilterIndex() const { return openFilterIndex_; }
     void SetOpenFilterIndex(int index) { openFilterIndex_ = index; }
-    QString& SaveFileName(int pane) { return pane == 2 ? saveFileName2_ : saveFileName3_; }
+    QString& LastWordFile() { return lastWordFile_; }
+    QString& LastResultFile() { return lastResultFile_; }
 
     // The error box of a file that could not be read or written; what says what failed.
-    void ShowFileError(const QString& path, const FileError& error, const QString& what = QStringLiteral("を開けません。"));
+    void ShowFileError(const QString& path, const FileError& error,
+                       const QString& what = QStringLiteral("を開けません。"));
     void HideAbortButtons();
     // Panel 0 after a load: the input pane's line count, 0 included.
     void ShowInputLineCount();
@@ -105,13 +106,12 @@ private:
     QPlainTextEdit* FocusedPane() const;
     int ClientHeight() const;
     void PlaceControls();
-    void EnableActions(std::initializer_list<const char*> names, bool on);
     // Panel 0 from the input pane's displayed line count; a large text is counted in slices.
     void UpdateInputLineCount();
 
     AppState state_;
-    FormWidgets w_;
-    MenuSet menus_;
+    WindowWidgets widgets_;
+    ActionSet actions_;
     OperationTracker operations_;
     LineBreakCache inputBreaks_;
     bool inputCountScheduled_ = false;
@@ -125,8 +125,8 @@ private:
     QStringList commandLineFiles_;
     bool shown_ = false;
     int openFilterIndex_ = 1;
-    QString saveFileName2_;
-    QString saveFileName3_;
+    QString lastWordFile_;
+    QString lastResultFile_;
 };
 
 }  // namespace nanakamado::ui

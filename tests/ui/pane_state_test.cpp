@@ -1,35 +1,35 @@
 // The pane-state table driven through the real window: each event, then every control checked.
+#include <QAbstractTextDocumentLayout>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTest>
-#include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
 
-#include "form_fixture.h"
+#include "window_fixture.h"
 
 namespace nanakamado::ui::testing {
 namespace {
 
-TEST_F(FormTest, StartsInTheStartState) {
+TEST_F(WindowTest, StartsInTheStartState) {
     ExpectState(kStartUp, "start-up");
     for (int i = 0; i < 4; ++i) EXPECT_TRUE(Panel(i).isEmpty()) << i;
     for (const char* item : {"Select1", "SelectP1"}) EXPECT_FALSE(Act(item)->isEnabled()) << item;
     for (const char* item : {"New1", "Exit1", "NewP1", "Clear2", "Clear3", "InputSort3", "OutputSort3"}) {
         EXPECT_TRUE(Act(item)->isEnabled()) << item;
     }
-    EXPECT_EQ(form->State().GenerationCount, 10);
-    EXPECT_EQ(form->windowTitle(), QStringLiteral("ナナカマド"));
+    EXPECT_EQ(window->State().GenerationCount, 10);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("ナナカマド"));
     EXPECT_EQ(Find<QPushButton>("Button3")->text(), QStringLiteral("\u3000\u3000生成(&G)"));
     EXPECT_EQ(Find<QComboBox>("ComboBox3")->itemText(0), QStringLiteral("     10回"));
 }
 
-TEST_F(FormTest, EveryControlHasAJapaneseAccessibleName) {
+TEST_F(WindowTest, EveryControlHasAJapaneseAccessibleName) {
     EXPECT_EQ(Memo(1)->accessibleName(), QStringLiteral("入力ウィンドウ"));
     EXPECT_EQ(Memo(2)->accessibleName(), QStringLiteral("抽出ウィンドウ"));
     EXPECT_EQ(Memo(3)->accessibleName(), QStringLiteral("生成ウィンドウ"));
-    for (QWidget* w : form->findChildren<QWidget*>()) {
+    for (QWidget* w : window->findChildren<QWidget*>()) {
         if (qobject_cast<QPushButton*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QMenu*>(w) ||
             qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QLabel*>(w)) {
             EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
@@ -37,19 +37,19 @@ TEST_F(FormTest, EveryControlHasAJapaneseAccessibleName) {
     }
 }
 
-TEST_F(FormTest, FormResizeSplitsTheClientArea) {
-    const int menu = form->menuBar()->height();
-    form->resize(511, 492 + menu);
+TEST_F(WindowTest, ResizeSplitsTheClientArea) {
+    const int menu = window->menuBar()->height();
+    window->resize(511, 492 + menu);
     QApplication::processEvents();
     EXPECT_EQ(Find<QWidget>("Panel1")->height(), 218);
     EXPECT_EQ(Find<QWidget>("Panel2")->width(), 255);
-    form->resize(800, 600 + menu);
+    window->resize(800, 600 + menu);
     QApplication::processEvents();
     EXPECT_EQ(Find<QWidget>("Panel1")->height(), (600 - 56) / 2);
     EXPECT_EQ(Find<QWidget>("Panel2")->width(), 400);
 }
 
-TEST_F(FormTest, TypingEnablesExtractAndCountsDisplayedLines) {
+TEST_F(WindowTest, TypingEnablesExtractAndCountsDisplayedLines) {
     QTest::keyClicks(Memo(1), QStringLiteral("a"));
     EXPECT_TRUE(Find<QPushButton>("Button1")->isEnabled());
     EXPECT_TRUE(Act("Select1")->isEnabled());
@@ -70,7 +70,7 @@ TEST_F(FormTest, TypingEnablesExtractAndCountsDisplayedLines) {
     const QTextLayout* shown = Memo(1)->document()->firstBlock().layout();
     ASSERT_GT(shown->lineCount(), 0);
     EXPECT_EQ(shown->lineCount(), displayed);
-    form->Button1Click();
+    window->Extract();
     const QStringList words = Lines(Memo(2));
     ASSERT_EQ(words.size(), displayed);
     EXPECT_EQ(words.join(QString()), longLine);
@@ -79,7 +79,7 @@ TEST_F(FormTest, TypingEnablesExtractAndCountsDisplayedLines) {
     }
 }
 
-TEST_F(FormTest, DisplayedLineCountMatchesThePanesOwnLayoutOnMixedText) {
+TEST_F(WindowTest, DisplayedLineCountMatchesThePanesOwnLayoutOnMixedText) {
     Memo(1)->setPlainText(SampleText());
     while (Panel(0).isEmpty()) QApplication::processEvents();
     int shown = 0;
@@ -92,47 +92,49 @@ TEST_F(FormTest, DisplayedLineCountMatchesThePanesOwnLayoutOnMixedText) {
     EXPECT_EQ(Panel(0), QStringLiteral("%1行").arg(shown));
 }
 
-TEST_F(FormTest, ExtractThenGenerateFollowTheTable) {
+TEST_F(WindowTest, ExtractThenGenerateFollowTheTable) {
     Type(QStringLiteral("これはコーヒーとサンドイッチです。\nキャラメル・マキアート\nスター・ウォーズ\n"));
-    form->Button1Click();
+    window->Extract();
     ExpectState(kExtractEnded, "extract ended");
     EXPECT_TRUE(Memo(2)->hasFocus());
-    EXPECT_EQ(Lines(Memo(2)), (QStringList{QStringLiteral("コーヒー"), QStringLiteral("サンドイッチ"),
-                                           QStringLiteral("キャラメル・マキアート"), QStringLiteral("スター・ウォーズ")}));
+    EXPECT_EQ(Lines(Memo(2)),
+              (QStringList{QStringLiteral("コーヒー"), QStringLiteral("サンドイッチ"),
+                           QStringLiteral("キャラメル・マキアート"), QStringLiteral("スター・ウォーズ")}));
     EXPECT_EQ(Panel(1), QStringLiteral("4個"));
     EXPECT_EQ(Panel(3), QStringLiteral("抽出しました。"));
-    EXPECT_FALSE(form->State().ModelCurrent);
+    EXPECT_FALSE(window->State().ModelCurrent);
 
     Find<QComboBox>("ComboBox3")->setCurrentIndex(2);
-    form->ComboBox3Change();
-    EXPECT_EQ(form->State().GenerationCount, 1000);
-    form->Button3Click();
+    window->OnWalkCountChosen();
+    EXPECT_EQ(window->State().GenerationCount, 1000);
+    window->Generate();
     ExpectState(kGenerateEnded, "generate ended");
-    EXPECT_TRUE(form->State().ModelCurrent);
+    EXPECT_TRUE(window->State().ModelCurrent);
     EXPECT_EQ(Panel(3), QStringLiteral("生成しました。"));
     const QStringList names = Lines(Memo(3));
     ASSERT_FALSE(names.isEmpty());
     EXPECT_EQ(Panel(2), QStringLiteral("%1個").arg(names.size()));
     EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), names.size());
     for (const QString& name : names) EXPECT_FALSE(Lines(Memo(2)).contains(name)) << name.toStdString();
-    for (int i = 0; i < 4; ++i) EXPECT_TRUE(Act(i == 0 ? "Generate2" : i == 1 ? "GenerateP2" : i == 2 ? "Select1" : "SelectP1")->isEnabled());
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(Act(i == 0 ? "Generate2" : i == 1 ? "GenerateP2" : i == 2 ? "Select1" : "SelectP1")->isEnabled());
 
     // With the model current a second run analyses nothing and keeps the limits.
-    const auto model = form->State().Model;
-    form->Button3Click();
-    EXPECT_EQ(form->State().Model, model);
+    const auto model = window->State().Model;
+    window->Generate();
+    EXPECT_EQ(window->State().Model, model);
     ExpectState(kGenerateEnded, "second generate");
 
     // Editing the word pane makes the next run analyse again.
     Memo(2)->moveCursor(QTextCursor::End);
     Memo(2)->insertPlainText(QStringLiteral("アイウエオ\n"));
-    EXPECT_FALSE(form->State().ModelCurrent);
+    EXPECT_FALSE(window->State().ModelCurrent);
     EXPECT_EQ(Panel(1), QStringLiteral("5個"));
 }
 
-TEST_F(FormTest, ExtractOnAnEmptyPaneAndNew) {
+TEST_F(WindowTest, ExtractOnAnEmptyPaneAndNew) {
     Type(QStringLiteral("テキスト"));
-    form->New1Click();
+    window->NewDocument();
     ExpectState(kNew, "new");
     for (int i = 0; i < 4; ++i) EXPECT_TRUE(Panel(i).isEmpty()) << i;
     EXPECT_TRUE(Act("Select1")->isEnabled());  // New leaves the Extract items alone
@@ -140,22 +142,22 @@ TEST_F(FormTest, ExtractOnAnEmptyPaneAndNew) {
     ExpectState(kExtractEmpty, "extract on an empty pane");
 }
 
-TEST_F(FormTest, ExtractWithoutKatakanaStillSwitchesTheWordPaneOn) {
+TEST_F(WindowTest, ExtractWithoutKatakanaStillSwitchesTheWordPaneOn) {
     Type(QStringLiteral("漢字とひらがなだけ。\n"));
-    form->Button1Click();
+    window->Extract();
     ExpectState(kExtractEnded, "no words");
     EXPECT_EQ(Panel(1), QStringLiteral("0個"));
     // Generate on nothing: no walk, a message, the ended state.
-    form->Button3Click();
+    window->Generate();
     ExpectState(kGenerateEnded, "generate on no words");
     EXPECT_TRUE(Memo(3)->toPlainText().isEmpty());
     EXPECT_EQ(Panel(3), QStringLiteral("抽出語がないため、生成できません。"));
 }
 
-TEST_F(FormTest, AbortedExtractionEndsLikeACompleteOne) {
+TEST_F(WindowTest, AbortedExtractionEndsLikeACompleteOne) {
     Type(SampleText(40));
     bool buttonShown = false;
-    ASSERT_TRUE(During([&] { form->Button1Click(); },
+    ASSERT_TRUE(During([&] { window->Extract(); },
                        [&] {
                            buttonShown = Find<QPushButton>("Button11")->isVisible();
                            Find<QPushButton>("Button11")->click();
@@ -166,14 +168,15 @@ TEST_F(FormTest, AbortedExtractionEndsLikeACompleteOne) {
     EXPECT_GT(Lines(Memo(2)).size(), 0);
 }
 
-TEST_F(FormTest, SortAndClearCommands) {
+TEST_F(WindowTest, SortAndClearCommands) {
     Type(QStringLiteral("ワイン\nアイス\nカメラ\n"));
-    form->Button1Click();
-    form->Button3Click();
+    window->Extract();
+    window->Generate();
     Act("InputSort3")->trigger();
-    EXPECT_EQ(Lines(Memo(2)), (QStringList{QStringLiteral("アイス"), QStringLiteral("カメラ"), QStringLiteral("ワイン")}));
+    EXPECT_EQ(Lines(Memo(2)),
+              (QStringList{QStringLiteral("アイス"), QStringLiteral("カメラ"), QStringLiteral("ワイン")}));
     EXPECT_EQ(Panel(1), QStringLiteral("3個"));
-    EXPECT_FALSE(form->State().ModelCurrent);
+    EXPECT_FALSE(window->State().ModelCurrent);
 
     Memo(3)->setPlainText(QStringLiteral("ワ\nア\nカ\n"));
     Act("OutputSort3")->trigger();
@@ -190,27 +193,28 @@ TEST_F(FormTest, SortAndClearCommands) {
     EXPECT_TRUE(Panel(1).isEmpty() && Panel(2).isEmpty() && Panel(3).isEmpty());
 }
 
-TEST_F(FormTest, SortCommandsFollowTheSortSettings) {
-    form->State().Settings.InputSort = true;
-    form->UpdateSortCommands();
+TEST_F(WindowTest, SortCommandsFollowTheSortSettings) {
+    window->State().Settings.InputSort = true;
+    window->UpdateSortCommands();
     EXPECT_FALSE(Act("InputSort3")->isEnabled());
     EXPECT_TRUE(Act("OutputSort3")->isEnabled());
 
     Type(QStringLiteral("ワイン アイス カメラ"));
-    form->Button1Click();
-    EXPECT_EQ(Lines(Memo(2)), (QStringList{QStringLiteral("アイス"), QStringLiteral("カメラ"), QStringLiteral("ワイン")}));
+    window->Extract();
+    EXPECT_EQ(Lines(Memo(2)),
+              (QStringList{QStringLiteral("アイス"), QStringLiteral("カメラ"), QStringLiteral("ワイン")}));
 }
 
-TEST_F(FormTest, EditCommandsWorkOnTheFocusedPane) {
+TEST_F(WindowTest, EditCommandsWorkOnTheFocusedPane) {
     Type(QStringLiteral("コーヒー"));
     Memo(1)->selectAll();
-    form->UpdateEditActions();
+    window->UpdateEditActions();
     EXPECT_TRUE(Act("CopyP1")->isEnabled());
     EXPECT_TRUE(Act("CutP1")->isEnabled());
     EXPECT_TRUE(Act("SelectAllP1")->isEnabled());
     Act("CutP1")->trigger();
     EXPECT_TRUE(Memo(1)->toPlainText().isEmpty());
-    form->UpdateEditActions();
+    window->UpdateEditActions();
     EXPECT_FALSE(Act("CopyP1")->isEnabled());
     EXPECT_TRUE(Act("PasteP1")->isEnabled());
     Act("PasteP1")->trigger();

@@ -1,4 +1,4 @@
-#include "ui/form_widgets.h"
+#include "ui/window_widgets.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -62,9 +62,7 @@ public:
         setObjectName(QString::fromLatin1(name));
         setFixedHeight(height);
     }
-    void Anchor(QWidget* child, QRect design, int designWidth) {
-        anchors_.push_back({child, design, designWidth});
-    }
+    void Anchor(QWidget* child, QRect design, int designWidth) { anchors_.push_back({child, design, designWidth}); }
 
 protected:
     void resizeEvent(QResizeEvent*) override {
@@ -104,13 +102,13 @@ void SetControlColour(QWidget* control, bool windowColour) {
     control->setPalette(palette);
 }
 
-void PlacePanels(const FormWidgets& w, QWidget* client, int inputHeight, int wordWidth) {
+void PlacePanels(const WindowWidgets& w, QWidget* client, int inputHeight, int wordWidth) {
     const int width = std::max(0, client->width() - 2);
     const int below = std::max(0, client->height() - 1 - inputHeight);
-    w.Panel1->setGeometry(1, 1, width, inputHeight);
-    w.Panel23->setGeometry(1, 1 + inputHeight, width, below);
-    w.Panel2->setGeometry(0, 0, std::min(wordWidth, width), below);
-    w.Panel3->setGeometry(std::min(wordWidth, width), 0, std::max(0, width - wordWidth), below);
+    w.inputPanel->setGeometry(1, 1, width, inputHeight);
+    w.columns->setGeometry(1, 1 + inputHeight, width, below);
+    w.wordColumn->setGeometry(0, 0, std::min(wordWidth, width), below);
+    w.resultColumn->setGeometry(std::min(wordWidth, width), 0, std::max(0, width - wordWidth), below);
 }
 
 void SwitchControl(QWidget* control, bool on) {
@@ -118,8 +116,8 @@ void SwitchControl(QWidget* control, bool on) {
     control->setEnabled(on);
 }
 
-FormWidgets BuildFormWidgets(QMainWindow* window) {
-    FormWidgets w;
+WindowWidgets BuildWindowWidgets(QMainWindow* window) {
+    WindowWidgets w;
     window->setFont(PixelFont(kWindowFace, 12));
 
     // Placed by hand (PlacePanels): the sizes follow the window's, and fixed sizes in a layout
@@ -127,94 +125,96 @@ FormWidgets BuildFormWidgets(QMainWindow* window) {
     auto* central = new QWidget(window);
     central->setObjectName(QStringLiteral("Panel123"));
 
-    w.Panel1 = Panel("Panel1", central);
-    auto* panel1Layout = new QVBoxLayout(w.Panel1);
-    panel1Layout->setContentsMargins(2, 2, 2, 2);
-    w.Memo1 = Pane("Memo1", QStringLiteral("入力ウィンドウ"), w.Panel1, true);
-    panel1Layout->addWidget(w.Memo1);
+    w.inputPanel = Panel("Panel1", central);
+    auto* inputLayout = new QVBoxLayout(w.inputPanel);
+    inputLayout->setContentsMargins(2, 2, 2, 2);
+    w.inputPane = Pane("Memo1", QStringLiteral("入力ウィンドウ"), w.inputPanel, true);
+    inputLayout->addWidget(w.inputPane);
 
-    auto* panel23 = Panel("Panel23", central);
-    w.Panel23 = panel23;
+    auto* columns = Panel("Panel23", central);
+    w.columns = columns;
 
     // The word column: Extract strip above the word pane.
-    w.Panel2 = Panel("Panel2", panel23);
-    auto* wordColumn = new QVBoxLayout(w.Panel2);
-    wordColumn->setContentsMargins(2, 2, 2, 2);
-    wordColumn->setSpacing(0);
-    auto* strip13 = new ButtonStrip("Panel13", w.Panel2, kStripHeight);
-    w.Panel13 = strip13;
-    w.Button1 = Button("Button1", QStringLiteral("抽出(&S)"), QStringLiteral("抽出"), strip13);
-    w.Button11 = Button("Button11", QStringLiteral("打ち切り(&P)"), QStringLiteral("抽出の打ち切り"), strip13);
-    w.Button11->hide();
-    strip13->Anchor(w.Button1, QRect(2, 1, 232, 30), 253);
-    strip13->Anchor(w.Button11, QRect(2, 1, 232, 30), 253);
-    wordColumn->addWidget(strip13);
-    w.Memo2 = Pane("Memo2", QStringLiteral("抽出ウィンドウ"), w.Panel2, false);
-    wordColumn->addWidget(w.Memo2, 1);
+    w.wordColumn = Panel("Panel2", columns);
+    auto* wordLayout = new QVBoxLayout(w.wordColumn);
+    wordLayout->setContentsMargins(2, 2, 2, 2);
+    wordLayout->setSpacing(0);
+    auto* wordStrip = new ButtonStrip("Panel13", w.wordColumn, kStripHeight);
+    w.wordStrip = wordStrip;
+    w.extractButton = Button("Button1", QStringLiteral("抽出(&S)"), QStringLiteral("抽出"), wordStrip);
+    w.abortExtractButton =
+        Button("Button11", QStringLiteral("打ち切り(&P)"), QStringLiteral("抽出の打ち切り"), wordStrip);
+    w.abortExtractButton->hide();
+    wordStrip->Anchor(w.extractButton, QRect(2, 1, 232, 30), 253);
+    wordStrip->Anchor(w.abortExtractButton, QRect(2, 1, 232, 30), 253);
+    wordLayout->addWidget(wordStrip);
+    w.wordPane = Pane("Memo2", QStringLiteral("抽出ウィンドウ"), w.wordColumn, false);
+    wordLayout->addWidget(w.wordPane, 1);
 
     // The result column: Generate strip, with the walk-count box over the button's left part.
-    auto* panel3 = Panel("Panel3", panel23);
-    w.Panel3 = panel3;
-    auto* resultColumn = new QVBoxLayout(panel3);
-    resultColumn->setContentsMargins(2, 2, 2, 2);
-    resultColumn->setSpacing(0);
-    auto* strip4 = new ButtonStrip("Panel4", panel3, 36);
-    w.Panel4 = strip4;
-    w.Button3 = Button("Button3", QStringLiteral("\u3000\u3000生成(&G)"), QStringLiteral("生成"), strip4);
-    w.ComboBox3 = new QComboBox(strip4);
-    w.ComboBox3->setObjectName(QStringLiteral("ComboBox3"));
-    w.ComboBox3->setAccessibleName(QStringLiteral("生成回数"));
-    w.ComboBox3->addItems({QStringLiteral("     10回"), QStringLiteral("   100回"), QStringLiteral(" 1,000回"),
-                           QStringLiteral("10,000回")});
-    w.ComboBox3->setFont(PixelFont(kWindowFace, 15));
-    w.ComboBox3->setGeometry(5, 4, 89, 23);
-    w.ComboBox3->setCursor(Qt::PointingHandCursor);
-    SwitchControl(w.ComboBox3, false);
-    w.Button31 = Button("Button31", QStringLiteral("打ち切り(&P)"), QStringLiteral("生成の打ち切り"), strip4);
-    w.Button31->hide();
-    strip4->Anchor(w.Button3, QRect(2, 1, 233, 30), 248);
-    strip4->Anchor(w.Button31, QRect(2, 1, 233, 30), 248);
-    w.Button3->lower();
-    w.ComboBox3->raise();
-    w.Button31->raise();
-    resultColumn->addWidget(strip4);
-    w.Memo3 = Pane("Memo3", QStringLiteral("生成ウィンドウ"), panel3, false);
-    resultColumn->addWidget(w.Memo3, 1);
+    auto* resultColumn = Panel("Panel3", columns);
+    w.resultColumn = resultColumn;
+    auto* resultLayout = new QVBoxLayout(resultColumn);
+    resultLayout->setContentsMargins(2, 2, 2, 2);
+    resultLayout->setSpacing(0);
+    auto* resultStrip = new ButtonStrip("Panel4", resultColumn, 36);
+    w.resultStrip = resultStrip;
+    w.generateButton = Button("Button3", QStringLiteral("\u3000\u3000生成(&G)"), QStringLiteral("生成"), resultStrip);
+    w.walkCountBox = new QComboBox(resultStrip);
+    w.walkCountBox->setObjectName(QStringLiteral("ComboBox3"));
+    w.walkCountBox->setAccessibleName(QStringLiteral("生成回数"));
+    w.walkCountBox->addItems({QStringLiteral("     10回"), QStringLiteral("   100回"), QStringLiteral(" 1,000回"),
+                              QStringLiteral("10,000回")});
+    w.walkCountBox->setFont(PixelFont(kWindowFace, 15));
+    w.walkCountBox->setGeometry(5, 4, 89, 23);
+    w.walkCountBox->setCursor(Qt::PointingHandCursor);
+    SwitchControl(w.walkCountBox, false);
+    w.abortGenerateButton =
+        Button("Button31", QStringLiteral("打ち切り(&P)"), QStringLiteral("生成の打ち切り"), resultStrip);
+    w.abortGenerateButton->hide();
+    resultStrip->Anchor(w.generateButton, QRect(2, 1, 233, 30), 248);
+    resultStrip->Anchor(w.abortGenerateButton, QRect(2, 1, 233, 30), 248);
+    w.generateButton->lower();
+    w.walkCountBox->raise();
+    w.abortGenerateButton->raise();
+    resultLayout->addWidget(resultStrip);
+    w.resultPane = Pane("Memo3", QStringLiteral("生成ウィンドウ"), resultColumn, false);
+    resultLayout->addWidget(w.resultPane, 1);
 
     window->setCentralWidget(central);
 
-    w.StatusBar1 = new QStatusBar(window);
-    w.StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    w.StatusBar1->setAccessibleName(QStringLiteral("ステータスバー"));
-    w.StatusBar1->setSizeGripEnabled(false);
-    w.StatusBar1->setFixedHeight(kStatusBarHeight);
+    w.statusBar = new QStatusBar(window);
+    w.statusBar->setObjectName(QStringLiteral("StatusBar1"));
+    w.statusBar->setAccessibleName(QStringLiteral("ステータスバー"));
+    w.statusBar->setSizeGripEnabled(false);
+    w.statusBar->setFixedHeight(kStatusBarHeight);
     const QString panelNames[] = {QStringLiteral("入力行数"), QStringLiteral("抽出語数"), QStringLiteral("生成数"),
                                   QStringLiteral("状態")};
     for (int i = 0; i < 4; ++i) {
-        auto* label = new QLabel(w.StatusBar1);
+        auto* label = new QLabel(w.statusBar);
         label->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
         label->setAccessibleName(panelNames[i]);
         label->setAlignment(Qt::AlignCenter);
         label->setFrameShape(QFrame::Panel);
         label->setFrameShadow(QFrame::Sunken);
         if (i < 3) label->setFixedWidth(kStatusPanelWidth);
-        w.StatusBar1->addWidget(label, i < 3 ? 0 : 1);
-        w.Panels[static_cast<std::size_t>(i)] = label;
+        w.statusBar->addWidget(label, i < 3 ? 0 : 1);
+        w.statusPanels[static_cast<std::size_t>(i)] = label;
     }
-    window->setStatusBar(w.StatusBar1);
+    window->setStatusBar(w.statusBar);
 
     // Tab order: the result column comes before the word column.
-    QWidget::setTabOrder(w.Memo1, w.Memo3);
-    QWidget::setTabOrder(w.Memo3, w.Button3);
-    QWidget::setTabOrder(w.Button3, w.ComboBox3);
-    QWidget::setTabOrder(w.ComboBox3, w.Button31);
-    QWidget::setTabOrder(w.Button31, w.Memo2);
-    QWidget::setTabOrder(w.Memo2, w.Button1);
-    QWidget::setTabOrder(w.Button1, w.Button11);
+    QWidget::setTabOrder(w.inputPane, w.resultPane);
+    QWidget::setTabOrder(w.resultPane, w.generateButton);
+    QWidget::setTabOrder(w.generateButton, w.walkCountBox);
+    QWidget::setTabOrder(w.walkCountBox, w.abortGenerateButton);
+    QWidget::setTabOrder(w.abortGenerateButton, w.wordPane);
+    QWidget::setTabOrder(w.wordPane, w.extractButton);
+    QWidget::setTabOrder(w.extractButton, w.abortExtractButton);
 
-    SwitchControl(w.Memo1, true);
-    SwitchControl(w.Memo2, false);
-    SwitchControl(w.Memo3, false);
+    SwitchControl(w.inputPane, true);
+    SwitchControl(w.wordPane, false);
+    SwitchControl(w.resultPane, false);
     return w;
 }
 

@@ -1,4 +1,4 @@
-#include "form_fixture.h"
+#include "window_fixture.h"
 
 #include <QFile>
 

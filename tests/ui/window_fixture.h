@@ -1,6 +1,8 @@
 // A real main window, shown offscreen, with helpers to read its state by object name.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -8,11 +10,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
-#include <gtest/gtest.h>
 #include <functional>
 #include <memory>
 
-#include "ui/Unit1.h"
+#include "ui/main_window.h"
 
 namespace nanakamado::ui::testing {
 
@@ -25,24 +26,24 @@ struct PaneState {
     bool resultPopupSwitched = true;
 };
 
-class FormTest : public ::testing::Test {
+class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        form = std::make_unique<TForm1>(/*seed=*/12345);
-        form->show();
+        window = std::make_unique<MainWindow>(/*seed=*/12345);
+        window->show();
         QApplication::processEvents();
     }
-    void TearDown() override { form.reset(); }
+    void TearDown() override { window.reset(); }
 
     template <typename T>
     T* Find(const char* name) const {
-        T* found = form->findChild<T*>(QString::fromLatin1(name));
+        T* found = window->findChild<T*>(QString::fromLatin1(name));
         EXPECT_NE(found, nullptr) << name;
         return found;
     }
-    QAction* Act(const char* name) const { return form->Action(QString::fromLatin1(name)); }
+    QAction* Act(const char* name) const { return Find<QAction>(name); }
     QPlainTextEdit* Memo(int i) const { return Find<QPlainTextEdit>(i == 1 ? "Memo1" : i == 2 ? "Memo2" : "Memo3"); }
-    QString Panel(int i) const { return form->Panel(i); }
+    QString Panel(int i) const { return window->Panel(i); }
 
     static bool InWindowColour(QWidget* w) {
         return w->palette().color(QPalette::Base) == QApplication::palette().color(QPalette::Active, QPalette::Base);
@@ -82,8 +83,8 @@ protected:
     // Returns whether action really ran inside the command.
     bool During(const std::function<void()>& start, const std::function<void()>& action) {
         bool inside = false;
-        QTimer::singleShot(0, form.get(), [&] {
-            inside = form->Operations().Running() > 0;
+        QTimer::singleShot(0, window.get(), [&] {
+            inside = window->Operations().Running() > 0;
             action();
         });
         start();
@@ -91,7 +92,7 @@ protected:
         return inside;
     }
 
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> window;
 };
 
 inline const PaneState kStartUp{true, false, false, false, false, false, "", false, false};

@@ -1,0 +1,208 @@
+#include "ui/action_table.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "ui/load_commands.h"
+#include "ui/main_window.h"
+#include "ui/output_commands.h"
+
+namespace nanakamado::ui {
+namespace {
+
+constexpr MenuRow kMenus[] = {
+    {MenuId::File, "File1", "ファイル(&F)", "ファイル", MenuKind::MenuBar},
+    {MenuId::InputPopup,
+     "PopupMenu1",
+     "",
+     "入力ウィンドウのメニュー",
+     MenuKind::ContextMenu,
+     MenuId::File,
+     {"CutP1", "CopyP1", "PasteP1", "SelectAllP1"}},
+    {MenuId::WordPopup,
+     "PopupMenu2",
+     "",
+     "抽出ウィンドウのメニュー",
+     MenuKind::ContextMenu,
+     MenuId::File,
+     {"CutP2", "CopyP2", "PasteP2", "SelectAllP2"}},
+    {MenuId::ResultPopup,
+     "PopupMenu3",
+     "",
+     "生成ウィンドウのメニュー",
+     MenuKind::ContextMenu,
+     MenuId::File,
+     {"Cut1", "Copy1", "Paste1", "A1"}},
+};
+
+using A = ActionId;
+using enum MenuId;
+using G = EnableGroup;
+
+constexpr ActionRow kActions[] = {
+    // id, menu, objectName, caption, shortcut, handler, enable group, hint[, enabled at start]
+    {A::New, File, "New1", "新規作成(&N)", "", [](MainWindow& w) { w.NewDocument(); }, G::Never, ""},
+    {A::ReadNew, File, "Read1", "新規読み込み(&R)", "", &ui::ReadNew, G::Never, ""},
+    {A::ReadAppend, File, "OpenTxt1", "追加読込み(&D)...", "", &ui::ReadAppend, G::Never, ""},
+    Separator(File, "N8"),
+    {A::Extract, File, "Select1", "抽出(&S)", "", [](MainWindow& w) { w.Extract(); }, G::InputLines, "", false},
+    {A::SaveWords, File, "Save2", "抽出語ファイル保存(&V)...", "", &ui::SaveWords, G::WordPane, "", false},
+    {A::Generate, File, "Generate2", "生成(&G)", "", [](MainWindow& w) { w.Generate(); }, G::WordPane, "", false},
+    Separator(File, "N3"),
+    {A::CopyResults, File, "Clip3", "クリップボードへ送る(&C)", "", &ui::CopyResults, G::ResultPane, "", false},
+    {A::SaveResults, File, "Save3", "名前を付けて保存(&A)...", "", &ui::SaveResults, G::ResultPane, "", false},
+    {A::PrintResults, File, "Print3", "印刷(&P)...", "", &ui::PrintResults, G::ResultPane, "", false},
+    Separator(File, "N1"),
+    {A::Exit, File, "Exit1", "終了(&E)", "", [](MainWindow& w) { w.Exit(); }, G::Never, ""},
+
+    {A::PopupNew, InputPopup, "NewP1", "新規作成(&N)", "", [](MainWindow& w) { w.NewDocument(); }, G::Never, ""},
+    {A::PopupReadNew, InputPopup, "ReadP1", "新規読込み(&R)", "", &ui::ReadNew, G::Never, ""},
+    {A::PopupReadAppend, InputPopup, "OpenP1", "追加読込み(&D)...", "", &ui::ReadAppend, G::Never,
+     "既にあるファイルを開く"},
+    Separator(InputPopup, "N5"),
+    {A::PopupExtract, InputPopup, "SelectP1", "抽出(&S)", "", [](MainWindow& w) { w.Extract(); }, G::InputLines, "",
+     false},
+    Separator(InputPopup, "N7"),
+    EditItems(InputPopup),
+
+    {A::PopupSortWords, WordPopup, "InputSort3", "整列並べ替え(&I)", "", [](MainWindow& w) { w.SortWords(); },
+     G::WordSort, ""},
+    {A::PopupSaveWords, WordPopup, "SaveP2", "抽出語ファイル保存(&S)...", "", &ui::SaveWords, G::WordPane,
+     "変換後の内容を名前を付けて保存", false},
+    {A::PopupClearWords, WordPopup, "Clear2", "クリア(&L)", "", [](MainWindow& w) { w.ClearWords(); }, G::Never, ""},
+    Separator(WordPopup, "N4"),
+    {A::PopupGenerate, WordPopup, "GenerateP2", "生成(&G)", "", [](MainWindow& w) { w.Generate(); }, G::WordPane, "",
+     false},
+    Separator(WordPopup, "N10"),
+    EditItems(WordPopup),
+
+    {A::PopupSortResults, ResultPopup, "OutputSort3", "整列並べ替え(&O)", "", [](MainWindow& w) { w.SortResults(); },
+     G::ResultSort, ""},
+    // Enabled at start, but out of reach until the result pane is first switched on.
+    {A::PopupCopyResults, ResultPopup, "ClipP3", "クリップボードへ送る(&B)", "", &ui::CopyResults, G::ResultPane, ""},
+    {A::PopupSaveResults, ResultPopup, "SaveP3", "名前を付けて保存(&S)...", "", &ui::SaveResults, G::ResultPane, ""},
+    {A::PopupPrintResults, ResultPopup, "PrintP3", "印刷(&P)...", "", &ui::PrintResults, G::ResultPane, ""},
+    {A::PopupClearResults, ResultPopup, "Clear3", "クリア(&L)", "", [](MainWindow& w) { w.ClearResults(); }, G::Never,
+     ""},
+    Separator(ResultPopup, "N6"),
+    EditItems(ResultPopup),
+};
+
+struct EditRow {
+    const char* caption;
+    const char* shortcut;
+};
+
+// In EditCommand order.
+constexpr EditRow kEditCommands[] = {
+    {"切り取り(&T)", "Ctrl+X"},
+    {"コピー(&C)", "Ctrl+C"},
+    {"貼り付け(&P)", "Ctrl+V"},
+    {"すべてを選択(&A)", "Ctrl+A"},
+};
+
+constexpr bool EveryIdHasOneRow() {
+    for (int id = static_cast<int>(A::New); id < static_cast<int>(ActionId::Count); ++id) {
+        int rows = 0;
+        for (const ActionRow& row : kActions) rows += static_cast<int>(row.id) == id ? 1 : 0;
+        if (rows != 1) return false;
+    }
+    return true;
+}
+static_assert(EveryIdHasOneRow(), "every ActionId needs exactly one row in kActions");
+
+constexpr bool EveryMenuHasOneRow() {
+    for (int id = 0; id < static_cast<int>(MenuId::Count); ++id) {
+        int rows = 0;
+        for (const MenuRow& row : kMenus) rows += static_cast<int>(row.id) == id ? 1 : 0;
+        if (rows != 1) return false;
+    }
+    return true;
+}
+static_assert(EveryMenuHasOneRow(), "every MenuId needs exactly one row in kMenus");
+
+QAction* AddItem(QMenu* menu, const char* objectName, const QString& caption, const char* shortcut) {
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(objectName));
+    if (*shortcut != '\0') {
+        // Shown in the menu; the focused pane itself handles the keys.
+        action->setShortcut(QKeySequence(QString::fromLatin1(shortcut)));
+        action->setShortcutContext(Qt::WidgetShortcut);
+    }
+    return action;
+}
+
+}  // namespace
+
+std::span<const MenuRow> MenuTable() {
+    return kMenus;
+}
+std::span<const ActionRow> ActionTable() {
+    return kActions;
+}
+
+const ActionRow& RowOf(ActionId id) {
+    for (const ActionRow& row : kActions) {
+        if (row.id == id) return row;
+    }
+    Q_UNREACHABLE();
+}
+
+void ActionSet::SetGroupEnabled(EnableGroup group, bool on) const {
+    for (const ActionRow& row : kActions) {
+        if (row.kind == RowKind::Command && row.group == group) Action(row.id)->setEnabled(on);
+    }
+}
+
+ActionSet BuildActions(MainWindow& window) {
+    ActionSet set;
+    QMenuBar* bar = window.menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+    bar->setAccessibleName(QStringLiteral("メニューバー"));
+    std::array<bool, static_cast<std::size_t>(MenuId::Count)> placed{};
+    for (const MenuRow& row : kMenus) {
+        auto* menu = new QMenu(QString::fromUtf8(row.caption), &window);
+        menu->setObjectName(QString::fromLatin1(row.objectName));
+        menu->setAccessibleName(QString::fromUtf8(row.accessibleName));
+        menu->setToolTipsVisible(true);  // the hints
+        if (row.kind == MenuKind::MenuBar) bar->addMenu(menu);
+        placed[static_cast<std::size_t>(row.id)] = row.kind != MenuKind::Submenu;
+        set.menus_[static_cast<std::size_t>(row.id)] = menu;
+    }
+    for (const ActionRow& row : kActions) {
+        QMenu* menu = set.Menu(row.menu);
+        if (!placed[static_cast<std::size_t>(row.menu)]) {
+            // A submenu stands in its parent where its first item's row stands.
+            for (const MenuRow& m : kMenus) {
+                if (m.id == row.menu) set.Menu(m.parent)->addMenu(menu);
+            }
+            placed[static_cast<std::size_t>(row.menu)] = true;
+        }
+        switch (row.kind) {
+            case RowKind::Separator: menu->addSeparator()->setObjectName(QString::fromLatin1(row.objectName)); break;
+            case RowKind::EditItems:
+                for (const MenuRow& m : kMenus) {
+                    if (m.id != row.menu) continue;
+                    for (std::size_t i = 0; i < std::size(kEditCommands); ++i) {
+                        set.edits_[static_cast<std::size_t>(row.menu)][i] =
+                            AddItem(menu, m.editItems[i], QString::fromUtf8(kEditCommands[i].caption),
+                                    kEditCommands[i].shortcut);
+                    }
+                }
+                break;
+            case RowKind::Command: {
+                QAction* action = AddItem(menu, row.objectName, QString::fromUtf8(row.caption), row.shortcut);
+                if (*row.hint != '\0') action->setToolTip(QString::fromUtf8(row.hint));
+                action->setEnabled(row.enabledAtStart);
+                QObject::connect(action, &QAction::triggered, &window,
+                                 [&window, handler = row.handler] { handler(window); });
+                set.actions_[static_cast<std::size_t>(row.id)] = action;
+                break;
+            }
+        }
+    }
+    return set;
+}
+
+}  // namespace nanakamado::ui

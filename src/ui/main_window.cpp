@@ -1,0 +1,380 @@
+#include "ui/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
+#include <QUrl>
+#include <QWindow>
+
+#include "ui/extract_command.h"
+#include "ui/generate_command.h"
+#include "ui/input_method.h"
+#include "ui/load_commands.h"
+#include "ui/output_commands.h"
+#include "ui/pane_text.h"
+
+namespace nanakamado::ui {
+namespace {
+
+constexpr int kMinimumOuterHeight = 172;
+constexpr int kGenerationCounts[] = {10, 100, 1000, 10000};
+
+// The edit items' commands on the focused pane, in EditCommand order.
+constexpr void (QPlainTextEdit::*kEdits[])() = {&QPlainTextEdit::cut, &QPlainTextEdit::copy, &QPlainTextEdit::paste,
+                                                &QPlainTextEdit::selectAll};
+constexpr MenuId kPopups[] = {MenuId::InputPopup, MenuId::WordPopup, MenuId::ResultPopup};
+
+}  // namespace
+
+MainWindow::MainWindow(std::uint64_t seed, QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("Form1"));
+    setAccessibleName(ApplicationTitle());
+    setWindowTitle(ApplicationTitle());
+    state_.Random = RandomSource(seed);
+    state_.Settings = DefaultAppSettings(
+        QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + QLatin1Char('/')).toStdU16String());
+    dialogs_ = std::make_unique<QtDialogs>();
+    printCommand_ = DefaultPrintCommand();
+    widgets_ = BuildWindowWidgets(this);
+    novelty_ = new NameNovelty(widgets_.wordPane, widgets_.resultPane, this);
+    actions_ = BuildActions(*this);
+    resize(kDesignClientWidth, kDesignClientHeight + menuBar()->sizeHint().height());
+    setMinimumHeight(kMinimumOuterHeight);
+    WireCommands();
+    centralWidget()->installEventFilter(this);
+    // Files dropped anywhere on the window, the panes included, are read as input.
+    setAcceptDrops(true);
+    for (QPlainTextEdit* pane : {widgets_.inputPane, widgets_.wordPane, widgets_.resultPane})
+        pane->viewport()->installEventFilter(this);
+
+    // Creation sequence: panes empty, sort commands, walk count 10, one run of the input pane's handling.
+    UpdateSortCommands();
+    widgets_.walkCountBox->setCurrentIndex(0);
+    OnWalkCountChosen();
+    OnInputChanged();
+}
+
+void MainWindow::WireCommands() {
+    connect(widgets_.extractButton, &QPushButton::clicked, this, &MainWindow::Extract);
+    connect(widgets_.generateButton, &QPushButton::clicked, this, &MainWindow::Generate);
+    connect(widgets_.abortExtractButton, &QPushButton::clicked, this, &MainWindow::RequestAbort);
+    connect(widgets_.abortGenerateButton, &QPushButton::clicked, this, &MainWindow::RequestAbort);
+    connect(widgets_.walkCountBox, &QComboBox::activated, this, &MainWindow::OnWalkCountChosen);
+    connect(widgets_.inputPane, &QPlainTextEdit::textChanged, this, &MainWindow::OnInputChanged);
+    connect(widgets_.wordPane, &QPlainTextEdit::textChanged, this, &MainWindow::OnWordsChanged);
+
+    // Edit commands: each context menu's four items work on the focused pane.
+    for (MenuId menu : kPopups) {
+        for (int i = 0; i < static_cast<int>(EditCommand::Count); ++i) {
+            connect(actions_.Edit(menu, static_cast<EditCommand>(i)), &QAction::triggered, this,
+                    [this, edit = kEdits[i]] {
+                        if (QPlainTextEdit* pane = FocusedPane()) (pane->*edit)();
+                    });
+        }
+    }
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (auto* pane = qobject_cast<QPlainTextEdit*>(now); pane != nullptr && pane->window() == this) {
+            focusedPane_ = pane;
+            if (pane != widgets_.resultPane) RequestHiraganaInput(pane);
+        } else if (now != nullptr && qobject_cast<QMenu*>(now) == nullptr) {
+            focusedPane_ = nullptr;
+        }
+    });
+    const std::pair<QPlainTextEdit*, QMenu*> popups[] = {{widgets_.inputPane, actions_.Menu(MenuId::InputPopup)},
+                                                         {widgets_.wordPane, actions_.Menu(MenuId::WordPopup)},
+                                                         {widgets_.resultPane, actions_.Menu(MenuId::ResultPopup)}};
+    for (const auto& [pane, menu] : popups) {
+        connect(pane, &QWidget::customContextMenuRequested, this,
+                [this, pane = pane, menu = menu](const QPoint& at) { ShowContextMenu(pane, menu, at); });
+        connect(menu, &QMenu::aboutToShow, this, &MainWindow::UpdateEditActions);
+    }
+}
+
+void MainWindow::ShowContextMenu(QPlainTextEdit* pane, QMenu* menu, const QPoint& position) {
+    pane->setFocus(Qt::MouseFocusReason);
+    focusedPane_ = pane;
+    menu->popup(pane->viewport()->mapToGlobal(position));
+}
+
+QPlainTextEdit* MainWindow::FocusedPane() const {
+    return focusedPane_.data();
+}
+
+void MainWindow::UpdateEditActions() {
+    QPlainTextEdit* pane = FocusedPane();
+    const bool selection = pane != nullptr && pane->textCursor().hasSelection();
+    const QMimeData* clip = QApplication::clipboard()->mimeData();
+    const bool paste = pane != nullptr && clip != nullptr && clip->hasText();
+    const bool any = pane != nullptr && !pane->document()->isEmpty();
+    for (MenuId menu : kPopups) {
+        actions_.Edit(menu, EditCommand::Cut)->setEnabled(selection);
+        actions_.Edit(menu, EditCommand::Copy)->setEnabled(selection);
+        actions_.Edit(menu, EditCommand::Paste)->setEnabled(paste);
+        actions_.Edit(menu, EditCommand::SelectAll)->setEnabled(any);
+    }
+}
+
+void MainWindow::SetPanel(int i, const QString& text) {
+    widgets_.statusPanels[static_cast<std::size_t>(i)]->setText(text);
+}
+QString MainWindow::Panel(int i) const {
+    return widgets_.statusPanels[static_cast<std::size_t>(i)]->text();
+}
+
+void MainWindow::EnableInputPane(bool on) {
+    SwitchControl(widgets_.inputPane, on);
+    widgets_.extractButton->setEnabled(on);
+}
+
+void MainWindow::EnableWordPane(bool on) {
+    SwitchControl(widgets_.wordPane, on);
+    actions_.SetGroupEnabled(EnableGroup::WordPane, on);
+    if (on) widgets_.wordPane->setFocus();
+}
+
+void MainWindow::EnableGenerateControls(bool on) {
+    SwitchControl(widgets_.walkCountBox, on);
+    widgets_.generateButton->setEnabled(on);
+}
+
+void MainWindow::DisableGenerateControlsInWindowColour() {
+    EnableGenerateControls(true);
+    widgets_.walkCountBox->setEnabled(false);
+    widgets_.generateButton->setEnabled(false);
+}
+
+void MainWindow::EnableResultPane(bool on) {
+    SwitchControl(widgets_.resultPane, on);
+    actions_.SetGroupEnabled(EnableGroup::ResultPane, on);
+}
+
+void MainWindow::UpdateSortCommands() {
+    actions_.SetGroupEnabled(EnableGroup::WordSort, !state_.Settings.InputSort);
+    actions_.SetGroupEnabled(EnableGroup::ResultSort, !state_.Settings.OutputSort);
+}
+
+void MainWindow::Extract() {
+    RunExtract(*this);
+}
+void MainWindow::Generate() {
+    RunGenerate(*this);
+}
+void MainWindow::RequestAbort() {
+    state_.AbortRequested = true;
+}
+
+void MainWindow::NewDocument() {
+    operations_.Supersede();
+    ClearPane(widgets_.inputPane);
+    ClearPane(widgets_.wordPane);
+    novelty_->ClearResults();
+    state_.Model->EstimatedMinLength = 0;
+    state_.Model->EstimatedMaxLength = 0;
+    state_.SourceFileName.clear();
+    for (int i = 0; i < 4; ++i) SetPanel(i, QString());
+    EnableInputPane(true);
+    EnableWordPane(false);
+    EnableGenerateControls(false);
+    EnableResultPane(false);
+    HideAbortButtons();
+}
+
+void MainWindow::HideAbortButtons() {
+    for (QPushButton* button : {widgets_.abortExtractButton, widgets_.abortGenerateButton}) {
+        button->setEnabled(false);
+        button->hide();
+    }
+}
+
+void MainWindow::ShowInputLineCount() {
+    if (PaneLineCount(widgets_.inputPane) == 0) {
+        SetPanel(0, QStringLiteral("0行"));
+    } else {
+        UpdateInputLineCount();
+    }
+}
+
+void MainWindow::ShowFileError(const QString& path, const FileError& error, const QString& what) {
+    dialogs_->Message(this, QMessageBox::Critical, ApplicationTitle(), FileErrorMessage(path, error, what),
+                      QMessageBox::Ok);
+}
+
+void MainWindow::OnInputChanged() {
+    // Displayed lines exist exactly when the text does; their number may take longer to count.
+    const bool lines = PaneLineCount(widgets_.inputPane) != 0;
+    widgets_.extractButton->setEnabled(lines);
+    actions_.SetGroupEnabled(EnableGroup::InputLines, lines);
+    PlaceControls();
+    UpdateInputLineCount();
+    state_.Model->EstimatedMinLength = 0;
+    state_.Model->EstimatedMaxLength = 0;
+}
+
+void MainWindow::OnWordsChanged() {
+    SetPanel(1, QStringLiteral("%1個").arg(PaneLineCount(widgets_.wordPane)));
+    state_.ModelCurrent = false;
+}
+
+void MainWindow::OnWalkCountChosen() {
+    const int index = widgets_.walkCountBox->currentIndex();
+    if (index < 0 || index >= static_cast<int>(std::size(kGenerationCounts))) {
+        widgets_.walkCountBox->setCurrentIndex(0);
+        return;
+    }
+    state_.GenerationCount = kGenerationCounts[index];
+}
+
+void MainWindow::SortWords() {
+    SortPaneLines(widgets_.wordPane);
+}
+
+void MainWindow::SortResults() {
+    FlushResults();
+    SortPaneLines(widgets_.resultPane);
+}
+
+void MainWindow::ClearWords() {
+    operations_.Supersede();
+    ClearPane(widgets_.wordPane);
+    novelty_->ClearResults();
+    state_.ModelCurrent = false;
+    EnableInputPane(true);
+    EnableWordPane(false);
+    DisableGenerateControlsInWindowColour();
+    EnableResultPane(false);
+    for (int i = 1; i < 4; ++i) SetPanel(i, QString());
+    HideAbortButtons();
+}
+
+void MainWindow::ClearResults() {
+    novelty_->ClearResults();
+    SetPanel(2, QString());
+    SetPanel(3, QString());
+}
+
+int MainWindow::ClientHeight() const {
+    // Below the menu bar; before the first showing the bar has no height of its own yet.
+    return height() - (menuBar()->isVisible() ? menuBar()->height() : menuBar()->sizeHint().height());
+}
+
+void MainWindow::OnResized() {
+    PlaceControls();
+    UpdateInputLineCount();
+}
+
+void MainWindow::UpdateInputLineCount() {
+    constexpr int kBudgetMilliseconds = 10;
+    const std::optional<int> lines = inputBreaks_.Count(widgets_.inputPane, kBudgetMilliseconds);
+    if (lines) {
+        if (*lines > 0) SetPanel(0, QStringLiteral("%1行").arg(*lines));
+        return;
+    }
+    if (inputCountScheduled_) return;
+    inputCountScheduled_ = true;
+    QTimer::singleShot(0, this, [this] {
+        inputCountScheduled_ = false;
+        UpdateInputLineCount();
+    });
+}
+
+void MainWindow::PlaceControls() {
+    // The input pane and the word pane below it get about the same height; the word column half the width.
+    // Status panel 3 stretches over the rest of the bar by itself.
+    PlacePanels(widgets_, centralWidget(), std::max(0, (ClientHeight() - kStripHeight - kStatusBarHeight) / 2),
+                width() / 2);
+}
+
+namespace {
+
+QStringList LocalFiles(const QMimeData* data) {
+    QStringList files;
+    if (data == nullptr) return files;
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile()) files.append(url.toLocalFile());
+    }
+    return files;
+}
+
+}  // namespace
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    // The client area has its new size here, whatever resized it (the window, the status bar).
+    if (watched == centralWidget() && event->type() == QEvent::Resize) OnResized();
+    // A file dropped on a pane is input for the window, not text for the pane.
+    if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove || event->type() == QEvent::Drop) {
+        auto* drop = static_cast<QDropEvent*>(event);
+        if (!LocalFiles(drop->mimeData()).isEmpty()) {
+            drop->acceptProposedAction();
+            if (event->type() == QEvent::Drop) ReadDroppedFiles(*this, LocalFiles(drop->mimeData()));
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (!LocalFiles(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    const QStringList files = LocalFiles(event->mimeData());
+    if (files.isEmpty()) return;
+    event->acceptProposedAction();
+    ReadDroppedFiles(*this, files);
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (shown_) return;
+    shown_ = true;
+    // Read after the window is on the screen, so a large file does not hold back its first showing.
+    QTimer::singleShot(0, this, [this] { ReadCommandLineFiles(*this, commandLineFiles_); });
+}
+
+void MainWindow::Exit() {
+    close();
+}
+
+OperationScope MainWindow::BeginOperation() {
+    return OperationScope(operations_, [this] {
+        if (closePending_) QTimer::singleShot(0, this, &QWidget::close);
+    });
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (operations_.Running() > 0) {
+        // The running operation finishes (or is aborted) first; the window then closes.
+        closePending_ = true;
+        event->ignore();
+        return;
+    }
+    closing_ = true;
+    event->accept();
+}
+
+void MainWindow::ActivateFromAnotherStart() {
+    if (isMinimized()) showNormal();
+    show();
+    raise();
+    activateWindow();
+    if (QWindow* handle = windowHandle()) handle->requestActivate();
+}
+
+void MainWindow::FlushResults() {
+    if (novelty_->Flush()) SetPanel(2, QStringLiteral("%1個").arg(PaneLineCount(widgets_.resultPane)));
+}
+
+}  // namespace nanakamado::ui
