@@ -136,6 +136,8 @@ IniFile IniFile::Parse(std::string_view bytes) {
 }
 
 IniFile IniFile::Load(const std::filesystem::path& path) {
+    std::error_code kind;
+    if (std::filesystem::is_directory(path, kind)) throw FileError(path, EISDIR);
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         const int code = errno;
@@ -143,7 +145,12 @@ IniFile IniFile::Load(const std::filesystem::path& path) {
         if (!std::filesystem::exists(path, ignored)) return {};  // the normal first run
         throw FileError(path, code);
     }
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string bytes;
+    try {
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::ios_base::failure&) {
+        throw FileError(path, errno);
+    }
     if (in.bad()) throw FileError(path, errno);
     return Parse(bytes);
 }

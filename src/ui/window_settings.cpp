@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QWidget>
+#include <QWindow>
 #include <filesystem>
 
 #include "documents/file_error.h"
@@ -24,14 +25,17 @@ QRect PrimaryScreen() {
     return screen != nullptr ? screen->geometry() : QRect(0, 0, 1024, 768);
 }
 
+// The frame around the window's client area, as far as the platform knows it yet (nothing before
+// the first showing).
+QMargins FrameMargins(QWidget* window) {
+    return window->windowHandle() != nullptr ? window->windowHandle()->frameMargins() : QMargins();
+}
+
 // The window's normal (restored) rectangle with its frame, in screen coordinates.
-QRect NormalFrame(const QWidget* window) {
+QRect NormalFrame(QWidget* window) {
     QRect normal = window->normalGeometry();
     if (!normal.isValid()) normal = window->geometry();
-    const QRect frame = window->frameGeometry();
-    const QRect client = window->geometry();
-    return normal.adjusted(frame.left() - client.left(), frame.top() - client.top(), frame.right() - client.right(),
-                           frame.bottom() - client.bottom());
+    return normal.marginsAdded(FrameMargins(window));
 }
 
 StoredSettings Current(const SettingsTarget& t) {
@@ -86,7 +90,7 @@ QRect OnSomeScreen(const QRect& frame) {
     return centred;
 }
 
-void LoadSettings(const QString& path, const SettingsTarget& t) {
+QRect LoadSettings(const QString& path, const SettingsTarget& t) {
     IniFile file;
     try {
         file = IniFile::Load(FsPath(path));
@@ -101,15 +105,20 @@ void LoadSettings(const QString& path, const SettingsTarget& t) {
     QRect frame(QPoint(s.Placement.Left, s.Placement.Top), QPoint(s.Placement.Right - 1, s.Placement.Bottom - 1));
     if (frame.width() <= 0 || frame.height() <= 0) frame.setSize(designed.size());
     frame = OnSomeScreen(frame);
-    const QRect client = t.window->geometry();
-    const QRect outer = t.window->frameGeometry();
-    t.window->setGeometry(frame.adjusted(client.left() - outer.left(), client.top() - outer.top(),
-                                         client.right() - outer.right(), client.bottom() - outer.bottom()));
+    t.window->setGeometry(frame.marginsRemoved(FrameMargins(t.window)));
     if (s.State == kStateMaximised) t.window->setWindowState(Qt::WindowMaximized);
     if (s.State == kStateMinimised) t.window->setWindowState(Qt::WindowMinimized);
 
     *t.options = s.Options;
     for (std::size_t i = 0; i < 3; ++i) SetFontOf(t.panes[i], ChoiceFromStored(s.Fonts[i], t.panes[i]->font()));
+    return frame;
+}
+
+void PlaceFrame(QWidget* window, const QRect& frame) {
+    const QMargins margins = FrameMargins(window);
+    if (window->windowState() == Qt::WindowNoState && !margins.isNull()) {
+        window->setGeometry(frame.marginsRemoved(margins));
+    }
 }
 
 void SaveSettings(const QString& path, const SettingsTarget& t) {

@@ -34,7 +34,10 @@ QRect OnSomeScreen(const QRect& frame);
 
 // Reads the file (a missing or unreadable one gives the defaults) and applies it to the window,
 // which is not shown yet: its normal rectangle, its state, the options and the pane fonts.
-void LoadSettings(const QString& path, const SettingsTarget& target);
+// Returns the frame rectangle placed, for PlaceFrame.
+QRect LoadSettings(const QString& path, const SettingsTarget& target);
+// Once shown, when the platform knows the frame: the normal window's frame where it was stored.
+void PlaceFrame(QWidget* window, const QRect& frame);
 // Writes the file; throws FileError, the file then being as it was.
 void SaveSettings(const QString& path, const SettingsTarget& target);
 

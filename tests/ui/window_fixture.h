@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -29,11 +30,15 @@ struct PaneState {
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        window = std::make_unique<MainWindow>(/*seed=*/12345);
+        // A settings file of the test's own: no test reads what another has written.
+        window =
+            std::make_unique<MainWindow>(/*seed=*/12345, settingsFolder.filePath(QStringLiteral("nanakamado.ini")));
         window->show();
         QApplication::processEvents();
     }
     void TearDown() override { window.reset(); }
+
+    QTemporaryDir settingsFolder;
 
     template <typename T>
     T* Find(const char* name) const {
