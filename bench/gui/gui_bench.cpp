@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QTimer>
@@ -20,6 +21,10 @@
 namespace {
 
 using nanakamado::ui::MainWindow;
+
+QString Panel(const MainWindow& window, int i) {
+    return window.findChild<QLabel*>(QStringLiteral("StatusPanel%1").arg(i))->text();
+}
 
 long PeakRssKilobytes() {
     rusage usage{};
@@ -64,9 +69,9 @@ void Measure(const char* name, StallMeter& stalls, Step step) {
 }
 
 int Screenshot(MainWindow& window, const QString& out, const QString& sample) {
-    nanakamado::ui::ReadCommandLineFiles(window, {sample});  // as if named on the command line
+    nanakamado::ui::ReadCommandLineFiles(window.Host(), {sample});  // as if named on the command line
     window.Extract();
-    window.Widgets().walkCountBox->setCurrentIndex(1);
+    window.findChild<QComboBox*>(QStringLiteral("ComboBox3"))->setCurrentIndex(1);
     window.OnWalkCountChosen();
     window.Generate();
     QApplication::processEvents();
@@ -110,23 +115,23 @@ int main(int argc, char** argv) {
 
     StallMeter stalls;
     Measure("put the text into the input pane", stalls, [&] {
-        window.Widgets().inputPane->setPlainText(text);
+        window.Host().InputPane()->setPlainText(text);
         text.clear();
         text.squeeze();
     });
     Measure("count the displayed lines (idle)", stalls, [&] {
-        while (window.Panel(0).isEmpty()) QApplication::processEvents();
+        while (Panel(window, 0).isEmpty()) QApplication::processEvents();
     });
-    std::printf("  panel 0 %s\n", qPrintable(window.Panel(0)));
+    std::printf("  panel 0 %s\n", qPrintable(Panel(window, 0)));
     Measure("Extract", stalls, [&] { window.Extract(); });
-    std::printf("  %s words, panel 1 %s\n", qPrintable(QString::number(window.Widgets().wordPane->blockCount() - 1)),
-                qPrintable(window.Panel(1)));
-    window.Widgets().walkCountBox->setCurrentIndex(3);
+    std::printf("  %s words, panel 1 %s\n", qPrintable(QString::number(window.Host().WordPane()->blockCount() - 1)),
+                qPrintable(Panel(window, 1)));
+    window.findChild<QComboBox*>(QStringLiteral("ComboBox3"))->setCurrentIndex(3);
     window.OnWalkCountChosen();
     Measure("Generate 10,000 (with analysis)", stalls, [&] { window.Generate(); });
-    std::printf("  %s\n", qPrintable(window.Panel(2)));
+    std::printf("  %s\n", qPrintable(Panel(window, 2)));
     Measure("Generate 10,000 (model current)", stalls, [&] { window.Generate(); });
-    std::printf("  %s\n", qPrintable(window.Panel(2)));
+    std::printf("  %s\n", qPrintable(Panel(window, 2)));
     const long peak = PeakRssKilobytes();
     std::printf("peak memory %.1f MB (before the corpus %.1f MB): %.1f x the Shift-JIS text\n", peak / 1024.0,
                 baseline / 1024.0, static_cast<double>(peak) * 1024 / static_cast<double>(corpusBytes));

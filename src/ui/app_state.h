@@ -20,15 +20,25 @@ struct AppState {
     QString SourceFileName;
     int GenerationCount = 10;
     RandomSource Random{RandomSource::SeedFromClock()};
+    // What the file dialogs remember between uses.
+    int OpenFilterIndex = 1;
+    QString LastWordFile;
+    QString LastResultFile;
 };
 
 // The caption of the window and of the message boxes.
-inline QString ApplicationTitle() { return QStringLiteral("ナナカマド"); }
+inline QString ApplicationTitle() {
+    return QStringLiteral("ナナカマド");
+}
 
 // The file-name part of a path (the text after its last separator), for status texts.
-inline QString FileNamePart(const QString& path) { return QFileInfo(path).fileName(); }
+inline QString FileNamePart(const QString& path) {
+    return QFileInfo(path).fileName();
+}
 
 // The file-name part of SourceFileName.
-inline QString SourceDisplayName(const AppState& state) { return FileNamePart(state.SourceFileName); }
+inline QString SourceDisplayName(const AppState& state) {
+    return FileNamePart(state.SourceFileName);
+}
 
 }  // namespace nanakamado::ui

@@ -1,9 +1,9 @@
 #pragma once
 
 namespace nanakamado::ui {
-class MainWindow;
+class CommandHost;
 
 // Extract: lists the katakana words of the input pane, as displayed, in the word pane.
-void RunExtract(MainWindow& window);
+void RunExtract(CommandHost& host);
 
 }  // namespace nanakamado::ui

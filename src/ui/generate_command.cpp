@@ -1,12 +1,11 @@
 #include "ui/generate_command.h"
 
-#include <QComboBox>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QTextBlock>
 
 #include "model/name_generator.h"
-#include "ui/main_window.h"
+#include "ui/command_host.h"
+#include "ui/name_novelty.h"
 #include "ui/pane_lines.h"
 #include "ui/pane_text.h"
 
@@ -19,18 +18,15 @@ QString WithSource(const AppState& state, const QString& plain, const QString& f
 }
 
 // Counts the word pane into a new model. False when a newer command superseded the run.
-bool Analyse(MainWindow& window, const OperationScope& scope) {
-    WindowWidgets& w = window.Widgets();
-    AppState& state = window.State();
-    window.EnableInputPane(false);
-    window.EnableWordPane(false);
-    window.EnableGenerateControls(false);
-    window.EnableResultPane(false);
+bool Analyse(CommandHost& host, const OperationScope& scope) {
+    AppState& state = host.State();
+    host.ApplyPaneState(PaneState::Busy);
     state.AbortRequested = false;
-    window.Novelty().ClearResults();
-    window.SetPanel(1, QString());
-    window.SetPanel(2, QString());
-    window.SetPanel(3, WithSource(state, QStringLiteral("分析中..."), QStringLiteral(" から分析中...")));
+    host.Novelty().ClearResults();
+    host.SetStatus(StatusPanel::Words, QString());
+    host.SetStatus(StatusPanel::Results, QString());
+    host.SetStatus(StatusPanel::Message,
+                   WithSource(state, QStringLiteral("分析中..."), QStringLiteral(" から分析中...")));
 
     // The word pane is off while it is read, so it cannot change under the loop; the novelty
     // index of the walks is built in the same pass.
@@ -38,7 +34,7 @@ bool Analyse(MainWindow& window, const OperationScope& scope) {
     FoldedLineSet index;
     EventPump pump({}, [&] { return !scope.Superseded() && !state.AbortRequested; });
     bool whole = true;
-    for (QTextBlock block = w.wordPane->document()->begin(); block.isValid() && !IsFinalEmptyBlock(block);
+    for (QTextBlock block = host.WordPane()->document()->begin(); block.isValid() && !IsFinalEmptyBlock(block);
          block = block.next()) {
         const std::u16string line = block.text().toStdU16String();
         builder.AddLine(line);
@@ -49,68 +45,61 @@ bool Analyse(MainWindow& window, const OperationScope& scope) {
         }
     }
     if (scope.Superseded()) return false;
-    if (whole) window.Novelty().SetWordIndex(std::move(index));
+    if (whole) host.Novelty().SetWordIndex(std::move(index));
     // Lines are counted whole, so a stopped count still leaves every reachable row a way out.
     auto model = std::make_shared<NameModel>();
     builder.Finish(state.Settings, *model);
     state.Model = std::move(model);
-    window.SetPanel(1, QStringLiteral("%1個").arg(PaneLineCount(w.wordPane)));
+    host.SetStatus(StatusPanel::Words, CountText(PaneLineCount(host.WordPane()), CountUnit::Items));
     state.ModelCurrent = true;
     return true;
 }
 
-void EndGeneration(MainWindow& window, const QString& message) {
-    WindowWidgets& w = window.Widgets();
-    window.EnableInputPane(true);
-    window.EnableWordPane(true);
-    window.EnableGenerateControls(true);
-    window.EnableResultPane(true);
-    w.abortGenerateButton->setEnabled(false);
-    w.abortGenerateButton->hide();
-    window.SetPanel(3, message);
-    window.State().AbortRequested = false;
+void EndGeneration(CommandHost& host, const QString& message) {
+    host.ApplyPaneState(PaneState::AllOn);
+    host.ShowAbortButton(AbortButton::Generate, false);
+    host.SetStatus(StatusPanel::Message, message);
+    host.State().AbortRequested = false;
 }
 
 }  // namespace
 
-void RunGenerate(MainWindow& window) {
-    WindowWidgets& w = window.Widgets();
-    AppState& state = window.State();
-    const OperationScope scope = window.BeginOperation();
+void RunGenerate(CommandHost& host) {
+    AppState& state = host.State();
+    const OperationScope scope = host.BeginOperation();
 
-    if (!state.ModelCurrent && !Analyse(window, scope)) return;
+    if (!state.ModelCurrent && !Analyse(host, scope)) return;
     const std::shared_ptr<const NameModel> model = state.Model;
     if (model->Empty()) {
-        window.Novelty().ClearResults();
-        window.SetPanel(2, QString());
-        EndGeneration(window, QStringLiteral("抽出語がないため、生成できません。"));
+        host.Novelty().ClearResults();
+        host.SetStatus(StatusPanel::Results, QString());
+        EndGeneration(host, QStringLiteral("抽出語がないため、生成できません。"));
         return;
     }
 
-    w.abortGenerateButton->setEnabled(true);
-    w.abortGenerateButton->show();
-    w.abortGenerateButton->raise();
-    window.Novelty().ClearResults();
-    window.SetPanel(2, QString());
-    window.SetPanel(3, WithSource(state, QStringLiteral("生成中..."), QStringLiteral(" から生成中...")));
+    host.ShowAbortButton(AbortButton::Generate, true);
+    host.Novelty().ClearResults();
+    host.SetStatus(StatusPanel::Results, QString());
+    host.SetStatus(StatusPanel::Message,
+                   WithSource(state, QStringLiteral("生成中..."), QStringLiteral(" から生成中...")));
 
-    EventPump pump([&] { window.FlushResults(); }, [&] { return !scope.Superseded() && !state.AbortRequested; });
+    EventPump pump([&] { host.FlushResults(); }, [&] { return !scope.Superseded() && !state.AbortRequested; });
     GenerateNames(
         model, static_cast<std::uint64_t>(state.GenerationCount), state.Random,
-        [&](std::u16string_view candidate) { return window.Novelty().Taken(candidate); },
+        [&](std::u16string_view candidate) { return host.Novelty().Taken(candidate); },
         [&](std::u16string name) {
             // The last walk of a superseded run still ends; its name belongs to no pane any more.
-            if (!scope.Superseded()) window.Novelty().Note(QString::fromStdU16String(name));
+            if (!scope.Superseded()) host.Novelty().Note(QString::fromStdU16String(name));
         },
         [&](std::uint64_t, std::uint64_t) { return pump(); });
     if (scope.Superseded()) {
-        w.abortGenerateButton->hide();
+        host.ShowAbortButton(AbortButton::Generate, false);
         return;
     }
 
-    window.FlushResults();
-    if (state.Settings.OutputSort) window.SortResults();
-    EndGeneration(window, WithSource(state, QStringLiteral("生成しました。"), QStringLiteral(" から生成しました。")));
+    host.FlushResults();
+    if (state.Settings.OutputSort) SortPaneLines(host.ResultPane());
+    EndGeneration(host, WithSource(state, QStringLiteral("生成しました。"), QStringLiteral(" から生成しました。")));
 }
 
 }  // namespace nanakamado::ui

@@ -1,10 +1,10 @@
 #pragma once
 
 namespace nanakamado::ui {
-class MainWindow;
+class CommandHost;
 
 // Generate: analyses the word pane when the model is not current, then makes the chosen number
 // of walks and appends the new names to the result pane.
-void RunGenerate(MainWindow& window);
+void RunGenerate(CommandHost& host);
 
 }  // namespace nanakamado::ui

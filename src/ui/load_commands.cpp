@@ -3,44 +3,31 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPlainTextEdit>
-#include <QStatusBar>
 
 #include "documents/text_reader.h"
-#include "ui/main_window.h"
+#include "ui/command_host.h"
+#include "ui/name_novelty.h"
 #include "ui/pane_lines.h"
 #include "ui/pane_text.h"
 
 namespace nanakamado::ui {
 namespace {
 
-// The text-loaded state: input pane and Extract on; the word pane, the generate controls and
-// the result pane off, the box keeping the window colour when keepBoxColour.
-void SwitchToTextLoaded(MainWindow& window, bool keepBoxColour) {
-    window.EnableInputPane(true);
-    window.EnableWordPane(false);
-    if (keepBoxColour) {
-        window.DisableGenerateControlsInWindowColour();
-    } else {
-        window.EnableGenerateControls(false);
-    }
-    window.EnableResultPane(false);
-}
-
-void EmptyWordAndResultPanes(MainWindow& window) {
-    window.Novelty().ClearResults();
-    ClearPane(window.Widgets().wordPane);
-    window.SetPanel(1, QString());
-    window.SetPanel(2, QString());
+void EmptyWordAndResultPanes(CommandHost& host) {
+    host.Novelty().ClearResults();
+    ClearPane(host.WordPane());
+    host.SetStatus(StatusPanel::Words, QString());
+    host.SetStatus(StatusPanel::Results, QString());
 }
 
 }  // namespace
 
-bool ReadTextFileIntoPane(MainWindow& window, const QString& path) {
+bool ReadTextFileIntoPane(CommandHost& host, const QString& path) {
     std::string bytes;
     try {
         bytes = ReadFileBytes(std::filesystem::path(path.toStdU16String()));
     } catch (const FileError& e) {
-        window.ShowFileError(path, e);
+        ShowFileError(host, path, e);
         return false;
     }
     // Straight from the decoder into the one string the pane takes, line by line.
@@ -52,77 +39,80 @@ bool ReadTextFileIntoPane(MainWindow& window, const QString& path) {
     });
     bytes = std::string();
     // New text replaces the task of whatever runs now.
-    window.Operations().Supersede();
-    window.HideAbortButtons();
-    QPlainTextEdit* pane = window.Widgets().inputPane;
+    host.SupersedeOperations();
+    host.ShowAbortButton(AbortButton::Extract, false);
+    host.ShowAbortButton(AbortButton::Generate, false);
+    QPlainTextEdit* pane = host.InputPane();
     pane->setUpdatesEnabled(false);
     AppendPaneText(pane, text);
     pane->setUpdatesEnabled(true);
     return true;
 }
 
-void ReadAppend(MainWindow& window) {
-    AppState& state = window.State();
-    const bool wasEmpty = PaneLineCount(window.Widgets().inputPane) == 0;
+void ReadAppend(CommandHost& host) {
+    AppState& state = host.State();
+    const bool wasEmpty = PaneLineCount(host.InputPane()) == 0;
     OpenFilesRequest request;
     request.title = QStringLiteral("ファイルを開く\u3000（複数選択可）");
     request.filter = QString::fromUtf8(kOpenFilter);
-    request.filterIndex = window.OpenFilterIndex();
+    request.filterIndex = state.OpenFilterIndex;
     request.folder = QString::fromStdU16String(state.Settings.OpenFolder);
     request.fileName = state.SourceFileName;
     request.defaultSuffix = QStringLiteral("txt");
-    const OpenFilesAnswer answer = window.DialogSeam().OpenFiles(&window, request);
+    const OpenFilesAnswer answer = host.DialogSeam().OpenFiles(host.DialogParent(), request);
     if (answer.files.isEmpty()) return;
-    window.SetOpenFilterIndex(answer.filterIndex);
+    state.OpenFilterIndex = answer.filterIndex;
     state.Settings.OpenFolder =
         QDir::toNativeSeparators(QFileInfo(answer.files.first()).absolutePath() + QLatin1Char('/')).toStdU16String();
 
     for (const QString& path : answer.files) {
         state.SourceFileName = path;
-        window.SetPanel(3, FileNamePart(path) + QStringLiteral(" を読込み中..."));
-        window.Widgets().statusBar->repaint();
-        if (!ReadTextFileIntoPane(window, path)) return;  // earlier files stay; nothing is switched
-        window.SetPanel(3, FileNamePart(path) + QStringLiteral(" を読込みました。"));
-        window.Widgets().statusBar->repaint();
+        host.SetStatus(StatusPanel::Message, FileNamePart(path) + QStringLiteral(" を読込み中..."));
+        host.RepaintStatus();
+        if (!ReadTextFileIntoPane(host, path)) return;  // earlier files stay; nothing is switched
+        host.SetStatus(StatusPanel::Message, FileNamePart(path) + QStringLiteral(" を読込みました。"));
+        host.RepaintStatus();
     }
-    EmptyWordAndResultPanes(window);
-    window.ShowInputLineCount();
+    EmptyWordAndResultPanes(host);
+    host.ShowInputLineCount();
     state.SourceFileName = wasEmpty ? answer.files.first() : QString();
     if (answer.files.size() >= 2) {
-        window.SetPanel(3, QStringLiteral("%1個のファイルを読込みました。").arg(answer.files.size()));
+        host.SetStatus(StatusPanel::Message,
+                       CountText(answer.files.size(), CountUnit::Items) + QStringLiteral("のファイルを読込みました。"));
         state.SourceFileName.clear();
     }
-    SwitchToTextLoaded(window, true);
+    host.ApplyPaneState(PaneState::TextLoaded);
 }
 
-void ReadNew(MainWindow& window) {
-    window.NewDocument();
-    ReadAppend(window);
+void ReadNew(CommandHost& host) {
+    host.NewDocument();
+    ReadAppend(host);
 }
 
-void ReadDroppedFiles(MainWindow& window, const QStringList& paths) {
+void ReadDroppedFiles(CommandHost& host, const QStringList& paths) {
     if (paths.isEmpty()) return;
-    AppState& state = window.State();
-    const bool wasEmpty = PaneLineCount(window.Widgets().inputPane) == 0;
+    AppState& state = host.State();
+    const bool wasEmpty = PaneLineCount(host.InputPane()) == 0;
     const QString path = paths.first();  // further files of the same drop are ignored
-    if (!ReadTextFileIntoPane(window, path)) return;
-    window.SetPanel(3, FileNamePart(path) + QStringLiteral(" を受取りました。"));
-    QPlainTextEdit* pane = window.Widgets().inputPane;
+    if (!ReadTextFileIntoPane(host, path)) return;
+    host.SetStatus(StatusPanel::Message, FileNamePart(path) + QStringLiteral(" を受取りました。"));
+    QPlainTextEdit* pane = host.InputPane();
     pane->moveCursor(QTextCursor::End);
     pane->ensureCursorVisible();
-    EmptyWordAndResultPanes(window);
+    EmptyWordAndResultPanes(host);
     state.SourceFileName = wasEmpty ? path : QString();
-    SwitchToTextLoaded(window, false);
+    host.ApplyPaneState(PaneState::InputOnly);
 }
 
-void ReadCommandLineFiles(MainWindow& window, const QStringList& arguments) {
+void ReadCommandLineFiles(CommandHost& host, const QStringList& arguments) {
     for (const QString& path : arguments) {
-        if (!ReadTextFileIntoPane(window, path)) return;  // the remaining arguments are skipped
-        window.SetPanel(3, FileNamePart(path) + QStringLiteral(" を受取りました。"));
+        if (!ReadTextFileIntoPane(host, path)) return;  // the remaining arguments are skipped
+        host.SetStatus(StatusPanel::Message, FileNamePart(path) + QStringLiteral(" を受取りました。"));
     }
     if (arguments.size() >= 2) {
-        window.SetPanel(3, QStringLiteral("%1個のファイルを受取りました。").arg(arguments.size()));
-        window.State().SourceFileName.clear();
+        host.SetStatus(StatusPanel::Message,
+                       CountText(arguments.size(), CountUnit::Items) + QStringLiteral("のファイルを受取りました。"));
+        host.State().SourceFileName.clear();
     }
 }
 

@@ -5,7 +5,7 @@
 #include <QStringList>
 
 namespace nanakamado::ui {
-class MainWindow;
+class CommandHost;
 
 inline constexpr const char* kOpenFilter =
     "テキストファイル(*.txt)，単語ファイル(*.dat)|*.txt;*.dat|テキストファイル(*.txt)|*.txt|単語ファイル(*.dat)|*.dat|"
@@ -13,11 +13,11 @@ inline constexpr const char* kOpenFilter =
 
 // Appends a file's lines to the input pane as one batch. False, after an error box naming the
 // file and the system's reason, when it cannot be read.
-bool ReadTextFileIntoPane(MainWindow& window, const QString& path);
+bool ReadTextFileIntoPane(CommandHost& host, const QString& path);
 
-void ReadAppend(MainWindow& window);
-void ReadNew(MainWindow& window);
-void ReadDroppedFiles(MainWindow& window, const QStringList& paths);
-void ReadCommandLineFiles(MainWindow& window, const QStringList& arguments);
+void ReadAppend(CommandHost& host);
+void ReadNew(CommandHost& host);
+void ReadDroppedFiles(CommandHost& host, const QStringList& paths);
+void ReadCommandLineFiles(CommandHost& host, const QStringList& arguments);
 
 }  // namespace nanakamado::ui

@@ -179,11 +179,47 @@ void MainWindow::UpdateEditActions() {
     }
 }
 
-void MainWindow::SetPanel(int i, const QString& text) {
-    widgets_.statusPanels[static_cast<std::size_t>(i)]->setText(text);
+void MainWindow::SetStatus(StatusPanel panel, const QString& text) {
+    widgets_.statusPanels[static_cast<std::size_t>(panel)]->setText(text);
 }
-QString MainWindow::Panel(int i) const {
-    return widgets_.statusPanels[static_cast<std::size_t>(i)]->text();
+
+void MainWindow::RepaintStatus() {
+    widgets_.statusBar->repaint();
+}
+
+void MainWindow::ApplyPaneState(PaneState state) {
+    switch (state) {
+        case PaneState::Busy:
+            EnableInputPane(false);
+            EnableWordPane(false);
+            EnableGenerateControls(false);
+            EnableResultPane(false);
+            break;
+        case PaneState::InputOnly:
+        case PaneState::TextLoaded:
+            EnableInputPane(true);
+            EnableWordPane(false);
+            // The box keeps the window colour after a read or a clear, though it is off.
+            EnableGenerateControls(state == PaneState::TextLoaded);
+            widgets_.walkCountBox->setEnabled(false);
+            widgets_.generateButton->setEnabled(false);
+            EnableResultPane(false);
+            break;
+        case PaneState::WordsReady:
+        case PaneState::AllOn:
+            EnableInputPane(true);
+            EnableWordPane(true);
+            EnableGenerateControls(true);
+            EnableResultPane(state == PaneState::AllOn);
+            break;
+    }
+}
+
+void MainWindow::ShowAbortButton(AbortButton button, bool shown) {
+    QPushButton* abort = button == AbortButton::Extract ? widgets_.abortExtractButton : widgets_.abortGenerateButton;
+    abort->setEnabled(shown);
+    abort->setVisible(shown);
+    if (shown) abort->raise();
 }
 
 void MainWindow::EnableInputPane(bool on) {
@@ -200,12 +236,6 @@ void MainWindow::EnableWordPane(bool on) {
 void MainWindow::EnableGenerateControls(bool on) {
     SwitchControl(widgets_.walkCountBox, on);
     widgets_.generateButton->setEnabled(on);
-}
-
-void MainWindow::DisableGenerateControlsInWindowColour() {
-    EnableGenerateControls(true);
-    widgets_.walkCountBox->setEnabled(false);
-    widgets_.generateButton->setEnabled(false);
 }
 
 void MainWindow::EnableResultPane(bool on) {
@@ -236,32 +266,21 @@ void MainWindow::NewDocument() {
     state_.Model->EstimatedMinLength = 0;
     state_.Model->EstimatedMaxLength = 0;
     state_.SourceFileName.clear();
-    for (int i = 0; i < 4; ++i) SetPanel(i, QString());
-    EnableInputPane(true);
-    EnableWordPane(false);
-    EnableGenerateControls(false);
-    EnableResultPane(false);
-    HideAbortButtons();
-}
-
-void MainWindow::HideAbortButtons() {
-    for (QPushButton* button : {widgets_.abortExtractButton, widgets_.abortGenerateButton}) {
-        button->setEnabled(false);
-        button->hide();
+    for (StatusPanel panel :
+         {StatusPanel::InputLines, StatusPanel::Words, StatusPanel::Results, StatusPanel::Message}) {
+        SetStatus(panel, QString());
     }
+    ApplyPaneState(PaneState::InputOnly);
+    ShowAbortButton(AbortButton::Extract, false);
+    ShowAbortButton(AbortButton::Generate, false);
 }
 
 void MainWindow::ShowInputLineCount() {
     if (PaneLineCount(widgets_.inputPane) == 0) {
-        SetPanel(0, QStringLiteral("0行"));
+        SetStatus(StatusPanel::InputLines, CountText(0, CountUnit::Lines));
     } else {
         UpdateInputLineCount();
     }
-}
-
-void MainWindow::ShowFileError(const QString& path, const FileError& error, const QString& what) {
-    dialogs_->Message(this, QMessageBox::Critical, ApplicationTitle(), FileErrorMessage(path, error, what),
-                      QMessageBox::Ok);
 }
 
 void MainWindow::OnInputChanged() {
@@ -276,7 +295,7 @@ void MainWindow::OnInputChanged() {
 }
 
 void MainWindow::OnWordsChanged() {
-    SetPanel(1, QStringLiteral("%1個").arg(PaneLineCount(widgets_.wordPane)));
+    SetStatus(StatusPanel::Words, CountText(PaneLineCount(widgets_.wordPane), CountUnit::Items));
     state_.ModelCurrent = false;
 }
 
@@ -303,18 +322,17 @@ void MainWindow::ClearWords() {
     ClearPane(widgets_.wordPane);
     novelty_->ClearResults();
     state_.ModelCurrent = false;
-    EnableInputPane(true);
-    EnableWordPane(false);
-    DisableGenerateControlsInWindowColour();
-    EnableResultPane(false);
-    for (int i = 1; i < 4; ++i) SetPanel(i, QString());
-    HideAbortButtons();
+    ApplyPaneState(PaneState::TextLoaded);
+    for (StatusPanel panel : {StatusPanel::Words, StatusPanel::Results, StatusPanel::Message})
+        SetStatus(panel, QString());
+    ShowAbortButton(AbortButton::Extract, false);
+    ShowAbortButton(AbortButton::Generate, false);
 }
 
 void MainWindow::ClearResults() {
     novelty_->ClearResults();
-    SetPanel(2, QString());
-    SetPanel(3, QString());
+    SetStatus(StatusPanel::Results, QString());
+    SetStatus(StatusPanel::Message, QString());
 }
 
 int MainWindow::ClientHeight() const {
@@ -331,7 +349,7 @@ void MainWindow::UpdateInputLineCount() {
     constexpr int kBudgetMilliseconds = 10;
     const std::optional<int> lines = inputBreaks_.Count(widgets_.inputPane, kBudgetMilliseconds);
     if (lines) {
-        if (*lines > 0) SetPanel(0, QStringLiteral("%1行").arg(*lines));
+        if (*lines > 0) SetStatus(StatusPanel::InputLines, CountText(*lines, CountUnit::Lines));
         return;
     }
     if (inputCountScheduled_) return;
@@ -451,7 +469,8 @@ void MainWindow::ActivateFromAnotherStart() {
 }
 
 void MainWindow::FlushResults() {
-    if (novelty_->Flush()) SetPanel(2, QStringLiteral("%1個").arg(PaneLineCount(widgets_.resultPane)));
+    if (novelty_->Flush())
+        SetStatus(StatusPanel::Results, CountText(PaneLineCount(widgets_.resultPane), CountUnit::Items));
 }
 
 }  // namespace nanakamado::ui

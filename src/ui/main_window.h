@@ -1,14 +1,15 @@
-// The main window. It wires the panes, menus and status bar to the commands and keeps
-// the pane switches; the commands' steps live in their own files.
+// The main window. It wires the panes, menus and status bar to the commands and applies the
+// pane states; the commands' steps live in their own files and see the window only as their
+// CommandHost.
 #pragma once
 
 #include <QMainWindow>
 #include <QPointer>
 #include <memory>
 
-#include "documents/file_error.h"
 #include "ui/action_table.h"
 #include "ui/app_state.h"
+#include "ui/command_host.h"
 #include "ui/dialogs.h"
 #include "ui/name_novelty.h"
 #include "ui/operation.h"
@@ -21,7 +22,7 @@ class QPlainTextEdit;
 
 namespace nanakamado::ui {
 
-class MainWindow : public QMainWindow {
+class MainWindow : public QMainWindow, private CommandHost {
     Q_OBJECT
 
 public:
@@ -30,23 +31,12 @@ public:
                         QString settingsPath = DefaultSettingsFilePath(), QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    WindowWidgets& Widgets() { return widgets_; }
-    AppState& State() { return state_; }
-    OperationTracker& Operations() { return operations_; }
-    LineBreakCache& InputBreaks() { return inputBreaks_; }
+    // What the commands see of the window.
+    CommandHost& Host() { return *this; }
     QAction* Action(ActionId id) const { return actions_.Action(id); }
+    // Operations (extraction, analysis, walks) running now, nested ones included.
+    int RunningOperations() const { return operations_.Running(); }
 
-    // Status panel i (0–3).
-    void SetPanel(int i, const QString& text);
-    QString Panel(int i) const;
-
-    // The pane switches.
-    void EnableInputPane(bool on);
-    void EnableWordPane(bool on);
-    void EnableGenerateControls(bool on);
-    void EnableResultPane(bool on);
-    // The generate controls off, the box keeping the window colour (after a read or a clear).
-    void DisableGenerateControlsInWindowColour();
     void UpdateSortCommands();
     void UpdateEditActions();
 
@@ -54,7 +44,7 @@ public:
     void Extract();
     void Generate();
     void RequestAbort();
-    void NewDocument();
+    void NewDocument() override;
     void OnInputChanged();
     void OnWordsChanged();
     void OnWalkCountChosen();
@@ -76,31 +66,8 @@ public:
     void SetCommandLineFiles(QStringList files) { commandLineFiles_ = std::move(files); }
 
     // Seams: dialogs and message boxes, and the text-printing command.
-    Dialogs& DialogSeam() { return *dialogs_; }
     void SetDialogs(std::unique_ptr<Dialogs> dialogs) { dialogs_ = std::move(dialogs); }
-    QStringList PrintCommand() const { return printCommand_; }
     void SetPrintCommand(QStringList command) { printCommand_ = std::move(command); }
-
-    // What the file dialogs remember between uses.
-    int OpenFilterIndex() const { return openFilterIndex_; }
-    void SetOpenFilterIndex(int index) { openFilterIndex_ = index; }
-    QString& LastWordFile() { return lastWordFile_; }
-    QString& LastResultFile() { return lastResultFile_; }
-
-    // The error box of a file that could not be read or written; what says what failed.
-    void ShowFileError(const QString& path, const FileError& error,
-                       const QString& what = QStringLiteral("を開けません。"));
-    void HideAbortButtons();
-    // Panel 0 after a load: the input pane's line count, 0 included.
-    void ShowInputLineCount();
-
-    // The novelty test of the walks, and the names they have found but not shown yet.
-    NameNovelty& Novelty() { return *novelty_; }
-    // Shows the names found so far in the result pane, and their count in panel 2.
-    void FlushResults();
-
-    // A scope for a long operation; a close asked for meanwhile takes effect when the last ends.
-    OperationScope BeginOperation();
 
     // The settings file and the settings dialog (created once, with the window).
     const QString& SettingsPath() const { return settingsPath_; }
@@ -115,6 +82,31 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // CommandHost.
+    void SetStatus(StatusPanel panel, const QString& text) override;
+    void RepaintStatus() override;
+    void ApplyPaneState(PaneState state) override;
+    void ShowAbortButton(AbortButton button, bool shown) override;
+    QPlainTextEdit* InputPane() override { return widgets_.inputPane; }
+    QPlainTextEdit* WordPane() override { return widgets_.wordPane; }
+    QPlainTextEdit* ResultPane() override { return widgets_.resultPane; }
+    DisplayedLines InputDisplayedLines() override { return DisplayedLines(widgets_.inputPane, inputBreaks_); }
+    void ShowInputLineCount() override;
+    AppState& State() override { return state_; }
+    Dialogs& DialogSeam() override { return *dialogs_; }
+    QWidget* DialogParent() override { return this; }
+    QStringList PrintCommand() const override { return printCommand_; }
+    OperationScope BeginOperation() override;
+    void SupersedeOperations() override { operations_.Supersede(); }
+    NameNovelty& Novelty() override { return *novelty_; }
+    void FlushResults() override;
+
+    // The pane switches, which ApplyPaneState combines.
+    void EnableInputPane(bool on);
+    void EnableWordPane(bool on);
+    void EnableGenerateControls(bool on);
+    void EnableResultPane(bool on);
+
     void WireCommands();
     void ShowContextMenu(QPlainTextEdit* pane, QMenu* menu, const QPoint& position);
     QPlainTextEdit* FocusedPane() const;
@@ -146,9 +138,6 @@ private:
     QStringList printCommand_;
     QStringList commandLineFiles_;
     bool shown_ = false;
-    int openFilterIndex_ = 1;
-    QString lastWordFile_;
-    QString lastResultFile_;
 };
 
 }  // namespace nanakamado::ui

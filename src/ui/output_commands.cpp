@@ -12,39 +12,38 @@
 #include "documents/atomic_file.h"
 #include "documents/word_file.h"
 #include "text/codepage.h"
-#include "ui/main_window.h"
+#include "ui/command_host.h"
 
 namespace nanakamado::ui {
 namespace {
 
-void SavePane(MainWindow& window, QPlainTextEdit* pane, SaveFileRequest request, QString& lastFileName) {
+void SavePane(CommandHost& host, QPlainTextEdit* pane, SaveFileRequest request, QString& lastFileName) {
     request.filter = QString::fromUtf8(kWordFileFilter);
     request.defaultSuffix = QStringLiteral("dat");
     request.fileName = lastFileName;
-    const QString path = window.DialogSeam().SaveFile(&window, request);
+    const QString path = host.DialogSeam().SaveFile(host.DialogParent(), request);
     if (path.isEmpty()) return;
     lastFileName = path;
     const QString name = FileNamePart(path);
-    window.SetPanel(3, name + QStringLiteral(" に保存中..."));
+    host.SetStatus(StatusPanel::Message, name + QStringLiteral(" に保存中..."));
     try {
         WriteWordFile(std::filesystem::path(path.toStdU16String()), pane->toPlainText().toStdU16String());
     } catch (const WordFileEncodingError& e) {
-        window.DialogSeam().Message(
-            &window, QMessageBox::Critical, ApplicationTitle(),
-            QStringLiteral("%1 に保存できません。\n%2 行目の文字 %3 は Shift-JIS で書けないため、"
-                           "何も書き込みませんでした。")
-                .arg(path)
-                .arg(e.Line())
-                .arg(QString::fromStdString(CodePointName(e.Character()))),
-            QMessageBox::Ok);
+        host.DialogSeam().Message(host.DialogParent(), QMessageBox::Critical, ApplicationTitle(),
+                                  QStringLiteral("%1 に保存できません。\n%2 行目の文字 %3 は Shift-JIS で書けないため、"
+                                                 "何も書き込みませんでした。")
+                                      .arg(path)
+                                      .arg(e.Line())
+                                      .arg(QString::fromStdString(CodePointName(e.Character()))),
+                                  QMessageBox::Ok);
         return;
     } catch (const FileError& e) {
-        window.ShowFileError(path, e, QStringLiteral("に保存できません。"));
+        ShowFileError(host, path, e, QStringLiteral("に保存できません。"));
         return;
     }
-    window.DialogSeam().Message(&window, QMessageBox::NoIcon, ApplicationTitle(),
-                                path + QStringLiteral(" に保存しました。"), QMessageBox::Ok);
-    window.SetPanel(3, name + QStringLiteral(" に保存しました。"));
+    host.DialogSeam().Message(host.DialogParent(), QMessageBox::NoIcon, ApplicationTitle(),
+                              path + QStringLiteral(" に保存しました。"), QMessageBox::Ok);
+    host.SetStatus(StatusPanel::Message, name + QStringLiteral(" に保存しました。"));
 }
 
 // Text for the printing command: the editor of Windows reads the word-file bytes; elsewhere
@@ -67,40 +66,41 @@ QStringList DefaultPrintCommand() {
 #endif
 }
 
-void SaveWords(MainWindow& window) {
+void SaveWords(CommandHost& host) {
     SaveFileRequest request;
     request.title = QStringLiteral("名前を付けて保存");
     request.confirmOverwrite = true;
     request.confirmCreate = true;
-    SavePane(window, window.Widgets().wordPane, request, window.LastWordFile());
+    SavePane(host, host.WordPane(), request, host.State().LastWordFile);
 }
 
-void SaveResults(MainWindow& window) {
-    SavePane(window, window.Widgets().resultPane, SaveFileRequest{}, window.LastResultFile());
+void SaveResults(CommandHost& host) {
+    SavePane(host, host.ResultPane(), SaveFileRequest{}, host.State().LastResultFile);
 }
 
-void CopyResults(MainWindow& window) {
-    QApplication::clipboard()->setText(window.Widgets().resultPane->toPlainText());
-    window.SetPanel(3, QStringLiteral("クリップボードにコピーしました。"));
+void CopyResults(CommandHost& host) {
+    QApplication::clipboard()->setText(host.ResultPane()->toPlainText());
+    host.SetStatus(StatusPanel::Message, QStringLiteral("クリップボードにコピーしました。"));
 }
 
-void PrintResults(MainWindow& window) {
-    Dialogs& dialogs = window.DialogSeam();
-    if (dialogs.Message(&window, QMessageBox::Question, ApplicationTitle(), QStringLiteral("生成結果を印刷します。"),
+void PrintResults(CommandHost& host) {
+    Dialogs& dialogs = host.DialogSeam();
+    if (dialogs.Message(host.DialogParent(), QMessageBox::Question, ApplicationTitle(),
+                        QStringLiteral("生成結果を印刷します。"),
                         QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok) {
         return;
     }
     // A new file of our own, never an existing one; removed whatever happens.
     QTemporaryFile file(QDir::temp().filePath(QStringLiteral("nanakamado-XXXXXX.txt")));
-    if (!file.open() || file.write(PrintBytes(window.Widgets().resultPane->toPlainText())) < 0 || !file.flush()) {
-        dialogs.Message(&window, QMessageBox::Critical, ApplicationTitle(),
+    if (!file.open() || file.write(PrintBytes(host.ResultPane()->toPlainText())) < 0 || !file.flush()) {
+        dialogs.Message(host.DialogParent(), QMessageBox::Critical, ApplicationTitle(),
                         QStringLiteral("印刷用の一時ファイルを書けません。\n%1").arg(file.errorString()),
                         QMessageBox::Ok);
         return;
     }
     file.close();
 
-    QStringList command = window.PrintCommand();
+    QStringList command = host.PrintCommand();
     const QString program = command.takeFirst();
     QProcess process;
     QEventLoop wait;
@@ -112,7 +112,7 @@ void PrintResults(MainWindow& window) {
     if (process.state() != QProcess::NotRunning) process.waitForFinished(-1);
 
     if (process.error() == QProcess::FailedToStart) {
-        dialogs.Message(&window, QMessageBox::Critical, ApplicationTitle(),
+        dialogs.Message(host.DialogParent(), QMessageBox::Critical, ApplicationTitle(),
                         QStringLiteral("印刷できませんでした。印刷のコマンド %1 を起動できません。\n%2")
                             .arg(program, process.errorString()),
                         QMessageBox::Ok);
@@ -120,7 +120,7 @@ void PrintResults(MainWindow& window) {
     }
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
         const QString detail = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
-        dialogs.Message(&window, QMessageBox::Critical, ApplicationTitle(),
+        dialogs.Message(host.DialogParent(), QMessageBox::Critical, ApplicationTitle(),
                         QStringLiteral("印刷できませんでした。印刷のコマンド %1 が失敗しました（終了コード %2）。\n%3")
                             .arg(program)
                             .arg(process.exitCode())
@@ -128,7 +128,7 @@ void PrintResults(MainWindow& window) {
                         QMessageBox::Ok);
         return;
     }
-    window.SetPanel(3, QStringLiteral(" 印刷しました。"));
+    host.SetStatus(StatusPanel::Message, QStringLiteral(" 印刷しました。"));
 }
 
 }  // namespace nanakamado::ui

@@ -5,14 +5,14 @@
 #include <QStringList>
 
 namespace nanakamado::ui {
-class MainWindow;
+class CommandHost;
 
 inline constexpr const char* kWordFileFilter = "単語ファイル(*.dat)|*.dat|すべてのファイル(*.*)|*.*";
 
-void SaveWords(MainWindow& window);
-void SaveResults(MainWindow& window);
-void CopyResults(MainWindow& window);
-void PrintResults(MainWindow& window);
+void SaveWords(CommandHost& host);
+void SaveResults(CommandHost& host);
+void CopyResults(CommandHost& host);
+void PrintResults(CommandHost& host);
 
 // The platform's text-printing command; the file's path is added as the last argument.
 QStringList DefaultPrintCommand();

@@ -19,8 +19,8 @@
 namespace nanakamado::ui::testing {
 namespace {
 
-const PaneState kReadConfirmed{true, true, false, false, false, false, "", true};
-const PaneState kDropped{true, true, false, false, false, false, "", false};
+const ExpectedPanes kReadConfirmed{true, true, false, false, false, false, "", true};
+const ExpectedPanes kDropped{true, true, false, false, false, false, "", false};
 
 class DocumentsTest : public WindowTest {
 protected:
@@ -43,7 +43,18 @@ protected:
     }
     void Open(QStringList files, int filter = 1) {
         dialogs->openAnswers.push_back({files, filter});
-        Act("OpenTxt1")->trigger();
+        Trigger("OpenTxt1");
+    }
+    // Files dropped on the input pane.
+    void Drop(const QStringList& files) const {
+        QMimeData data;
+        QList<QUrl> urls;
+        for (const QString& file : files) urls.append(QUrl::fromLocalFile(file));
+        data.setUrls(urls);
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Memo(1)->viewport(), &enter);
+        QApplication::sendEvent(Memo(1)->viewport(), &drop);
     }
     QByteArray Read(const QString& path) const {
         QFile file(path);
@@ -68,19 +79,19 @@ TEST_F(DocumentsTest, AppendReadOfOneFileIntoAnEmptyPane) {
     EXPECT_EQ(Lines(Memo(1)), (QStringList{QStringLiteral("カフェでコーヒー"), QStringLiteral("キャラメル")}));
     ExpectState(kReadConfirmed, "read confirmed");
     EXPECT_TRUE(Act("Select1")->isEnabled());
-    EXPECT_EQ(window->State().SourceFileName, path);
+    EXPECT_EQ(State().SourceFileName, path);
     EXPECT_EQ(Panel(3), QStringLiteral("旅行.txt を読込みました。"));
     EXPECT_EQ(Panel(0), QStringLiteral("2行"));
-    EXPECT_EQ(QString::fromStdU16String(window->State().Settings.OpenFolder), dir.path() + QLatin1Char('/'));
+    EXPECT_EQ(QString::fromStdU16String(State().Settings.OpenFolder), dir.path() + QLatin1Char('/'));
 
     // The next dialog opens in that folder, on that file, with the filter chosen.
     dialogs->openAnswers.push_back({});
-    Act("OpenP1")->trigger();
+    Trigger("OpenP1");
     EXPECT_EQ(dialogs->openRequests[1].folder, dir.path() + QLatin1Char('/'));
     EXPECT_EQ(dialogs->openRequests[1].fileName, path);
     EXPECT_EQ(dialogs->openRequests[1].filterIndex, 3);
 
-    window->Extract();
+    Trigger("Button1");
     EXPECT_EQ(Panel(3), QStringLiteral("旅行.txt から抽出しました。"));
 }
 
@@ -110,49 +121,49 @@ TEST_F(DocumentsTest, SourceFileNameFollowsEachRoute) {
          [&] {
              Type(QStringLiteral("x"));
              dialogs->openAnswers.push_back({{a}, 1});
-             Act("Read1")->trigger();
+             Trigger("Read1");
          },
          a, QStringLiteral("a.txt を読込みました。")},
         {"drop, pane empty",
          [&] {
-             ReadDroppedFiles(*window, {a, b});
+             Drop({a, b});
          },
          a, QStringLiteral("a.txt を受取りました。")},
         {"drop, pane not empty",
          [&] {
              Type(QStringLiteral("x"));
-             ReadDroppedFiles(*window, {a});
+             Drop({a});
          },
          QString(), QStringLiteral("a.txt を受取りました。")},
-        {"command line, one file", [&] { ReadCommandLineFiles(*window, {a}); }, QString(),
+        {"command line, one file", [&] { ReadCommandLineFiles(window->Host(), {a}); }, QString(),
          QStringLiteral("a.txt を受取りました。")},
         {"command line, two files",
          [&] {
-             ReadCommandLineFiles(*window, {a, b});
+             ReadCommandLineFiles(window->Host(), {a, b});
          },
          QString(), QStringLiteral("2個のファイルを受取りました。")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        window->NewDocument();
+        Trigger("New1");
         c.route();
-        EXPECT_EQ(window->State().SourceFileName, c.source);
+        EXPECT_EQ(State().SourceFileName, c.source);
         EXPECT_EQ(Panel(3), c.panel3);
     }
     // Only the first file of a drop is read; two files on the command line are both read.
-    window->NewDocument();
-    ReadDroppedFiles(*window, {a, b});
+    Trigger("New1");
+    Drop({a, b});
     EXPECT_EQ(Lines(Memo(1)), QStringList{QStringLiteral("アイウ")});
     ExpectState(kDropped, "dropped");
-    window->NewDocument();
-    ReadCommandLineFiles(*window, {a, b});
+    Trigger("New1");
+    ReadCommandLineFiles(window->Host(), {a, b});
     EXPECT_EQ(Lines(Memo(1)), (QStringList{QStringLiteral("アイウ"), QStringLiteral("カキク")}));
 }
 
 TEST_F(DocumentsTest, ReadsEmptyTheWordAndResultPanesAndStartOnANewLine) {
     Type(QStringLiteral("コーヒー"));
-    window->Extract();
-    window->Generate();
+    Trigger("Button1");
+    Trigger("Button3");
     const QString noFinalBreak = Write(QStringLiteral("n.txt"), Sjis("ワイン"));
     Open({noFinalBreak, noFinalBreak});
     EXPECT_EQ(Lines(Memo(1)),
@@ -178,7 +189,7 @@ TEST_F(DocumentsTest, EncodingsAndLineEndsGiveTheSameLines) {
     };
     for (const auto& [name, bytes] : files) {
         SCOPED_TRACE(name);
-        window->NewDocument();
+        Trigger("New1");
         Open({Write(QString::fromLatin1(name), bytes)});
         EXPECT_EQ(Lines(Memo(1)), expected);
     }
@@ -188,7 +199,7 @@ TEST_F(DocumentsTest, AFailedReadStopsWhereItFailed) {
     const QString good = Write(QStringLiteral("good.txt"), Sjis("アイウ\r\n"));
     const QString missing = dir.filePath(QStringLiteral("無い.txt"));
     Type(QStringLiteral("コーヒー"));
-    window->Extract();
+    Trigger("Button1");
     Open({good, missing, good});
     EXPECT_EQ(Lines(Memo(1)), (QStringList{QStringLiteral("コーヒー"), QStringLiteral("アイウ")}));
     ASSERT_EQ(dialogs->messages.size(), 1u);
@@ -200,20 +211,20 @@ TEST_F(DocumentsTest, AFailedReadStopsWhereItFailed) {
 
     // A folder dropped is such a failure; nothing changes.
     const QString before = Memo(1)->toPlainText();
-    ReadDroppedFiles(*window, {dir.path()});
+    Drop({dir.path()});
     EXPECT_EQ(dialogs->messages.size(), 2u);
     EXPECT_EQ(Memo(1)->toPlainText(), before);
 
     // On the command line the remaining files are skipped.
-    window->NewDocument();
-    ReadCommandLineFiles(*window, {good, missing, good});
+    Trigger("New1");
+    ReadCommandLineFiles(window->Host(), {good, missing, good});
     EXPECT_EQ(Lines(Memo(1)), QStringList{QStringLiteral("アイウ")});
 }
 
 TEST_F(DocumentsTest, NewReadCancelledLeavesTheClearedState) {
     Type(QStringLiteral("コーヒー"));
-    window->Extract();
-    Act("ReadP1")->trigger();  // no answer scripted: cancelled
+    Trigger("Button1");
+    Trigger("ReadP1");  // no answer scripted: cancelled
     ExpectState(kNew, "new read cancelled");
     for (int i = 0; i < 4; ++i) EXPECT_TRUE(Panel(i).isEmpty()) << i;
     EXPECT_TRUE(Memo(1)->toPlainText().isEmpty());
@@ -221,10 +232,10 @@ TEST_F(DocumentsTest, NewReadCancelledLeavesTheClearedState) {
 
 TEST_F(DocumentsTest, SavedWordsReadBackByteExact) {
     Type(QStringLiteral("コーヒーとキャラメル、ヴァイオリンとｶﾞｲﾄﾞ\n"));
-    window->Extract();
+    Trigger("Button1");
     const QString path = dir.filePath(QStringLiteral("words.dat"));
     dialogs->saveAnswers.push_back(path);
-    Act("SaveP2")->trigger();
+    Trigger("SaveP2");
     ASSERT_EQ(dialogs->saveRequests.size(), 1u);
     const SaveFileRequest& request = dialogs->saveRequests[0];
     EXPECT_EQ(request.title, QStringLiteral("名前を付けて保存"));
@@ -239,19 +250,19 @@ TEST_F(DocumentsTest, SavedWordsReadBackByteExact) {
     EXPECT_EQ(Panel(3), QStringLiteral("words.dat に保存しました。"));
 
     const QStringList saved = Lines(Memo(2));
-    window->NewDocument();
+    Trigger("New1");
     Open({path});
     EXPECT_EQ(Lines(Memo(1)), saved);
 
     // The result pane's dialog asks nothing and proposes the name chosen before.
-    window->Extract();
-    window->Generate();
+    Trigger("Button1");
+    Trigger("Button3");
     Memo(3)->setPlainText(QStringLiteral("ナナ\nカマド"));  // no final break: none in the file
     const QString results = dir.filePath(QStringLiteral("results.dat"));
     dialogs->saveAnswers.push_back(results);
-    Act("Save3")->trigger();
+    Trigger("Save3");
     dialogs->saveAnswers.push_back(results);
-    Act("SaveP3")->trigger();
+    Trigger("SaveP3");
     EXPECT_FALSE(dialogs->saveRequests[1].confirmOverwrite || dialogs->saveRequests[1].confirmCreate);
     EXPECT_TRUE(dialogs->saveRequests[1].title.isEmpty());
     EXPECT_EQ(dialogs->saveRequests[2].fileName, results);
@@ -260,13 +271,13 @@ TEST_F(DocumentsTest, SavedWordsReadBackByteExact) {
 
 TEST_F(DocumentsTest, SaveFailuresWriteNothingAndSayWhy) {
     Type(QStringLiteral("コーヒー"));
-    window->Extract();
-    window->Generate();
+    Trigger("Button1");
+    Trigger("Button3");
     const QString existing = Write(QStringLiteral("old.dat"), "old contents");
 
     Memo(3)->setPlainText(QStringLiteral("ナナ\n😀\n"));
     dialogs->saveAnswers.push_back(existing);
-    Act("Save3")->trigger();
+    Trigger("Save3");
     ASSERT_EQ(dialogs->messages.size(), 1u);
     EXPECT_TRUE(dialogs->messages[0].text.contains(QStringLiteral("2 行目")));
     EXPECT_TRUE(dialogs->messages[0].text.contains(QStringLiteral("U+1F600")));
@@ -275,7 +286,7 @@ TEST_F(DocumentsTest, SaveFailuresWriteNothingAndSayWhy) {
     const QString nowhere = dir.filePath(QStringLiteral("no/such/folder/x.dat"));
     Memo(3)->setPlainText(QStringLiteral("ナナ\n"));
     dialogs->saveAnswers.push_back(nowhere);
-    Act("Save3")->trigger();
+    Trigger("Save3");
     ASSERT_EQ(dialogs->messages.size(), 2u);
     EXPECT_TRUE(dialogs->messages[1].text.contains(nowhere));
     EXPECT_EQ(Panel(3), QStringLiteral("x.dat に保存中..."));
@@ -284,10 +295,10 @@ TEST_F(DocumentsTest, SaveFailuresWriteNothingAndSayWhy) {
 
 TEST_F(DocumentsTest, ClipboardTakesTheResultPane) {
     Type(QStringLiteral("コーヒー"));
-    window->Extract();
-    window->Generate();
+    Trigger("Button1");
+    Trigger("Button3");
     Memo(3)->setPlainText(QStringLiteral("ナナ\nカマド"));
-    Act("ClipP3")->trigger();
+    Trigger("ClipP3");
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("ナナ\nカマド"));
     EXPECT_EQ(Panel(3), QStringLiteral("クリップボードにコピーしました。"));
 }
@@ -301,8 +312,8 @@ protected:
         savedTemp = qgetenv("TMPDIR");
         qputenv("TMPDIR", dir.filePath(QStringLiteral("tmp")).toLocal8Bit());
         Type(QStringLiteral("コーヒー"));
-        window->Extract();
-        window->Generate();
+        Trigger("Button1");
+        Trigger("Button3");
         Memo(3)->setPlainText(QStringLiteral("ナナ\nカマド\n"));
         Printer("");
     }
@@ -330,7 +341,7 @@ protected:
 };
 
 TEST_F(PrintTest, PrintsTheResultsThroughTheCommandAndRemovesItsFile) {
-    Act("PrintP3")->trigger();
+    Trigger("PrintP3");
     ASSERT_EQ(dialogs->messages.size(), 1u);
     EXPECT_EQ(dialogs->messages[0].text, QStringLiteral("生成結果を印刷します。"));
     EXPECT_EQ(dialogs->messages[0].icon, QMessageBox::Question);
@@ -343,19 +354,19 @@ TEST_F(PrintTest, PrintsTheResultsThroughTheCommandAndRemovesItsFile) {
 
 TEST_F(PrintTest, CancelFailureAndMissingCommand) {
     dialogs->messageAnswers.push_back(QMessageBox::Cancel);
-    Act("Print3")->trigger();
+    Trigger("Print3");
     EXPECT_TRUE(Printed().isEmpty());
     EXPECT_TRUE(Panel(3).isEmpty() || Panel(3) != QStringLiteral(" 印刷しました。"));
 
     Printer("", QStringLiteral("3"));
-    Act("Print3")->trigger();
+    Trigger("Print3");
     ASSERT_EQ(dialogs->messages.size(), 3u);
     EXPECT_TRUE(dialogs->messages[2].text.contains(QStringLiteral("印刷できませんでした")));
     EXPECT_NE(Panel(3), QStringLiteral(" 印刷しました。"));
     EXPECT_FALSE(QFile::exists(PathsGiven().value(0)));
 
     window->SetPrintCommand({dir.filePath(QStringLiteral("no-such-printer"))});
-    Act("Print3")->trigger();
+    Trigger("Print3");
     ASSERT_EQ(dialogs->messages.size(), 5u);
     EXPECT_TRUE(dialogs->messages[4].text.contains(QStringLiteral("起動できません")));
     EXPECT_NE(Panel(3), QStringLiteral(" 印刷しました。"));
@@ -367,9 +378,9 @@ TEST_F(PrintTest, ASecondPrintDuringTheWaitDeletesOnlyItsOwnFile) {
     QTimer::singleShot(100, window.get(), [&] {
         nested = true;
         Printer("");
-        Act("Print3")->trigger();
+        Trigger("Print3");
     });
-    Act("Print3")->trigger();
+    Trigger("Print3");
     EXPECT_TRUE(nested);
     EXPECT_EQ(Printed().size(), 2);
     const QStringList paths = PathsGiven();
@@ -381,7 +392,7 @@ TEST_F(PrintTest, ASecondPrintDuringTheWaitDeletesOnlyItsOwnFile) {
 TEST_F(DocumentsTest, TheRealOpenDialogOffersWhatTheReadNeeds) {
     window->SetDialogs(std::make_unique<QtDialogs>());
     const QString path = Write(QStringLiteral("sample.txt"), Sjis("サンプル\r\n"));
-    window->State().Settings.OpenFolder = (dir.path() + QLatin1Char('/')).toStdU16String();
+    State().Settings.OpenFolder = (dir.path() + QLatin1Char('/')).toStdU16String();
     bool checked = false;
     QTimer::singleShot(0, window.get(), [&] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
@@ -397,7 +408,7 @@ TEST_F(DocumentsTest, TheRealOpenDialogOffersWhatTheReadNeeds) {
         checked = true;
         static_cast<QDialog*>(dialog)->accept();  // the dialog's own accept: as the Open button
     });
-    Act("OpenTxt1")->trigger();
+    Trigger("OpenTxt1");
     EXPECT_TRUE(checked);
     EXPECT_EQ(Lines(Memo(1)), QStringList{QStringLiteral("サンプル")});
 }

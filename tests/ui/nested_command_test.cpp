@@ -12,13 +12,12 @@ protected:
     // A word pane large enough that 10,000 walks take several event slices, with a current model.
     void ReadyForLongGeneration() {
         Type(SampleText(20));
-        window->Extract();
-        Find<QComboBox>("ComboBox3")->setCurrentIndex(3);
-        window->OnWalkCountChosen();
-        window->Generate();
-        ASSERT_TRUE(window->State().ModelCurrent);
+        Trigger("Button1");
+        ChooseWalkCount(3);
+        Trigger("Button3");
+        ASSERT_TRUE(State().ModelCurrent);
         // More walks than the box offers, so that every run surely spans several event slices.
-        window->State().GenerationCount = 100000;
+        State().GenerationCount = 100000;
     }
     void ExpectNamesSound() {
         const QStringList names = Lines(Memo(3));
@@ -32,10 +31,10 @@ protected:
 TEST_F(NestedTest, GenerateChosenDuringItsOwnWalksRestartsThem) {
     ReadyForLongGeneration();
     bool walking = false;
-    ASSERT_TRUE(During([&] { window->Generate(); },
+    ASSERT_TRUE(During([&] { Trigger("Button3"); },
                        [&] {
                            walking = Find<QPushButton>("Button31")->isVisible() && Memo(1)->isEnabled();
-                           window->Generate();
+                           Trigger("Button3");
                        }));
     EXPECT_TRUE(walking);  // a current model keeps every pane on during the walks
     ExpectState(kGenerateEnded, "after nested generate");
@@ -46,50 +45,50 @@ TEST_F(NestedTest, GenerateChosenDuringItsOwnWalksRestartsThem) {
 TEST_F(NestedTest, PanesEditedDuringWalksAreSeenByTheNoveltyTest) {
     // アイ and イア allow exactly two names, アイア and イアイ; both come within the first slice.
     Type(QStringLiteral("アイ\nイア\n"));
-    window->Extract();
-    window->Generate();
-    ASSERT_TRUE(window->State().ModelCurrent);
-    window->State().GenerationCount = 100000;
-    ASSERT_TRUE(During([&] { window->Generate(); },
+    Trigger("Button1");
+    Trigger("Button3");
+    ASSERT_TRUE(State().ModelCurrent);
+    State().GenerationCount = 100000;
+    ASSERT_TRUE(During([&] { Trigger("Button3"); },
                        [&] {
                            // アイア becomes a listed word, and the results are cleared: only イアイ is new now.
                            Memo(2)->moveCursor(QTextCursor::End);
                            Memo(2)->insertPlainText(QStringLiteral("アイア\n"));
-                           Act("Clear3")->trigger();
+                           Trigger("Clear3");
                        }));
     ExpectState(kGenerateEnded, "after edit");
-    EXPECT_FALSE(window->State().ModelCurrent);
+    EXPECT_FALSE(State().ModelCurrent);
     EXPECT_EQ(Lines(Memo(3)), QStringList{QStringLiteral("イアイ")});
 }
 
 TEST_F(NestedTest, WordPaneClearedDuringWalksStopsThem) {
     ReadyForLongGeneration();
-    ASSERT_TRUE(During([&] { window->Generate(); }, [&] { Act("Clear2")->trigger(); }));
+    ASSERT_TRUE(During([&] { Trigger("Button3"); }, [&] { Trigger("Clear2"); }));
     ExpectState(kWordsCleared, "after clear");
     EXPECT_TRUE(Memo(3)->toPlainText().isEmpty());
 }
 
 TEST_F(NestedTest, ExtractOrNewDuringWalksTakeOver) {
     ReadyForLongGeneration();
-    ASSERT_TRUE(During([&] { window->Generate(); }, [&] { Act("Select1")->trigger(); }));
+    ASSERT_TRUE(During([&] { Trigger("Button3"); }, [&] { Trigger("Select1"); }));
     ExpectState(kExtractEnded, "extract during walks");
     EXPECT_TRUE(Memo(3)->toPlainText().isEmpty());
 
-    window->Generate();
-    ASSERT_TRUE(During([&] { window->Generate(); }, [&] { Act("New1")->trigger(); }));
+    Trigger("Button3");
+    ASSERT_TRUE(During([&] { Trigger("Button3"); }, [&] { Trigger("New1"); }));
     ExpectState(kNew, "new during walks");
     EXPECT_TRUE(Memo(1)->toPlainText().isEmpty());
 }
 
 TEST_F(NestedTest, ExtractOrNewDuringExtraction) {
     Type(SampleText(40));
-    ASSERT_TRUE(During([&] { window->Extract(); }, [&] { Act("Select1")->trigger(); }));
+    ASSERT_TRUE(During([&] { Trigger("Button1"); }, [&] { Trigger("Select1"); }));
     ExpectState(kExtractEnded, "extract during extract");
     const int words = Lines(Memo(2)).size();
-    window->Extract();
+    Trigger("Button1");
     EXPECT_EQ(Lines(Memo(2)).size(), words);  // the nested run was whole, and nothing was added twice
 
-    ASSERT_TRUE(During([&] { window->Extract(); }, [&] { Act("New1")->trigger(); }));
+    ASSERT_TRUE(During([&] { Trigger("Button1"); }, [&] { Trigger("New1"); }));
     ExpectState(kNew, "new during extract");
     EXPECT_TRUE(Memo(2)->toPlainText().isEmpty());
 }
@@ -97,10 +96,10 @@ TEST_F(NestedTest, ExtractOrNewDuringExtraction) {
 TEST_F(NestedTest, AnalysisRebuiltWhileWalksRunStaysInsideTheModel) {
     ReadyForLongGeneration();
     // The word pane changes and a second Generate analyses a tiny list while the first walks the old model.
-    ASSERT_TRUE(During([&] { window->Generate(); },
+    ASSERT_TRUE(During([&] { Trigger("Button3"); },
                        [&] {
                            Memo(2)->setPlainText(QStringLiteral("アイ\nイア\n"));
-                           window->Generate();
+                           Trigger("Button3");
                        }));
     ExpectState(kGenerateEnded, "after rebuild");
     for (const QString& name : Lines(Memo(3))) {
@@ -111,7 +110,7 @@ TEST_F(NestedTest, AnalysisRebuiltWhileWalksRunStaysInsideTheModel) {
 TEST_F(NestedTest, ClosingDuringWalksWaitsForThemToEnd) {
     ReadyForLongGeneration();
     bool stillOpen = false;
-    ASSERT_TRUE(During([&] { window->Generate(); },
+    ASSERT_TRUE(During([&] { Trigger("Button3"); },
                        [&] {
                            window->close();
                            stillOpen = window->isVisible();

@@ -19,7 +19,7 @@ TEST_F(WindowTest, StartsInTheStartState) {
     for (const char* item : {"New1", "Exit1", "NewP1", "Clear2", "Clear3", "InputSort3", "OutputSort3"}) {
         EXPECT_TRUE(Act(item)->isEnabled()) << item;
     }
-    EXPECT_EQ(window->State().GenerationCount, 10);
+    EXPECT_EQ(State().GenerationCount, 10);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("ナナカマド"));
     EXPECT_EQ(Find<QPushButton>("Button3")->text(), QStringLiteral("\u3000\u3000生成(&G)"));
     EXPECT_EQ(Find<QComboBox>("ComboBox3")->itemText(0), QStringLiteral("     10回"));
@@ -70,7 +70,7 @@ TEST_F(WindowTest, TypingEnablesExtractAndCountsDisplayedLines) {
     const QTextLayout* shown = Memo(1)->document()->firstBlock().layout();
     ASSERT_GT(shown->lineCount(), 0);
     EXPECT_EQ(shown->lineCount(), displayed);
-    window->Extract();
+    Trigger("Button1");
     const QStringList words = Lines(Memo(2));
     ASSERT_EQ(words.size(), displayed);
     EXPECT_EQ(words.join(QString()), longLine);
@@ -94,7 +94,7 @@ TEST_F(WindowTest, DisplayedLineCountMatchesThePanesOwnLayoutOnMixedText) {
 
 TEST_F(WindowTest, ExtractThenGenerateFollowTheTable) {
     Type(QStringLiteral("これはコーヒーとサンドイッチです。\nキャラメル・マキアート\nスター・ウォーズ\n"));
-    window->Extract();
+    Trigger("Button1");
     ExpectState(kExtractEnded, "extract ended");
     EXPECT_TRUE(Memo(2)->hasFocus());
     EXPECT_EQ(Lines(Memo(2)),
@@ -102,14 +102,13 @@ TEST_F(WindowTest, ExtractThenGenerateFollowTheTable) {
                            QStringLiteral("キャラメル・マキアート"), QStringLiteral("スター・ウォーズ")}));
     EXPECT_EQ(Panel(1), QStringLiteral("4個"));
     EXPECT_EQ(Panel(3), QStringLiteral("抽出しました。"));
-    EXPECT_FALSE(window->State().ModelCurrent);
+    EXPECT_FALSE(State().ModelCurrent);
 
-    Find<QComboBox>("ComboBox3")->setCurrentIndex(2);
-    window->OnWalkCountChosen();
-    EXPECT_EQ(window->State().GenerationCount, 1000);
-    window->Generate();
+    ChooseWalkCount(2);
+    EXPECT_EQ(State().GenerationCount, 1000);
+    Trigger("Button3");
     ExpectState(kGenerateEnded, "generate ended");
-    EXPECT_TRUE(window->State().ModelCurrent);
+    EXPECT_TRUE(State().ModelCurrent);
     EXPECT_EQ(Panel(3), QStringLiteral("生成しました。"));
     const QStringList names = Lines(Memo(3));
     ASSERT_FALSE(names.isEmpty());
@@ -120,35 +119,35 @@ TEST_F(WindowTest, ExtractThenGenerateFollowTheTable) {
         EXPECT_TRUE(Act(i == 0 ? "Generate2" : i == 1 ? "GenerateP2" : i == 2 ? "Select1" : "SelectP1")->isEnabled());
 
     // With the model current a second run analyses nothing and keeps the limits.
-    const auto model = window->State().Model;
-    window->Generate();
-    EXPECT_EQ(window->State().Model, model);
+    const auto model = State().Model;
+    Trigger("Button3");
+    EXPECT_EQ(State().Model, model);
     ExpectState(kGenerateEnded, "second generate");
 
     // Editing the word pane makes the next run analyse again.
     Memo(2)->moveCursor(QTextCursor::End);
     Memo(2)->insertPlainText(QStringLiteral("アイウエオ\n"));
-    EXPECT_FALSE(window->State().ModelCurrent);
+    EXPECT_FALSE(State().ModelCurrent);
     EXPECT_EQ(Panel(1), QStringLiteral("5個"));
 }
 
 TEST_F(WindowTest, ExtractOnAnEmptyPaneAndNew) {
     Type(QStringLiteral("テキスト"));
-    window->NewDocument();
+    Trigger("New1");
     ExpectState(kNew, "new");
     for (int i = 0; i < 4; ++i) EXPECT_TRUE(Panel(i).isEmpty()) << i;
     EXPECT_TRUE(Act("Select1")->isEnabled());  // New leaves the Extract items alone
-    Act("Select1")->trigger();
+    Trigger("Select1");
     ExpectState(kExtractEmpty, "extract on an empty pane");
 }
 
 TEST_F(WindowTest, ExtractWithoutKatakanaStillSwitchesTheWordPaneOn) {
     Type(QStringLiteral("漢字とひらがなだけ。\n"));
-    window->Extract();
+    Trigger("Button1");
     ExpectState(kExtractEnded, "no words");
     EXPECT_EQ(Panel(1), QStringLiteral("0個"));
     // Generate on nothing: no walk, a message, the ended state.
-    window->Generate();
+    Trigger("Button3");
     ExpectState(kGenerateEnded, "generate on no words");
     EXPECT_TRUE(Memo(3)->toPlainText().isEmpty());
     EXPECT_EQ(Panel(3), QStringLiteral("抽出語がないため、生成できません。"));
@@ -157,10 +156,10 @@ TEST_F(WindowTest, ExtractWithoutKatakanaStillSwitchesTheWordPaneOn) {
 TEST_F(WindowTest, AbortedExtractionEndsLikeACompleteOne) {
     Type(SampleText(40));
     bool buttonShown = false;
-    ASSERT_TRUE(During([&] { window->Extract(); },
+    ASSERT_TRUE(During([&] { Trigger("Button1"); },
                        [&] {
                            buttonShown = Find<QPushButton>("Button11")->isVisible();
-                           Find<QPushButton>("Button11")->click();
+                           Trigger("Button11");
                        }));
     EXPECT_TRUE(buttonShown);
     ExpectState(kExtractEnded, "aborted extract");
@@ -170,37 +169,37 @@ TEST_F(WindowTest, AbortedExtractionEndsLikeACompleteOne) {
 
 TEST_F(WindowTest, SortAndClearCommands) {
     Type(QStringLiteral("ワイン\nアイス\nカメラ\n"));
-    window->Extract();
-    window->Generate();
-    Act("InputSort3")->trigger();
+    Trigger("Button1");
+    Trigger("Button3");
+    Trigger("InputSort3");
     EXPECT_EQ(Lines(Memo(2)),
               (QStringList{QStringLiteral("アイス"), QStringLiteral("カメラ"), QStringLiteral("ワイン")}));
     EXPECT_EQ(Panel(1), QStringLiteral("3個"));
-    EXPECT_FALSE(window->State().ModelCurrent);
+    EXPECT_FALSE(State().ModelCurrent);
 
     Memo(3)->setPlainText(QStringLiteral("ワ\nア\nカ\n"));
-    Act("OutputSort3")->trigger();
+    Trigger("OutputSort3");
     EXPECT_EQ(Lines(Memo(3)), (QStringList{QStringLiteral("ア"), QStringLiteral("カ"), QStringLiteral("ワ")}));
 
-    Act("Clear3")->trigger();
+    Trigger("Clear3");
     EXPECT_TRUE(Memo(3)->toPlainText().isEmpty());
     EXPECT_TRUE(Memo(3)->isEnabled());
     EXPECT_TRUE(Panel(2).isEmpty() && Panel(3).isEmpty());
 
-    Act("Clear2")->trigger();
+    Trigger("Clear2");
     ExpectState(kWordsCleared, "word pane cleared");
     EXPECT_TRUE(Memo(2)->toPlainText().isEmpty());
     EXPECT_TRUE(Panel(1).isEmpty() && Panel(2).isEmpty() && Panel(3).isEmpty());
 }
 
 TEST_F(WindowTest, SortCommandsFollowTheSortSettings) {
-    window->State().Settings.InputSort = true;
+    State().Settings.InputSort = true;
     window->UpdateSortCommands();
     EXPECT_FALSE(Act("InputSort3")->isEnabled());
     EXPECT_TRUE(Act("OutputSort3")->isEnabled());
 
     Type(QStringLiteral("ワイン アイス カメラ"));
-    window->Extract();
+    Trigger("Button1");
     EXPECT_EQ(Lines(Memo(2)),
               (QStringList{QStringLiteral("アイス"), QStringLiteral("カメラ"), QStringLiteral("ワイン")}));
 }
@@ -208,16 +207,16 @@ TEST_F(WindowTest, SortCommandsFollowTheSortSettings) {
 TEST_F(WindowTest, EditCommandsWorkOnTheFocusedPane) {
     Type(QStringLiteral("コーヒー"));
     Memo(1)->selectAll();
-    window->UpdateEditActions();
+    emit Find<QMenu>("PopupMenu1")->aboutToShow();
     EXPECT_TRUE(Act("CopyP1")->isEnabled());
     EXPECT_TRUE(Act("CutP1")->isEnabled());
     EXPECT_TRUE(Act("SelectAllP1")->isEnabled());
-    Act("CutP1")->trigger();
+    Trigger("CutP1");
     EXPECT_TRUE(Memo(1)->toPlainText().isEmpty());
-    window->UpdateEditActions();
+    emit Find<QMenu>("PopupMenu1")->aboutToShow();
     EXPECT_FALSE(Act("CopyP1")->isEnabled());
     EXPECT_TRUE(Act("PasteP1")->isEnabled());
-    Act("PasteP1")->trigger();
+    Trigger("PasteP1");
     EXPECT_EQ(Memo(1)->toPlainText(), QStringLiteral("コーヒー"));
     EXPECT_EQ(Act("CopyP1")->shortcut(), QKeySequence(QStringLiteral("Ctrl+C")));
 }

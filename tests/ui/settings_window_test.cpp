@@ -53,7 +53,7 @@ TEST_F(SettingsWindowTest, CloseQuestionAnsweredNoKeepsTheWindowAndWritesNothing
         QMessageBox::StandardButton answer;
         bool closed;
     };
-    window->State().Settings.CloseQuery = true;
+    State().Settings.CloseQuery = true;
     for (const Case c : {Case{QMessageBox::No, false}, Case{QMessageBox::Yes, true}}) {
         SCOPED_TRACE(c.closed);
         dialogs->messages.clear();
@@ -89,7 +89,7 @@ TEST_F(SettingsWindowTest, AFailedWriteIsReportedWithThePathAndTheWindowStillClo
 }
 
 TEST_F(SettingsWindowTest, CancelChangesNothing) {
-    const AppSettings before = window->State().Settings;
+    const AppSettings before = State().Settings;
     const QFont paneFont = Memo(2)->font();
     window->SettingsDialogWindow().SetFontChooser([](QWidget*, const PaneFontChoice& start) {
         PaneFontChoice chosen = start;
@@ -104,7 +104,7 @@ TEST_F(SettingsWindowTest, CancelChangesNothing) {
         d.findChild<QPushButton*>(QStringLiteral("Button21"))->click();
         return static_cast<int>(QDialog::Rejected);
     });
-    const AppSettings& after = window->State().Settings;
+    const AppSettings& after = State().Settings;
     EXPECT_EQ(after.MinIndex, before.MinIndex);
     EXPECT_EQ(after.MinPosition, before.MinPosition);
     EXPECT_EQ(after.InputSort, before.InputSort);
@@ -121,9 +121,9 @@ TEST_F(SettingsWindowTest, CancelChangesNothing) {
 }
 
 TEST_F(SettingsWindowTest, OkTakesTheValuesBackAndSwitchesTheSortCommandsOnly) {
-    window->State().ModelCurrent = true;
+    State().ModelCurrent = true;
     Memo(2)->setPlainText(QStringLiteral("ワ\nア"));
-    window->State().ModelCurrent = true;  // as after an analysis of these words
+    State().ModelCurrent = true;  // as after an analysis of these words
     RunDialog([](SettingsDialog& d) {
         Item(d, 1, 1)->click();
         Item(d, 2, 1)->click();
@@ -133,7 +133,7 @@ TEST_F(SettingsWindowTest, OkTakesTheValuesBackAndSwitchesTheSortCommandsOnly) {
             Box(d, box)->setChecked(true);
         return static_cast<int>(QDialog::Accepted);
     });
-    const AppSettings& s = window->State().Settings;
+    const AppSettings& s = State().Settings;
     EXPECT_EQ(s.MinIndex, kLengthFixed);
     EXPECT_EQ(s.MaxIndex, kLengthFixed);
     EXPECT_EQ(s.MinPosition, 8);  // longer than the longest: accepted as it is
@@ -141,7 +141,7 @@ TEST_F(SettingsWindowTest, OkTakesTheValuesBackAndSwitchesTheSortCommandsOnly) {
     EXPECT_TRUE(s.InputSort && s.OutputSort && s.SaveStatus && s.CloseQuery);
     EXPECT_FALSE(Act("InputSort3")->isEnabled());
     EXPECT_FALSE(Act("OutputSort3")->isEnabled());
-    EXPECT_TRUE(window->State().ModelCurrent);
+    EXPECT_TRUE(State().ModelCurrent);
     EXPECT_EQ(Memo(2)->toPlainText(), QStringLiteral("ワ\nア"));  // not sorted
     EXPECT_FALSE(QFile::exists(Path()));                          // written at close only
 
@@ -156,7 +156,7 @@ TEST_F(SettingsWindowTest, TheEstimatesOfTheLastAnalysisShowInItemZero) {
     Type(SampleText());
     window->Extract();
     window->Generate();
-    const NameModel& model = *window->State().Model;
+    const NameModel& model = *State().Model;
     ASSERT_GT(model.EstimatedMaxLength, 0);
     QStringList shown;
     RunDialog([&shown](SettingsDialog& d) {
@@ -191,7 +191,7 @@ TEST_F(SettingsWindowTest, AFontChosenFromAContextMenuShowsAtOnceAndInItsSample)
 }
 
 TEST_F(SettingsWindowTest, SavedStateComesBackOnTheNextRun) {
-    AppSettings& s = window->State().Settings;
+    AppSettings& s = State().Settings;
     s = {kLengthFixed, kLengthNoLimit, 8, 3, true, false, true, false, u"/tmp/words/"};
     const QRect rect(40, 30, 600, 420);
     window->setGeometry(rect);
@@ -218,7 +218,7 @@ TEST_F(SettingsWindowTest, SavedStateComesBackOnTheNextRun) {
     next->show();
     EXPECT_EQ(next->geometry(), rect);
     EXPECT_FALSE(next->isMaximized());
-    const AppSettings& n = next->State().Settings;
+    const AppSettings& n = next->Host().State().Settings;
     EXPECT_EQ(n.MinIndex, kLengthFixed);
     EXPECT_EQ(n.MaxIndex, kLengthNoLimit);
     EXPECT_EQ(n.MinPosition, 8);
@@ -238,7 +238,7 @@ TEST_F(SettingsWindowTest, SavedStateComesBackOnTheNextRun) {
 }
 
 TEST_F(SettingsWindowTest, AMaximisedWindowReopensMaximisedAndRestoresItsRectangle) {
-    window->State().Settings.SaveStatus = true;
+    State().Settings.SaveStatus = true;
     const QRect rect(50, 60, 500, 400);
     window->setGeometry(rect);
     window->showMaximized();
@@ -257,7 +257,7 @@ TEST_F(SettingsWindowTest, AMaximisedWindowReopensMaximisedAndRestoresItsRectang
 }
 
 TEST_F(SettingsWindowTest, WithoutSaveStatusTheNextRunStartsFromTheDefaults) {
-    window->State().Settings.InputSort = true;
+    State().Settings.InputSort = true;
     window->setGeometry(10, 10, 300, 300);
     ASSERT_TRUE(window->close());
     QByteArray bytes = FileBytes();
@@ -270,7 +270,7 @@ TEST_F(SettingsWindowTest, WithoutSaveStatusTheNextRunStartsFromTheDefaults) {
     file.write("[POSITION]\r\nLeft=-9000\r\nTop=-9000\r\nRight=-8500\r\nBottom=-8600\r\nState=9\r\n");
     file.close();
     auto next = NextRun();
-    EXPECT_FALSE(next->State().Settings.InputSort);
+    EXPECT_FALSE(next->Host().State().Settings.InputSort);
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     EXPECT_EQ(next->frameGeometry().size(), QSize(500, 400));
     EXPECT_EQ(next->frameGeometry().center(), screen.center());

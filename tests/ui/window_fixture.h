@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -19,7 +21,7 @@
 namespace nanakamado::ui::testing {
 
 // One row of the pane-state table: on/off per control; nullopt where the row says "unchanged".
-struct PaneState {
+struct ExpectedPanes {
     bool memo1, button1, wordGroup, combo, button3, resultGroup;
     const char* abortShown;  // "", "Button11" or "Button31"
     bool comboWindowColour;  // ComboBox3's colour (window colour even while off after a clear or a read)
@@ -48,13 +50,18 @@ protected:
     }
     QAction* Act(const char* name) const { return Find<QAction>(name); }
     QPlainTextEdit* Memo(int i) const { return Find<QPlainTextEdit>(i == 1 ? "Memo1" : i == 2 ? "Memo2" : "Memo3"); }
-    QString Panel(int i) const { return window->Panel(i); }
+    // Status panel i (0–3), as the bar shows it.
+    QString Panel(int i) const {
+        return Find<QLabel>(QStringLiteral("StatusPanel%1").arg(i).toLatin1().constData())->text();
+    }
+    // The state the commands share.
+    AppState& State() const { return window->Host().State(); }
 
     static bool InWindowColour(QWidget* w) {
         return w->palette().color(QPalette::Base) == QApplication::palette().color(QPalette::Active, QPalette::Base);
     }
 
-    void ExpectState(const PaneState& s, const char* where) const {
+    void ExpectState(const ExpectedPanes& s, const char* where) const {
         SCOPED_TRACE(where);
         EXPECT_EQ(Memo(1)->isEnabled(), s.memo1);
         EXPECT_EQ(InWindowColour(Memo(1)), s.memo1);
@@ -78,6 +85,38 @@ protected:
         EXPECT_EQ(Find<QPushButton>("Button31")->isVisible(), abort == "Button31");
     }
 
+    // Chooses a menu item or clicks a button, as the user does: it must be there to choose. A
+    // context menu's item is out of reach while its pane is off.
+    void Trigger(const char* name) const {
+        SCOPED_TRACE(name);
+        QObject* target = window->findChild<QObject*>(QString::fromLatin1(name));
+        ASSERT_NE(target, nullptr);
+        if (auto* action = qobject_cast<QAction*>(target)) {
+            EXPECT_TRUE(action->isVisible());
+            EXPECT_TRUE(action->isEnabled());
+            if (auto* menu = qobject_cast<QMenu*>(action->parent()); menu != nullptr) {
+                const QString menuName = menu->objectName();
+                if (menuName.startsWith(QStringLiteral("PopupMenu"))) {
+                    EXPECT_TRUE(Memo(menuName.back().digitValue())->isEnabled());
+                }
+            }
+            action->trigger();
+        } else if (auto* button = qobject_cast<QAbstractButton*>(target)) {
+            EXPECT_TRUE(button->isVisible());
+            EXPECT_TRUE(button->isEnabled());
+            button->click();
+        } else {
+            ADD_FAILURE() << "neither an action nor a button";
+        }
+    }
+    // Chooses entry index of the walk-count box.
+    void ChooseWalkCount(int index) const {
+        auto* box = Find<QComboBox>("ComboBox3");
+        ASSERT_TRUE(box->isVisible() && box->isEnabled());
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+    }
+
     void Type(const QString& text) const {
         Memo(1)->setFocus();
         Memo(1)->moveCursor(QTextCursor::End);
@@ -89,7 +128,7 @@ protected:
     bool During(const std::function<void()>& start, const std::function<void()>& action) {
         bool inside = false;
         QTimer::singleShot(0, window.get(), [&] {
-            inside = window->Operations().Running() > 0;
+            inside = window->RunningOperations() > 0;
             action();
         });
         start();
@@ -100,12 +139,12 @@ protected:
     std::unique_ptr<MainWindow> window;
 };
 
-inline const PaneState kStartUp{true, false, false, false, false, false, "", false, false};
-inline const PaneState kExtractEmpty{true, true, false, false, false, false, "", false};
-inline const PaneState kExtractEnded{true, true, true, true, true, false, "", true};
-inline const PaneState kGenerateEnded{true, true, true, true, true, true, "", true};
-inline const PaneState kNew{true, true, false, false, false, false, "", false};
-inline const PaneState kWordsCleared{true, true, false, false, false, false, "", true};
+inline const ExpectedPanes kStartUp{true, false, false, false, false, false, "", false, false};
+inline const ExpectedPanes kExtractEmpty{true, true, false, false, false, false, "", false};
+inline const ExpectedPanes kExtractEnded{true, true, true, true, true, false, "", true};
+inline const ExpectedPanes kGenerateEnded{true, true, true, true, true, true, "", true};
+inline const ExpectedPanes kNew{true, true, false, false, false, false, "", false};
+inline const ExpectedPanes kWordsCleared{true, true, false, false, false, false, "", true};
 
 // A pane's lines as the user sees them, without the empty line after a final break.
 inline QStringList Lines(QPlainTextEdit* pane) {
