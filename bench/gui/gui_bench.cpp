@@ -1,17 +1,25 @@
 // Drives the real window: the 10 MB corpus into the input pane, Extract, then Generate 10,000
 // walks, reporting each step's time, the longest stall of the event loop and the peak memory.
 // With --screenshot OUT.png [--sample FILE] it instead fills the window from a sample text
-// and saves a picture of it.
+// and saves a picture of it. With --load FILE it reads one file as if named on the command
+// line, and reports the time until its lines are counted, the longest stall and the peak memory.
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "corpus.h"
 #include "documents/text_reader.h"
@@ -24,6 +32,17 @@ using nanakamado::ui::MainWindow;
 
 QString Panel(const MainWindow& window, int i) {
     return window.findChild<QLabel*>(QStringLiteral("StatusPanel%1").arg(i))->text();
+}
+
+// Resident memory now, from /proc (0 where there is none).
+long CurrentRssKilobytes() {
+    long pages = 0;
+    long resident = 0;
+    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(statm);
+    }
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
 long PeakRssKilobytes() {
@@ -64,8 +83,9 @@ void Measure(const char* name, StallMeter& stalls, Step step) {
     step();
     const qint64 elapsed = clock.elapsed();
     QApplication::processEvents();
-    std::printf("%-34s %8lld ms   longest stall %5lld ms\n", name, static_cast<long long>(elapsed),
-                static_cast<long long>(stalls.StopWorst()));
+    std::printf("%-34s %8lld ms   longest stall %5lld ms   memory now %6.1f MB, peak %6.1f MB\n", name,
+                static_cast<long long>(elapsed), static_cast<long long>(stalls.StopWorst()),
+                CurrentRssKilobytes() / 1024.0, PeakRssKilobytes() / 1024.0);
 }
 
 int Screenshot(MainWindow& window, const QString& out, const QString& sample) {
@@ -80,9 +100,55 @@ int Screenshot(MainWindow& window, const QString& out, const QString& sample) {
     return saved ? 0 : 1;
 }
 
+// Reads path through the command-line route and waits until panel 0 shows its line count.
+int Load(MainWindow& window, const QString& path) {
+    StallMeter stalls;
+    const long baseline = PeakRssKilobytes();
+    const qint64 bytes = QFileInfo(path).size();
+    Measure("load and count the displayed lines", stalls, [&] {
+        nanakamado::ui::ReadCommandLineFiles(window.Host(), {path});
+        while (Panel(window, 0).isEmpty()) QApplication::processEvents();
+        window.repaint();  // and the pane's own layout of what it shows
+    });
+    const long peak = PeakRssKilobytes();
+    std::printf("  %s, %s\n", qPrintable(Panel(window, 0)), qPrintable(Panel(window, 3)));
+    const double fileKilobytes = static_cast<double>(std::max<qint64>(bytes, 1)) / 1024;
+    std::printf("peak memory %.1f MB (before the file %.1f MB): %.1f x the file, %.1f x counting what it added\n",
+                peak / 1024.0, baseline / 1024.0, static_cast<double>(peak) / fileKilobytes,
+                static_cast<double>(peak - baseline) / fileKilobytes);
+    return 0;
+}
+
+// Writes the 10 MB corpus to path from a child process; its size, or -1.
+long long WriteCorpusInChild(const QString& path) {
+    const QByteArray file = QFile::encodeName(path);
+    const pid_t child = fork();
+    if (child == 0) {
+        const std::string bytes = nanakamado::bench::MakeCorpusCp932();
+        std::FILE* out = std::fopen(file.constData(), "wb");
+        const bool written = out != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+        _exit(out != nullptr && std::fclose(out) == 0 && written ? 0 : 1);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    return QFileInfo(path).size();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    const bool wholeRun = std::none_of(argv + 1, argv + argc, [](const char* arg) {
+        return std::strcmp(arg, "--screenshot") == 0 || std::strcmp(arg, "--load") == 0;
+    });
+    // The corpus as a file, read the way the window reads one named on the command line. It is
+    // made in a child process, so that the peak memory below is the window's alone.
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("corpus.txt"));
+    const long long corpusBytes = wholeRun ? WriteCorpusInChild(path) : 0;
+    if (wholeRun && (!folder.isValid() || corpusBytes <= 0)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return 1;
+    }
     QApplication application(argc, argv);
     nanakamado::ui::InstallFontSubstitutions();
     const QStringList args = QApplication::arguments();
@@ -98,27 +164,16 @@ int main(int argc, char** argv) {
         return Screenshot(window, args[at + 1], sample);
     }
 
-    const long baseline = PeakRssKilobytes();
-    QString text;
-    std::size_t corpusBytes = 0;
-    {
-        const std::string bytes = nanakamado::bench::MakeCorpusCp932();
-        corpusBytes = bytes.size();
-        const std::vector<std::u16string> lines = nanakamado::DecodeTextLines(bytes).lines;
-        for (const auto& line : lines) {
-            text += QString::fromStdU16String(line);
-            text += QLatin1Char('\n');
-        }
-        std::printf("corpus: %.1f MB Shift-JIS, %zu lines\n", static_cast<double>(corpusBytes) / (1 << 20),
-                    lines.size());
+    if (const auto at = args.indexOf(QStringLiteral("--load")); at > 0 && at + 1 < args.size()) {
+        return Load(window, args[at + 1]);
     }
 
+    std::printf("corpus: %.1f MB Shift-JIS\n", static_cast<double>(corpusBytes) / (1 << 20));
+    const long baseline = PeakRssKilobytes();
+
     StallMeter stalls;
-    Measure("put the text into the input pane", stalls, [&] {
-        window.Host().InputPane()->setPlainText(text);
-        text.clear();
-        text.squeeze();
-    });
+    Measure("read the file into the input pane", stalls,
+            [&] { nanakamado::ui::ReadCommandLineFiles(window.Host(), {path}); });
     Measure("count the displayed lines (idle)", stalls, [&] {
         while (Panel(window, 0).isEmpty()) QApplication::processEvents();
     });

@@ -1,5 +1,6 @@
 #include "cli/cli.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <istream>
@@ -7,9 +8,11 @@
 #include <ostream>
 
 #include "cli/cli_options.h"
+#include "cli/fd_stream.h"
 #include "documents/text_reader.h"
 #include "documents/word_file.h"
 #include "extract/katakana_extractor.h"
+#include "extract/text_extraction.h"
 #include "model/name_generator.h"
 #include "model/name_model.h"
 #include "text/codepage.h"
@@ -60,10 +63,24 @@ private:
     std::unique_ptr<ProgressThrottle> throttle_;
 };
 
+constexpr const char* kStandardInput = "(標準入力)";
+
+// The system's reason for a stream's failed read or write, or a plain one when it has none.
+std::string StreamReason(const std::ios& stream, const char* plain) {
+    const int error = StreamErrno(stream);
+    return error != 0 ? SystemReason(error) : plain;
+}
+
 std::string ReadStream(std::istream& in) {
     std::string bytes;
     char buffer[1 << 16];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
+        bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
+    // End of input sets eofbit and failbit; only a failed read sets badbit.
+    if (in.bad()) {
+        throw InputError{std::string(kStandardInput) +
+                         ": 読み込めません: " + StreamReason(in, "読み込みに失敗しました")};
+    }
     return bytes;
 }
 
@@ -81,7 +98,7 @@ std::vector<Input> ReadInputs(const CliOptions& options, std::istream& in) {
     for (const std::string& file : files) {
         Input input;
         if (file == "-") {
-            input.name = "(標準入力)";
+            input.name = kStandardInput;
             input.bytes = ReadStream(in);
         } else {
             input.name = file;
@@ -118,51 +135,84 @@ void AppendLines(std::string& bytes, const std::vector<std::u16string>& lines, O
     }
 }
 
-// Extracts the words of one input line by line, handing them to words() in batches, so that
-// neither the input's lines nor all its words are held at once. Returns how many were found.
-std::size_t ExtractInput(const Input& input, const ProgressFn& progress,
-                         const std::function<void(std::vector<std::u16string>&)>& words) {
-    constexpr std::size_t kBatch = 4096;
-    KatakanaExtractor extractor;
-    std::vector<std::u16string> batch;
+// Extracts the words of one input, handing each to word() as it is found, so that neither the
+// input's lines nor its words are held. Returns how many were found.
+std::size_t ExtractInput(const Input& input, std::optional<TextEncoding> from, const ProgressFn& progress,
+                         WordSink word) {
     std::size_t found = 0;
-    std::uint64_t lines = 0;
-    const auto hand = [&] {
-        found += batch.size();
-        words(batch);
-        batch.clear();
+    const auto count = [&](std::u16string_view each) {
+        ++found;
+        word(each);
     };
-    ForEachTextLine(input.bytes, [&](std::u16string_view line) {
-        extractor.AddLine(line, batch);
-        if (batch.size() >= kBatch) hand();
-        ReportProgress(progress, ++lines, 0);
-    });
-    extractor.Finish(batch);
-    hand();
+    ExtractWordsFromBytes(input.bytes, from, count, progress);
     if (found == 0) throw InputError{input.name + ": カタカナ語がありません。"};
     return found;
 }
 
+// Writes words to the output bytes as they come: UTF-8 lines, or word-file bytes in batches.
+class WordWriter {
+public:
+    WordWriter(std::string& bytes, OutputEncoding encoding) : bytes_(bytes), encoding_(encoding) {}
+    void operator()(std::u16string_view word) {
+        if (encoding_ == OutputEncoding::Utf8) {
+            // Words are short: encoded on the stack, then appended, without zeroing the output's room.
+            char line[kShortWord * 3 + 1];
+            if (word.size() > kShortWord) {
+                AppendUtf8(word, bytes_);
+                bytes_ += '\n';
+                return;
+            }
+            const std::size_t size = EncodeUtf8Into(word, line);
+            line[size] = '\n';
+            bytes_.append(line, size + 1);
+            return;
+        }
+        batch_.emplace_back(word);
+        if (batch_.size() >= kBatch) Flush();
+    }
+    void Flush() {
+        try {
+            bytes_ += EncodeWordFile(batch_, true);
+        } catch (const WordFileEncodingError& e) {
+            throw WordFileEncodingError(e.Line() + written_, e.Character());  // counted over the whole output
+        }
+        written_ += batch_.size();
+        batch_.clear();
+    }
+
+private:
+    static constexpr std::size_t kBatch = 4096;
+    static constexpr std::size_t kShortWord = 64;
+    std::string& bytes_;
+    OutputEncoding encoding_;
+    std::vector<std::u16string> batch_;
+    std::size_t written_ = 0;
+};
+
 // The word lines of every input: extracted, or taken as they are with --words.
-std::vector<std::u16string> WordLines(const CliOptions& options, std::vector<Input>& inputs, TerminalProgress& progress) {
+std::vector<std::u16string> WordLines(const CliOptions& options, std::vector<Input>& inputs,
+                                      TerminalProgress& progress) {
     std::vector<std::u16string> words;
     for (Input& input : inputs) {
         if (!options.words) {
-            ExtractInput(input, progress.For("抽出中..."), [&](std::vector<std::u16string>& batch) {
-                words.insert(words.end(), std::make_move_iterator(batch.begin()), std::make_move_iterator(batch.end()));
-            });
+            const auto keep = [&words](std::u16string_view word) { words.emplace_back(word); };
+            ExtractInput(input, options.from, progress.For("抽出中..."), keep);
             continue;
         }
-        std::vector<std::u16string> lines = DecodeTextLines(input.bytes).lines;
+        std::vector<std::u16string> lines = DecodeTextLines(input.bytes, options.from).lines;
         if (!HasWordLine(lines)) throw InputError{input.name + ": カタカナ語がありません。"};
         words.insert(words.end(), std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end()));
     }
     return words;
 }
 
-void Write(std::ostream& out, const std::string& bytes) { out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())); }
+void Write(std::ostream& out, const std::string& bytes) {
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
 
-std::u16string Ascii(const std::string& text) { return std::u16string(text.begin(), text.end()); }
+std::u16string Ascii(const std::string& text) {
+    return std::u16string(text.begin(), text.end());
+}
 
 AppSettings SettingsFor(const CliOptions& options) {
     AppSettings settings;
@@ -195,10 +245,9 @@ int Execute(const CliOptions& options, std::istream& in, std::ostream& out, Term
     std::vector<Input> inputs = ReadInputs(options, in);
     std::string bytes;
     if (options.command == Command::Extract) {
-        for (const Input& input : inputs) {
-            ExtractInput(input, progress.For("抽出中..."),
-                         [&](std::vector<std::u16string>& batch) { AppendLines(bytes, batch, options.encoding); });
-        }
+        WordWriter writer(bytes, options.encoding);
+        for (const Input& input : inputs) ExtractInput(input, options.from, progress.For("抽出中..."), writer);
+        writer.Flush();
         Write(out, bytes);
         return 0;
     }
@@ -219,6 +268,17 @@ int Execute(const CliOptions& options, std::istream& in, std::ostream& out, Term
     return 0;
 }
 
+// Flushes the output of a finished run and reports a failed write (a full disk, say): output
+// cut short is never a success. A reader that went away (`| head`) ends the run quietly, as it
+// ends other tools.
+int FinishOutput(int status, std::ostream& out, std::ostream& err) {
+    out.flush();
+    if (out) return status;
+    if (StreamErrno(out) == EPIPE) return 1;
+    err << kProgram << ": 出力を書き込めません: " << StreamReason(out, "書き込みに失敗しました") << '\n';
+    return 1;
+}
+
 }  // namespace
 
 int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
@@ -230,15 +290,15 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
     }
     const CliOptions& options = *parsed.options;
     switch (options.command) {
-        case Command::Help: out << UsageText(); return 0;
-        case Command::Version: out << "ナナカマド " << kProgram << " V" << NANAKAMADO_VERSION << '\n'; return 0;
+        case Command::Help: out << UsageText(); return FinishOutput(0, out, err);
+        case Command::Version:
+            out << "ナナカマド " << kProgram << " V" << NANAKAMADO_VERSION << '\n';
+            return FinishOutput(0, out, err);
         default: break;
     }
     TerminalProgress progress(err, environment.progressOnTerminal);
     try {
-        const int status = Execute(options, in, out, progress);
-        out.flush();
-        return status;
+        return FinishOutput(Execute(options, in, out, progress), out, err);
     } catch (const InputError& e) {
         err << kProgram << ": " << e.message << '\n';
     } catch (const WordFileEncodingError& e) {

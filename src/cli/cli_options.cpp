@@ -28,7 +28,20 @@ std::optional<Command> ParseCommand(const std::string& word) {
     return std::nullopt;
 }
 
-ParseOutcome Fail(std::string message) { return {std::nullopt, std::move(message)}; }
+// The input encodings --from names; "auto" (detection) is the empty choice.
+std::optional<std::optional<TextEncoding>> ParseFrom(const std::string& text) {
+    if (text == "auto") return std::optional<TextEncoding>();
+    if (text == "utf-8" || text == "utf8") return TextEncoding::Utf8;
+    if (text == "utf-16" || text == "utf16") return TextEncoding::Utf16LE;
+    if (text == "cp932" || text == "shift-jis" || text == "sjis") return TextEncoding::Cp932;
+    if (text == "euc-jp") return TextEncoding::EucJp;
+    if (text == "iso-2022-jp") return TextEncoding::Iso2022Jp;
+    return std::nullopt;
+}
+
+ParseOutcome Fail(std::string message) {
+    return {std::nullopt, std::move(message)};
+}
 
 }  // namespace
 
@@ -50,11 +63,17 @@ const char* UsageText() {
            "  --encoding utf-8|cp932\n"
            "                        出力の文字コード。utf-8 は LF 区切り（既定）、cp932 は単語ファイルと\n"
            "                        同じ Shift-JIS と CR LF\n"
+           "  --from auto|utf-8|utf-16|cp932|euc-jp|iso-2022-jp\n"
+           "                        入力の文字コード。auto は自動判定（既定）。utf-16 のバイト順は BOM に\n"
+           "                        従い、BOM がなければリトルエンディアン\n"
            "  --help                この説明を表示します\n"
            "  --version             版を表示します\n"
            "\n"
            "ファイルを指定しないとき、またはファイル名が \"-\" のときは標準入力を読みます。\n"
-           "入力の文字コード（UTF-8、UTF-16、EUC-JP、ISO-2022-JP、Shift-JIS）は自動で判定します。\n";
+           "入力の文字コード（UTF-8、UTF-16、EUC-JP、ISO-2022-JP、Shift-JIS）は、--from で指定しなければ\n"
+           "自動で判定します。\n"
+           "\n"
+           "終了状態: 0 成功、1 入力を読めない・カタカナ語がない・出力を書き込めない、2 使い方の誤り。\n";
 }
 
 ParseOutcome ParseArguments(const std::vector<std::string>& args) {
@@ -125,6 +144,12 @@ ParseOutcome ParseArguments(const std::vector<std::string>& args) {
             } else {
                 return Fail("--encoding には utf-8 または cp932 を指定してください。");
             }
+        } else if (name == "--from") {
+            const auto text = takeValue();
+            const auto from = text ? ParseFrom(*text) : std::nullopt;
+            if (!from)
+                return Fail("--from には auto、utf-8、utf-16、cp932、euc-jp または iso-2022-jp を指定してください。");
+            options.from = *from;
         } else {
             return Fail("不明なオプションです: " + arg);
         }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "text/codepage.h"
+
 namespace nanakamado::cli {
 
 enum class Command { Extract, Analyse, Generate, Help, Version };
@@ -27,6 +29,7 @@ struct CliOptions {
     std::optional<std::uint64_t> seed;
     bool sort = false;
     OutputEncoding encoding = OutputEncoding::Utf8;
+    std::optional<TextEncoding> from;  // the input's encoding as named; none: detected
 };
 
 inline constexpr std::uint64_t kMaxCount = 10'000'000;

@@ -21,40 +21,38 @@ std::vector<std::u16string> SplitLines(std::u16string_view text) {
     return lines;
 }
 
-namespace {
-
-// Splits bytes at CR LF, lone CR and lone LF exactly as SplitLines splits text, calling line()
-// with each line's bytes.
-template <typename LineFn>
-void ForEachByteLine(std::string_view bytes, LineFn line) {
-    std::size_t start = 0;
-    // The next LF at or after start (or the end), searched for again only once passed, so that
-    // lone CRs do not make the search quadratic.
-    std::size_t lf = std::min(bytes.find('\n'), bytes.size());
-    while (start < bytes.size()) {
-        if (lf < start) lf = std::min(bytes.find('\n', start), bytes.size());
-        const std::size_t cr = bytes.substr(start, lf - start).find('\r');
-        const std::size_t stop = cr == std::string_view::npos ? lf : start + cr;
-        line(bytes.substr(start, stop - start));
-        start = stop + 1;
-        if (stop < bytes.size() && bytes[stop] == '\r' && start < bytes.size() && bytes[start] == '\n') ++start;
-    }
-}
-
-}  // namespace
-
-TextEncoding ForEachTextLine(std::string_view bytes, const std::function<void(std::u16string_view)>& line) {
-    const TextEncoding encoding = DetectEncoding(bytes);
+std::string_view TextBytes(std::string_view bytes, TextEncoding encoding) {
     bytes.remove_prefix(ByteOrderMarkLength(bytes, encoding));
     const bool wide = encoding == TextEncoding::Utf16LE || encoding == TextEncoding::Utf16BE;
-    if (!wide) bytes = bytes.substr(0, bytes.find('\0'));
-    if (encoding == TextEncoding::Cp932) {
-        // CR and LF are never part of a Shift-JIS pair (trail bytes are 0x40 and above), so the
-        // bytes split into the same lines as the decoded text. Decoding line by line into one
-        // reused buffer spares the copy of the whole text and its memory.
+    return wide ? bytes : bytes.substr(0, bytes.find('\0'));
+}
+
+TextEncoding ChooseEncoding(std::string_view bytes, std::optional<TextEncoding> chosen) {
+    if (!chosen) return DetectEncoding(bytes);
+    if (*chosen == TextEncoding::Utf16LE || *chosen == TextEncoding::Utf16BE) {
+        return bytes.substr(0, 2) == "\xFE\xFF" ? TextEncoding::Utf16BE : TextEncoding::Utf16LE;
+    }
+    return *chosen;
+}
+
+TextEncoding ForEachTextLine(std::string_view bytes, const std::function<void(std::u16string_view)>& line,
+                             std::optional<TextEncoding> chosen) {
+    const TextEncoding encoding = ChooseEncoding(bytes, chosen);
+    const bool wide = encoding == TextEncoding::Utf16LE || encoding == TextEncoding::Utf16BE;
+    bytes = TextBytes(bytes, encoding);
+    if (encoding == TextEncoding::Cp932 || encoding == TextEncoding::Utf8) {
+        // CR and LF are never part of a Shift-JIS pair (trail bytes are 0x40 and above) nor of a
+        // UTF-8 sequence, malformed ones included, so the bytes split into the same lines as the
+        // decoded text. Decoding line by line into one reused buffer spares the copy of the whole
+        // text and its memory.
         std::u16string decoded;
+        const bool cp932 = encoding == TextEncoding::Cp932;
         ForEachByteLine(bytes, [&](std::string_view bytesOfLine) {
-            DecodeCp932Into(bytesOfLine, decoded);
+            if (cp932) {
+                DecodeCp932Into(bytesOfLine, decoded);
+            } else {
+                DecodeUtf8Into(bytesOfLine, decoded);
+            }
             line(decoded);
         });
         return encoding;
@@ -65,9 +63,10 @@ TextEncoding ForEachTextLine(std::string_view bytes, const std::function<void(st
     return encoding;
 }
 
-TextLines DecodeTextLines(std::string_view bytes) {
+TextLines DecodeTextLines(std::string_view bytes, std::optional<TextEncoding> chosen) {
     TextLines result;
-    result.encoding = ForEachTextLine(bytes, [&](std::u16string_view line) { result.lines.emplace_back(line); });
+    result.encoding = ForEachTextLine(
+        bytes, [&](std::u16string_view line) { result.lines.emplace_back(line); }, chosen);
     return result;
 }
 
@@ -79,24 +78,24 @@ std::string ReadFileBytes(const std::filesystem::path& path) {
     std::unique_ptr<std::FILE, Closer> file(std::fopen(path.c_str(), "rb"));
     if (!file) throw FileError(path, errno);
     std::string bytes;
-    // The size is only a hint (the loop reads whatever is there), but it spares regrowing a
-    // large file's buffer: copies, and up to twice the memory.
+    const auto failed = [&] { return std::ferror(file.get()) != 0; };
+    // The size is only a hint (what follows reads on to the end, wherever that is), but reading
+    // straight into a buffer of that size spares copying each piece and regrowing the buffer.
     std::error_code unknownSize;
     const std::uintmax_t size = std::filesystem::file_size(path, unknownSize);
-    if (!unknownSize && size < bytes.max_size()) bytes.reserve(static_cast<std::size_t>(size));
-    char buffer[1 << 16];
-    for (;;) {
-        const std::size_t n = std::fread(buffer, 1, sizeof buffer, file.get());
-        bytes.append(buffer, n);
-        if (n < sizeof buffer) {
-            // A folder opens on some systems and fails only here, with EISDIR.
-            if (std::ferror(file.get())) throw FileError(path, errno != 0 ? errno : EIO);
-            break;
-        }
+    if (!unknownSize && size > 0 && size < bytes.max_size()) {
+        bytes.resize(static_cast<std::size_t>(size));
+        bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file.get()));
     }
+    char buffer[1 << 16];
+    while (!failed() && !std::feof(file.get())) bytes.append(buffer, std::fread(buffer, 1, sizeof buffer, file.get()));
+    // A folder opens on some systems and fails only here, with EISDIR.
+    if (failed()) throw FileError(path, errno != 0 ? errno : EIO);
     return bytes;
 }
 
-TextLines ReadTextFile(const std::filesystem::path& path) { return DecodeTextLines(ReadFileBytes(path)); }
+TextLines ReadTextFile(const std::filesystem::path& path) {
+    return DecodeTextLines(ReadFileBytes(path));
+}
 
 }  // namespace nanakamado

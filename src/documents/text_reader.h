@@ -1,8 +1,10 @@
 // Reading a text file into lines.
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,13 +22,40 @@ struct TextLines {
 // Splits at CR LF, lone CR and lone LF; the last line needs no line end; empty text gives no lines.
 std::vector<std::u16string> SplitLines(std::u16string_view text);
 
-// Detects the encoding of the bytes, decodes them and splits them into lines. A zero byte
-// (in UTF-16 a zero character) ends the text.
-TextLines DecodeTextLines(std::string_view bytes);
+// The encoding to read bytes in: the one chosen, or else the one DetectEncoding finds. A UTF-16
+// choice takes the byte order of a byte-order mark, little-endian without one.
+TextEncoding ChooseEncoding(std::string_view bytes, std::optional<TextEncoding> chosen = std::nullopt);
+
+// Decodes the bytes in ChooseEncoding's encoding and splits them into lines. A zero byte (in
+// UTF-16 a zero character) ends the text.
+TextLines DecodeTextLines(std::string_view bytes, std::optional<TextEncoding> chosen = std::nullopt);
 
 // The same lines, handed to line() one at a time (the view lasts until the next call), so that
-// a large text can be scanned without holding all its lines. Returns the encoding found.
-TextEncoding ForEachTextLine(std::string_view bytes, const std::function<void(std::u16string_view)>& line);
+// a large text can be scanned without holding all its lines. Returns the encoding read.
+TextEncoding ForEachTextLine(std::string_view bytes, const std::function<void(std::u16string_view)>& line,
+                             std::optional<TextEncoding> chosen = std::nullopt);
+
+// Splits bytes at CR LF, lone CR and lone LF exactly as SplitLines splits text, calling line()
+// with each line's bytes (for encodings in which those bytes are never part of a character).
+template <typename LineFn>
+void ForEachByteLine(std::string_view bytes, LineFn line) {
+    std::size_t start = 0;
+    // The next LF at or after start (or the end), searched for again only once passed, so that
+    // lone CRs do not make the search quadratic.
+    std::size_t lf = std::min(bytes.find('\n'), bytes.size());
+    while (start < bytes.size()) {
+        if (lf < start) lf = std::min(bytes.find('\n', start), bytes.size());
+        const std::size_t cr = bytes.substr(start, lf - start).find('\r');
+        const std::size_t stop = cr == std::string_view::npos ? lf : start + cr;
+        line(bytes.substr(start, stop - start));
+        start = stop + 1;
+        if (stop < bytes.size() && bytes[stop] == '\r' && start < bytes.size() && bytes[start] == '\n') ++start;
+    }
+}
+
+// The bytes of the text proper in the given encoding: without byte-order mark and, but for
+// UTF-16, cut at the first zero byte.
+std::string_view TextBytes(std::string_view bytes, TextEncoding encoding);
 
 // The whole file's bytes; throws FileError (path and system reason) when it cannot be read.
 std::string ReadFileBytes(const std::filesystem::path& path);

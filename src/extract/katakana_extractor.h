@@ -4,25 +4,54 @@
 
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "model/progress.h"
 
 namespace nanakamado {
 
+// A light reference to a callable that takes each word found; the view lasts only for the call.
+// The callable must outlive the sink.
+class WordSink {
+public:
+    template <typename F, typename = std::enable_if_t<!std::is_same_v<std::remove_cv_t<F>, WordSink>>>
+    WordSink(F& f)  // NOLINT(google-explicit-constructor): passed where a callable is at hand
+        : object_(const_cast<void*>(static_cast<const void*>(&f))),  // F keeps its own constness
+          call_([](void* object, std::u16string_view word) { (*static_cast<F*>(object))(word); }) {}
+    void operator()(std::u16string_view word) const { call_(object_, word); }
+
+private:
+    void* object_;
+    void (*call_)(void*, std::u16string_view);
+};
+
 class KatakanaExtractor {
 public:
     // Scans one line and appends the words it completes to words.
     void AddLine(std::u16string_view line, std::vector<std::u16string>& words);
+    // The same, handing each word to words.
+    void AddLineTo(std::u16string_view line, WordSink words);
+    // The same for a line given as UTF-8 bytes (no line break in them), scanned without decoding
+    // the characters that cannot be in a word: the words are those of AddLine over the line as
+    // DecodeUtf8 decodes it.
+    void AddUtf8Line(std::string_view bytes, WordSink words);
+    // The same for a line of Windows Shift-JIS bytes, as DecodeCp932 decodes it.
+    void AddCp932Line(std::string_view bytes, WordSink words);
     // Appends the word still pending after the last line; the extractor is then ready for new text.
     void Finish(std::vector<std::u16string>& words);
+    void FinishTo(WordSink words);
 
 private:
-    void EndWordInside(std::vector<std::u16string>& words);
-    std::size_t ScanPiece(std::u16string_view text, bool& onlyWordCharacters, std::vector<std::u16string>& words);
+    void EndWordInside(WordSink words);
+    void AppendWordCharacter(char16_t c);
+    void ScanHalfWidthRun(std::u16string_view run, bool& onlyWordCharacters, WordSink words);
+    std::size_t ScanPiece(std::u16string_view text, bool& onlyWordCharacters, WordSink words);
+    void EndLine(std::u16string_view text, WordSink words);
 
     std::u16string pending_;
     std::u16string normalised_;
+    std::u16string decoded_;
 };
 
 // Extracts the words of all lines. When progress asks to stop, the lines scanned so far are

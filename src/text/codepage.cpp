@@ -1,15 +1,17 @@
 #include "text/codepage.h"
 
+#include <uchardet/uchardet.h>
+#include <unicode/ucnv.h>
+#include <unicode/ucnv_err.h>
+#include <unicode/utf16.h>
+
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
-#include <uchardet/uchardet.h>
-#include <unicode/ucnv.h>
-#include <unicode/ucnv_err.h>
-#include <unicode/utf16.h>
 
 namespace nanakamado {
 namespace {
@@ -68,47 +70,102 @@ std::u16string DecodeWithIcu(std::string_view bytes, TextEncoding encoding, bool
     return DecodeWith(OpenDecoder(encoding).get(), bytes, clean);
 }
 
-// Whole-file validity check; says whether a byte above 0x7F was seen.
-bool IsValidUtf8(std::string_view bytes, bool& multiByte) {
-    multiByte = false;
+// Length of the well-formed UTF-8 sequence at p (1 to 4), or 0 when the bytes there are not one;
+// then *bad is the length of its maximal subpart (the lead and the continuation bytes that still
+// fitted), which becomes one U+FFFD, as ICU and the W3C count them. *value is the code point.
+inline int Utf8Sequence(const unsigned char* p, const unsigned char* end, char32_t* value, int* bad) {
+    const unsigned char c = *p;
+    int length;
+    unsigned char low = 0x80;  // range of the second byte; the others are 0x80–0xBF
+    unsigned char high = 0xBF;
+    if (c >= 0xC2 && c <= 0xDF) {
+        length = 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        length = 3;
+        if (c == 0xE0) low = 0xA0;
+        if (c == 0xED) high = 0x9F;  // no surrogates
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        length = 4;
+        if (c == 0xF0) low = 0x90;
+        if (c == 0xF4) high = 0x8F;  // nothing above U+10FFFF
+    } else {
+        *bad = 1;
+        return 0;
+    }
+    char32_t v = c & (0xFF >> (length + 1));
+    for (int i = 1; i < length; ++i) {
+        const unsigned char lo = i == 1 ? low : 0x80;
+        const unsigned char hi = i == 1 ? high : 0xBF;
+        if (end - p <= i || p[i] < lo || p[i] > hi) {
+            *bad = i;
+            return 0;
+        }
+        v = (v << 6) | (p[i] & 0x3F);
+    }
+    *value = v;
+    return length;
+}
+
+// Eight bytes at p hold no byte above 0x7F.
+inline bool AsciiBlock(const unsigned char* p) {
+    std::uint64_t block;
+    std::memcpy(&block, p, 8);
+    return (block & 0x8080808080808080ULL) == 0;
+}
+
+// Counts the well-formed multi-byte sequences and the malformed pieces (each one U+FFFD) of
+// UTF-8, stopping once the text can no longer pass as UTF-8 (see DetectEncoding).
+struct Utf8Census {
+    std::size_t valid = 0;
+    std::size_t invalid = 0;
+    bool highBytes = false;
+};
+
+// Malformed pieces may be at most one in this many well-formed sequences: a stray byte or a cut
+// last character in a UTF-8 text passes, Shift-JIS and EUC-JP text (whose double-byte characters
+// are mostly malformed as UTF-8, even where a pair happens to be well formed) does not.
+constexpr std::size_t kUtf8ValidPerInvalid = 16;
+
+bool PassesAsUtf8(std::size_t valid, std::size_t invalid) {
+    return valid > 0 && invalid <= valid / kUtf8ValidPerInvalid;
+}
+
+Utf8Census CountUtf8(std::string_view bytes) {
+    Utf8Census census;
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* end = p + bytes.size();
     while (p < end) {
-        // ASCII runs are the common case: take them eight bytes at a time.
-        while (end - p >= 8) {
-            std::uint64_t block;
-            std::copy(p, p + 8, reinterpret_cast<unsigned char*>(&block));
-            if ((block & 0x8080808080808080ULL) != 0) break;
-            p += 8;
-        }
-        if (p >= end) break;
         const unsigned char c = *p;
-        if (c < 0x80) {
-            ++p;
+        // Three-byte sequences without the special second-byte ranges of E0 and ED: most of
+        // Japanese text, so tested first.
+        if ((c & 0xF0) == 0xE0 && c != 0xE0 && c != 0xED && end - p >= 3 &&
+            ((p[1] & 0xC0) | ((p[2] & 0xC0) >> 2)) == 0xA0) {
+            census.highBytes = true;
+            ++census.valid;
+            p += 3;
             continue;
         }
-        multiByte = true;
-        int length;
-        char32_t minimum;
+        if (c < 0x80) {
+            // ASCII runs: eight bytes at a time.
+            p += end - p >= 8 && AsciiBlock(p) ? 8 : 1;
+            continue;
+        }
+        census.highBytes = true;
         char32_t value;
-        if (c >= 0xC2 && c <= 0xDF) {
-            length = 2, minimum = 0x80, value = c & 0x1F;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            length = 3, minimum = 0x800, value = c & 0x0F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            length = 4, minimum = 0x10000, value = c & 0x07;
-        } else {
-            return false;
+        int bad;
+        const int length = Utf8Sequence(p, end, &value, &bad);
+        if (length > 0) {
+            ++census.valid;
+            p += length;
+            continue;
         }
-        if (end - p < length) return false;
-        for (int i = 1; i < length; ++i) {
-            if ((p[i] & 0xC0) != 0x80) return false;
-            value = (value << 6) | (p[i] & 0x3F);
-        }
-        if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return false;
-        p += length;
+        ++census.invalid;
+        p += bad;
+        // Hopeless even if every remaining byte pair were a well-formed sequence.
+        const std::size_t best = census.valid + static_cast<std::size_t>(end - p) / 2;
+        if (!PassesAsUtf8(best, census.invalid)) break;
     }
-    return true;
+    return census;
 }
 
 // The detector needs only a sample to tell the Japanese encodings apart.
@@ -132,9 +189,9 @@ bool SameName(std::string_view a, std::string_view b) {
 // Windows Shift-JIS decoding through one table made from ICU's converter, built on first use:
 // ICU's own loop is several times slower than a table look-up, and input files can be large.
 struct Cp932Table {
-    static constexpr int kLeadBytes = 60;     // 0x81–0x9F and 0xE0–0xFC
-    std::array<char16_t, 256> single{};       // ASCII as itself; U+FFFD where unmapped or leading a pair
-    std::array<std::uint8_t, 256> row{};      // row of pair for a lead byte; 0 (no row) for the others
+    static constexpr int kLeadBytes = 60;  // 0x81–0x9F and 0xE0–0xFC
+    std::array<char16_t, 256> single{};    // ASCII as itself; U+FFFD where unmapped or leading a pair
+    std::array<std::uint8_t, 256> row{};   // row of pair for a lead byte; 0 (no row) for the others
     // [row][trail]; 0 where unmapped. Lead bytes only, so the table (30 KB) stays in the L1 cache.
     std::array<char16_t, (kLeadBytes + 1) * 256> pair{};
 
@@ -177,16 +234,18 @@ const Cp932Table& Cp932() {
 
 }  // namespace
 
-const char* EncodingName(TextEncoding encoding) { return IcuName(encoding); }
+const char* EncodingName(TextEncoding encoding) {
+    return IcuName(encoding);
+}
 
 TextEncoding DetectEncoding(std::string_view bytes) {
     const auto starts = [&](std::string_view prefix) { return bytes.substr(0, prefix.size()) == prefix; };
     if (starts("\xEF\xBB\xBF")) return TextEncoding::Utf8;
     if (starts("\xFF\xFE")) return TextEncoding::Utf16LE;
     if (starts("\xFE\xFF")) return TextEncoding::Utf16BE;
-    bool multiByte = false;
-    if (IsValidUtf8(bytes, multiByte) && multiByte) return TextEncoding::Utf8;
-    const bool hasHighBytes = multiByte;
+    const Utf8Census utf8 = CountUtf8(bytes);
+    if (PassesAsUtf8(utf8.valid, utf8.invalid)) return TextEncoding::Utf8;
+    const bool hasHighBytes = utf8.highBytes;
     const bool hasEscape = bytes.find('\x1B') != std::string_view::npos;
     if (!hasHighBytes && !hasEscape) return TextEncoding::Cp932;  // ASCII reads the same either way
 
@@ -209,6 +268,11 @@ std::size_t ByteOrderMarkLength(std::string_view bytes, TextEncoding encoding) {
         case TextEncoding::Utf16BE: return bytes.substr(0, 2) == "\xFE\xFF" ? 2 : 0;
         default: return 0;
     }
+}
+
+const char16_t* Cp932PairRow(unsigned char lead) {
+    const Cp932Table& table = Cp932();
+    return table.pair.data() + static_cast<std::size_t>(table.row[lead]) * 256;  // row 0 is all zeros
 }
 
 void DecodeCp932Into(std::string_view bytes, std::u16string& out) {
@@ -309,10 +373,20 @@ void AppendUtf8(std::u16string_view text, std::string& out) {
     // written in place, since whole outputs pass through here.
     const std::size_t start = out.size();
     out.resize(start + text.size() * 3);
-    char* target = out.data() + start;
-    const auto put = [&target](char32_t byte) { *target++ = static_cast<char>(byte); };
+    out.resize(start + EncodeUtf8Into(text, out.data() + start));
+}
+
+std::size_t EncodeUtf8Into(std::u16string_view text, char* out) {
+    std::size_t n = 0;  // an index, not a pointer: stores through char may alias a pointer
     for (std::size_t i = 0; i < text.size(); ++i) {
         char32_t c = text[i];
+        if (c >= 0x800 && !U16_IS_SURROGATE(c)) {  // kana and kanji first: the words written most
+            out[n] = static_cast<char>(0xE0 | (c >> 12));
+            out[n + 1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out[n + 2] = static_cast<char>(0x80 | (c & 0x3F));
+            n += 3;
+            continue;
+        }
         if (U16_IS_LEAD(c) && i + 1 < text.size() && U16_IS_TRAIL(text[i + 1])) {
             c = U16_GET_SUPPLEMENTARY(c, text[i + 1]);
             ++i;
@@ -320,25 +394,70 @@ void AppendUtf8(std::u16string_view text, std::string& out) {
             c = 0xFFFD;
         }
         if (c < 0x80) {
-            put(c);
+            out[n++] = static_cast<char>(c);
         } else if (c < 0x800) {
-            put(0xC0 | (c >> 6));
-            put(0x80 | (c & 0x3F));
+            out[n++] = static_cast<char>(0xC0 | (c >> 6));
+            out[n++] = static_cast<char>(0x80 | (c & 0x3F));
         } else if (c < 0x10000) {
-            put(0xE0 | (c >> 12));
-            put(0x80 | ((c >> 6) & 0x3F));
-            put(0x80 | (c & 0x3F));
+            out[n++] = static_cast<char>(0xE0 | (c >> 12));
+            out[n++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out[n++] = static_cast<char>(0x80 | (c & 0x3F));
         } else {
-            put(0xF0 | (c >> 18));
-            put(0x80 | ((c >> 12) & 0x3F));
-            put(0x80 | ((c >> 6) & 0x3F));
-            put(0x80 | (c & 0x3F));
+            out[n++] = static_cast<char>(0xF0 | (c >> 18));
+            out[n++] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out[n++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out[n++] = static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return n;
+}
+
+std::u16string DecodeUtf8(std::string_view bytes) {
+    return DecodeWithIcu(bytes, TextEncoding::Utf8);
+}
+
+void DecodeUtf8Into(std::string_view bytes, std::u16string& out) {
+    out.resize(bytes.size());  // never more UTF-16 units than bytes
+    char16_t* target = out.data();
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* end = p + bytes.size();
+    while (p < end) {
+        while (end - p >= 8 && AsciiBlock(p)) {
+            for (int i = 0; i < 8; ++i) target[i] = p[i];
+            target += 8;
+            p += 8;
+        }
+        if (p >= end) break;
+        const unsigned char c = *p;
+        if (c < 0x80) {
+            *target++ = c;
+            ++p;
+            continue;
+        }
+        // Well-formed three-byte sequences outside the special ranges of E0 and ED, as CountUtf8.
+        if ((c & 0xF0) == 0xE0 && c != 0xE0 && c != 0xED && end - p >= 3 &&
+            ((p[1] & 0xC0) | ((p[2] & 0xC0) >> 2)) == 0xA0) {
+            *target++ = static_cast<char16_t>(((c & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F));
+            p += 3;
+            continue;
+        }
+        char32_t value;
+        int bad;
+        const int length = Utf8Sequence(p, end, &value, &bad);
+        if (length == 0) {
+            *target++ = u'\uFFFD';
+            p += bad;
+        } else if (value < 0x10000) {
+            *target++ = static_cast<char16_t>(value);
+            p += length;
+        } else {
+            *target++ = static_cast<char16_t>(U16_LEAD(value));
+            *target++ = static_cast<char16_t>(U16_TRAIL(value));
+            p += length;
         }
     }
     out.resize(static_cast<std::size_t>(target - out.data()));
 }
-
-std::u16string DecodeUtf8(std::string_view bytes) { return DecodeWithIcu(bytes, TextEncoding::Utf8); }
 
 std::string CodePointName(char32_t c) {
     char buffer[16];

@@ -12,7 +12,8 @@ enum class TextEncoding { Cp932, Utf8, Utf16LE, Utf16BE, EucJp, Iso2022Jp };
 
 const char* EncodingName(TextEncoding encoding);
 
-// A byte-order mark decides; otherwise valid UTF-8 with multi-byte sequences is UTF-8;
+// A byte-order mark decides; otherwise UTF-8 when it has well-formed multi-byte sequences and at
+// most one malformed piece for every sixteen of them (a stray byte, a cut last character);
 // otherwise EUC-JP or ISO-2022-JP when the detector says so and the bytes decode cleanly;
 // otherwise Windows Shift-JIS.
 TextEncoding DetectEncoding(std::string_view bytes);
@@ -26,6 +27,10 @@ std::u16string DecodeText(std::string_view bytes, TextEncoding encoding);
 std::u16string DecodeCp932(std::string_view bytes);
 // The same into out, whose storage is reused: for decoding many short pieces (lines) quickly.
 void DecodeCp932Into(std::string_view bytes, std::u16string& out);
+
+// The characters of the Windows Shift-JIS pairs with the given lead byte, indexed by the trail
+// byte (what DecodeCp932 gives for the pair); 0 where a pair is unmapped or the byte leads none.
+const char16_t* Cp932PairRow(unsigned char lead);
 
 // A character that has no Windows Shift-JIS form.
 class UnmappableCharacterError : public std::runtime_error {
@@ -45,7 +50,12 @@ std::string EncodeCp932(std::u16string_view text);
 std::string EncodeUtf8(std::u16string_view text);
 // Appends the UTF-8 form of text to out, without a string of its own.
 void AppendUtf8(std::u16string_view text, std::string& out);
+// Writes the UTF-8 form of text at out, which has room for three bytes a unit; returns its length.
+std::size_t EncodeUtf8Into(std::u16string_view text, char* out);
+// ICU's decoding; malformed pieces become U+FFFD.
 std::u16string DecodeUtf8(std::string_view bytes);
+// The same result into out, whose storage is reused: for decoding many lines quickly.
+void DecodeUtf8Into(std::string_view bytes, std::u16string& out);
 
 // "U+30A2" style name of a code point, for messages.
 std::string CodePointName(char32_t c);

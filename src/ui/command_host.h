@@ -9,6 +9,7 @@
 #include "documents/file_error.h"
 #include "ui/app_state.h"
 #include "ui/dialogs.h"
+#include "ui/line_breaks.h"
 #include "ui/operation.h"
 #include "ui/pane_lines.h"
 

@@ -1,5 +1,6 @@
 #include "ui/load_commands.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPlainTextEdit>
@@ -8,6 +9,7 @@
 #include "ui/command_host.h"
 #include "ui/name_novelty.h"
 #include "ui/pane_lines.h"
+#include "ui/pane_loading.h"
 #include "ui/pane_text.h"
 
 namespace nanakamado::ui {
@@ -23,29 +25,31 @@ void EmptyWordAndResultPanes(CommandHost& host) {
 }  // namespace
 
 bool ReadTextFileIntoPane(CommandHost& host, const QString& path) {
-    std::string bytes;
+    const PaneLoad load;
+    if (const std::optional<FileError> refused = NotARegularFile(path)) {
+        ShowFileError(host, path, *refused);
+        return false;
+    }
+    QString text;
     try {
-        bytes = ReadFileBytes(std::filesystem::path(path.toStdU16String()));
+        text = ReadPaneTextInBackground(path);
     } catch (const FileError& e) {
         ShowFileError(host, path, e);
         return false;
     }
-    // Straight from the decoder into the one string the pane takes, line by line.
-    QString text;
-    text.reserve(static_cast<qsizetype>(bytes.size()));
-    ForEachTextLine(bytes, [&](std::u16string_view line) {
-        text.append(reinterpret_cast<const QChar*>(line.data()), static_cast<qsizetype>(line.size()));
-        text += QLatin1Char('\n');
-    });
-    bytes = std::string();
     // New text replaces the task of whatever runs now.
-    host.SupersedeOperations();
+    const OperationScope scope = host.BeginOperation();
     host.ShowAbortButton(AbortButton::Extract, false);
     host.ShowAbortButton(AbortButton::Generate, false);
     QPlainTextEdit* pane = host.InputPane();
-    pane->setUpdatesEnabled(false);
-    AppendPaneText(pane, text);
-    pane->setUpdatesEnabled(true);
+    AppendPaneTextInSlices(pane, text, kSliceLength, [] {
+        // The window repaints and answers its system; what the user does waits for the end of
+        // the batch, so that no command runs on half a file.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        return true;
+    });
+    // The change handling, once for the batch.
+    emit pane->textChanged();
     return true;
 }
 

@@ -24,6 +24,7 @@
 #include "ui/input_method.h"
 #include "ui/load_commands.h"
 #include "ui/output_commands.h"
+#include "ui/pane_loading.h"
 #include "ui/pane_text.h"
 
 namespace nanakamado::ui {
@@ -61,6 +62,8 @@ MainWindow::MainWindow(std::uint64_t seed, QString settingsPath, QWidget* parent
     setAcceptDrops(true);
     for (QPlainTextEdit* pane : {widgets_.inputPane, widgets_.wordPane, widgets_.resultPane})
         pane->viewport()->installEventFilter(this);
+    // The input pane's font changes its wrapping.
+    widgets_.inputPane->installEventFilter(this);
 
     // Creation sequence: panes empty, open folder, drop target, settings file, sort commands, walk
     // count 10, one run of the input pane's handling.
@@ -352,11 +355,26 @@ void MainWindow::UpdateInputLineCount() {
         if (*lines > 0) SetStatus(StatusPanel::InputLines, CountText(*lines, CountUnit::Lines));
         return;
     }
+    ScheduleInputLineCount();
+}
+
+void MainWindow::ScheduleInputLineCount() {
     if (inputCountScheduled_) return;
     inputCountScheduled_ = true;
     QTimer::singleShot(0, this, [this] {
         inputCountScheduled_ = false;
         UpdateInputLineCount();
+    });
+}
+
+void MainWindow::ReadDroppedFilesLater(const QStringList& files) {
+    // Once the drop is over, and after a file that is still going into the input pane.
+    QTimer::singleShot(PaneLoadRunning() ? 20 : 0, this, [this, files] {
+        if (PaneLoadRunning()) {
+            ReadDroppedFilesLater(files);
+        } else {
+            ReadDroppedFiles(*this, files);
+        }
     });
 }
 
@@ -389,12 +407,18 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
             overflow->setAccessibleName(QStringLiteral("その他のメニュー"));
         }
     }
+    // Whatever changes the input pane's wrap width or font re-wraps its lines: the scroll bar,
+    // the frame, the font. They are counted again once the pane has taken the change.
+    if ((watched == widgets_.inputPane->viewport() && event->type() == QEvent::Resize) ||
+        (watched == widgets_.inputPane && event->type() == QEvent::FontChange)) {
+        ScheduleInputLineCount();
+    }
     // A file dropped on a pane is input for the window, not text for the pane.
     if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove || event->type() == QEvent::Drop) {
         auto* drop = static_cast<QDropEvent*>(event);
         if (!LocalFiles(drop->mimeData()).isEmpty()) {
             drop->acceptProposedAction();
-            if (event->type() == QEvent::Drop) ReadDroppedFiles(*this, LocalFiles(drop->mimeData()));
+            if (event->type() == QEvent::Drop) ReadDroppedFilesLater(LocalFiles(drop->mimeData()));
             return true;
         }
     }
@@ -409,7 +433,7 @@ void MainWindow::dropEvent(QDropEvent* event) {
     const QStringList files = LocalFiles(event->mimeData());
     if (files.isEmpty()) return;
     event->acceptProposedAction();
-    ReadDroppedFiles(*this, files);
+    ReadDroppedFilesLater(files);
 }
 
 void MainWindow::showEvent(QShowEvent* event) {

@@ -11,6 +11,7 @@
 #include "ui/app_state.h"
 #include "ui/command_host.h"
 #include "ui/dialogs.h"
+#include "ui/line_breaks.h"
 #include "ui/name_novelty.h"
 #include "ui/operation.h"
 #include "ui/pane_lines.h"
@@ -117,6 +118,9 @@ private:
     // The close handling: the optional question, then the settings file; false keeps the window open.
     bool ConfirmCloseAndSave();
     SettingsTarget Settings();
+    // The same at the next round of events, once.
+    void ScheduleInputLineCount();
+    void ReadDroppedFilesLater(const QStringList& files);
 
     AppState state_;
     WindowWidgets widgets_;

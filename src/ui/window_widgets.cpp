@@ -11,6 +11,8 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include "ui/input_pane.h"
+
 namespace nanakamado::ui {
 namespace {
 
@@ -30,7 +32,7 @@ QWidget* Panel(const char* name, QWidget* parent) {
 }
 
 QPlainTextEdit* Pane(const char* name, const QString& accessibleName, QWidget* parent, bool wraps) {
-    auto* pane = new QPlainTextEdit(parent);
+    QPlainTextEdit* pane = wraps ? new InputPane(parent) : new QPlainTextEdit(parent);
     pane->setObjectName(QString::fromLatin1(name));
     pane->setAccessibleName(accessibleName);
     QFont font = PixelFont(kPaneFace, 12);
@@ -38,8 +40,13 @@ QPlainTextEdit* Pane(const char* name, const QString& accessibleName, QWidget* p
     font.setStyleStrategy(QFont::PreferNoShaping);
     pane->setFont(font);
     pane->setLineWrapMode(wraps ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
-    pane->setHorizontalScrollBarPolicy(wraps ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
-    pane->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // A line is broken where the room ends. Breaking at word boundaries first would measure the
+    // whole rest of a line without break points again for every line it displays.
+    if (wraps) pane->setWordWrapMode(QTextOption::WrapAnywhere);
+    // Bars that came and went would change the wrap width under the text, and every change of
+    // a pane's width gives each of its blocks a layout of its own.
+    pane->setHorizontalScrollBarPolicy(wraps ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
+    pane->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     pane->setTabChangesFocus(true);
     pane->setContextMenuPolicy(Qt::CustomContextMenu);
     pane->setFrameShape(QFrame::StyledPanel);

@@ -1,23 +1,25 @@
 #include "cli/cli.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli/cli_options.h"
+#include "cli/fd_stream.h"
 #include "documents/text_reader.h"
 #include "test_support.h"
-#include "text/collation.h"
 
 namespace nanakamado {
 namespace {
 
 using test::ScratchDir;
-using test::U16;
 using test::Utf8;
 
 struct RunResult {
@@ -164,7 +166,12 @@ TEST(CliTest, InputWithoutKatakanaIsNamed) {
 
 TEST(CliTest, HelpAndVersion) {
     const RunResult help = RunCli({"--help"});
-    EXPECT_EQ(help.out, cli::UsageText());
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.err, "");
+    for (const char* name : {"extract", "analyse", "generate", "--words", "--min", "--max", "--count", "--seed",
+                             "--sort", "--encoding", "utf-8", "cp932", "--help", "--version"}) {
+        EXPECT_NE(help.out.find(name), std::string::npos) << name << " missing from:\n" << help.out;
+    }
     const RunResult version = RunCli({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_NE(version.out.find("V1.8"), std::string::npos) << version.out;
@@ -226,22 +233,26 @@ TEST(CliTest, GenerateWithTheSameSeedGivesTheSameNames) {
     EXPECT_EQ(cp932.out.substr(cp932.out.size() - 2), "\r\n");
 }
 
-TEST(CliTest, SortedNamesAreInCollatorOrder) {
-    const std::vector<std::string> unsortedArgs = {"generate", "--seed", "7", "--count", "400", SamplePath()};
-    std::vector<std::string> args = unsortedArgs;
-    args.insert(args.begin() + 1, "--sort");
-    const std::vector<std::string> sorted = OutputLines(RunCli(args).out);
-    std::vector<std::string> unsorted = OutputLines(RunCli(unsortedArgs).out);
-    ASSERT_GT(sorted.size(), 10U);
+TEST(CliTest, SortPutsNamesInDictionaryOrder) {
+    // These words allow exactly five new names of 2 to 5 characters. Their order, worked out by
+    // hand: ー counts as the vowel before it, and voicing (カ/ガ) only once all letters are equal.
+    const std::string words = "アーカ\nガア\nカア\n";
+    const std::vector<std::string> args = {"generate", "--words", "--min", "2",      "--max",
+                                           "5",        "--count", "300",   "--seed", "1"};
+    std::vector<std::string> sortArgs = args;
+    sortArgs.insert(sortArgs.begin() + 1, "--sort");
+    const RunResult sorted = RunCli(sortArgs, words);
+    ASSERT_EQ(sorted.status, 0) << sorted.err;
+    EXPECT_EQ(sorted.out, "アーカア\nカアーカ\nガアーカ\nカアーカア\nガアーカア\n");
 
-    const LineCollator collator;
-    for (std::size_t i = 1; i < sorted.size(); ++i) {
-        EXPECT_LE(collator.Compare(U16(sorted[i - 1]), U16(sorted[i])), 0) << sorted[i - 1] << " / " << sorted[i];
-    }
-    std::vector<std::string> sameNames = sorted;
-    std::sort(sameNames.begin(), sameNames.end());
-    std::sort(unsorted.begin(), unsorted.end());
-    EXPECT_EQ(sameNames, unsorted);
+    // Without --sort the same names come in the order found, which here is another.
+    const RunResult unsorted = RunCli(args, words);
+    EXPECT_NE(unsorted.out, sorted.out);
+    std::vector<std::string> names = OutputLines(unsorted.out);
+    std::vector<std::string> sortedNames = OutputLines(sorted.out);
+    std::sort(names.begin(), names.end());
+    std::sort(sortedNames.begin(), sortedNames.end());
+    EXPECT_EQ(names, sortedNames);
 }
 
 TEST(CliTest, AnalysePrintsTheModelValues) {
@@ -267,6 +278,113 @@ TEST(CliTest, AnalysePrintsTheModelValues) {
     EXPECT_EQ(extracted.at("Words"), "2");
     EXPECT_EQ(extracted.at("Parts"), "3");
     EXPECT_EQ(extracted.at("MaxSeparators"), "1");
+}
+
+// A descriptor closed when the test ends.
+struct Descriptor {
+    int fd;
+    ~Descriptor() {
+        if (fd >= 0) close(fd);
+    }
+};
+
+// Every command's output into a descriptor whose writes fail as a full disk's do.
+TEST(CliOutputTest, AFailedWriteIsReportedAndExitsWithOne) {
+    const std::vector<std::vector<std::string>> commands = {
+        {"--help"}, {"--version"}, {"extract"}, {"analyse", "--words"}, {"generate", "--words", "--count", "50"},
+    };
+    for (const auto& args : commands) {
+        SCOPED_TRACE(Joined(args));
+        const Descriptor full{open("/dev/full", O_WRONLY)};
+        ASSERT_GE(full.fd, 0);
+        cli::FdStreamBuffer buffer(full.fd);
+        std::ostream out(&buffer);
+        std::istringstream in(kWordList);
+        std::ostringstream err;
+        EXPECT_EQ(cli::Run(args, in, out, err), 1);
+        EXPECT_NE(err.str().find("出力を書き込めません: " + SystemReason(ENOSPC)), std::string::npos) << err.str();
+    }
+    // A stream that fails without a system reason still fails the run.
+    std::ostringstream out;
+    out.setstate(std::ios::badbit);
+    std::istringstream in(kWordList);
+    std::ostringstream err;
+    EXPECT_EQ(cli::Run({"extract"}, in, out, err), 1);
+    EXPECT_NE(err.str().find("出力を書き込めません"), std::string::npos) << err.str();
+}
+
+TEST(CliOutputTest, AReaderThatWentAwayEndsTheRunQuietly) {
+    // With SIGPIPE ignored, as some parents leave it, the write fails with EPIPE instead.
+    const auto previous = std::signal(SIGPIPE, SIG_IGN);
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    const Descriptor reader{ends[0]};
+    const Descriptor writer{ends[1]};
+    close(ends[0]);
+    cli::FdStreamBuffer buffer(writer.fd);
+    std::ostream out(&buffer);
+    std::istringstream in(kWordList);
+    std::ostringstream err;
+    const int status = cli::Run({"extract"}, in, out, err);
+    std::signal(SIGPIPE, previous);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(buffer.Error(), EPIPE);
+    EXPECT_EQ(err.str(), "");
+}
+
+TEST(CliInputTest, AFailedReadOfStandardInputGivesTheReason) {
+    const ScratchDir dir;
+    const Descriptor folder{open(dir.Path().c_str(), O_RDONLY)};
+    ASSERT_GE(folder.fd, 0);
+    for (const auto& args : std::vector<std::vector<std::string>>{{"extract"}, {"generate", "-"}}) {
+        SCOPED_TRACE(Joined(args));
+        cli::FdStreamBuffer buffer(folder.fd);
+        std::istream in(&buffer);
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(cli::Run(args, in, out, err), 1);
+        EXPECT_EQ(out.str(), "");
+        EXPECT_NE(err.str().find("(標準入力): 読み込めません: " + SystemReason(EISDIR)), std::string::npos)
+            << err.str();
+        EXPECT_EQ(err.str().find("カタカナ語がありません"), std::string::npos) << err.str();
+    }
+}
+
+TEST(CliInputTest, FromNamesTheInputEncoding) {
+    const std::u16string text = u"キャット\nスター\n";
+    std::string utf16 = "\xFF\xFE";
+    for (char16_t c : text) {
+        utf16 += static_cast<char>(c & 0xFF);
+        utf16 += static_cast<char>(c >> 8);
+    }
+    const struct {
+        const char* from;
+        std::string input;
+        std::string out;
+    } cases[] = {
+        {"auto", Utf8(text), "キャット\nスター\n"},
+        {"utf-8", Utf8(text), "キャット\nスター\n"},
+        {"utf-16", utf16, "キャット\nスター\n"},
+        {"utf-16", utf16.substr(2), "キャット\nスター\n"},
+        {"cp932", EncodeCp932(text), "キャット\nスター\n"},
+        // Short EUC-JP that detection takes for Shift-JIS.
+        {"euc-jp", "\xA5\xAD\xA5\xE3\xA5\xC3\xA5\xC8\n", "キャット\n"},
+        {"iso-2022-jp", "\x1B$B%-%c%C%H\x1B(B\n\x1B$B%9%?!<\x1B(B\n", "キャット\nスター\n"},
+        // Half-width katakana in Shift-JIS whose bytes are well-formed UTF-8.
+        {"cp932", "\xC2\xB1\xC3\xB2\n", "ツアテイ\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from);
+        const RunResult result = RunCli({"extract", "--from", c.from}, c.input);
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.out, c.out);
+    }
+    EXPECT_NE(RunCli({"extract"}, cases[5].input).out, cases[5].out);
+    EXPECT_NE(RunCli({"extract"}, cases[7].input).out, cases[7].out);
+    EXPECT_EQ(RunCli({"extract", "--from=latin-1"}, Utf8(text)).status, 2);
+    EXPECT_EQ(RunCli({"extract", "--from"}, Utf8(text)).status, 2);
+    EXPECT_NE(std::string(cli::UsageText()).find("--from auto|utf-8|utf-16|cp932|euc-jp|iso-2022-jp"),
+              std::string::npos);
 }
 
 }  // namespace

@@ -128,6 +128,70 @@ TEST(ReadTextFileTest, SampleTextReadsTheSameInEveryEncoding) {
     EXPECT_EQ(sjis.lines, utf8.lines);
 }
 
+TEST(ReadTextFileTest, AStrayByteOrACutCharacterLeavesUtf8TextUtf8) {
+    const std::string sample = test::ReadBytes(test::ExamplePath("sample-utf8.txt"));
+    const std::vector<std::u16string> lines = ReadTextFile(test::ExamplePath("sample-utf8.txt")).lines;
+    ASSERT_GT(lines.size(), 100U);
+    // The stray byte starts a line in the middle of the text; the cut falls inside the last character.
+    const std::size_t middle = sample.find('\n', sample.size() / 2) + 1;
+    std::string stray = sample;
+    stray.insert(middle, "\xFF");
+    std::string cut = sample.substr(0, sample.rfind("\xE3") + 2);
+
+    const ScratchDir dir;
+    for (const auto& [name, bytes] : {std::pair{"stray.txt", stray}, std::pair{"cut.txt", cut}}) {
+        SCOPED_TRACE(name);
+        test::WriteBytes(dir / name, bytes);
+        const TextLines read = ReadTextFile(dir / name);
+        EXPECT_EQ(read.encoding, TextEncoding::Utf8);
+        ASSERT_EQ(read.lines.size(), lines.size());
+        std::size_t replaced = 0;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (read.lines[i] == lines[i]) continue;
+            ++replaced;
+            EXPECT_NE(read.lines[i].find(u'\uFFFD'), std::u16string::npos) << Utf8(read.lines[i]);
+        }
+        EXPECT_EQ(replaced, 1U);
+    }
+}
+
+TEST(DecodeTextLinesTest, AChosenEncodingOverridesDetection) {
+    const std::u16string text = u"キャット\r\nスター";
+    const std::vector<std::u16string> expected = {u"キャット", u"スター"};
+    std::string le;
+    std::string be = "\xFE\xFF";
+    for (char16_t c : text) {
+        le += static_cast<char>(c & 0xFF);
+        le += static_cast<char>(c >> 8);
+        be += static_cast<char>(c >> 8);
+        be += static_cast<char>(c & 0xFF);
+    }
+    const struct {
+        const char* name;
+        std::string bytes;
+        TextEncoding chosen;
+        TextEncoding read;
+        std::vector<std::u16string> lines;
+    } cases[] = {
+        {"UTF-16 without a mark is little-endian", le, TextEncoding::Utf16LE, TextEncoding::Utf16LE, expected},
+        {"UTF-16 with a big-endian mark", be, TextEncoding::Utf16LE, TextEncoding::Utf16BE, expected},
+        {"UTF-8 with a mark", "\xEF\xBB\xBF" + Utf8(text), TextEncoding::Utf8, TextEncoding::Utf8, expected},
+        // Too short for the detector to tell from Shift-JIS.
+        {"EUC-JP", "\xA5\xAD\xA5\xE3\xA5\xC3\xA5\xC8\r\n", TextEncoding::EucJp, TextEncoding::EucJp, {u"キャット"}},
+        // Half-width katakana whose Shift-JIS bytes are well-formed UTF-8.
+        {"Shift-JIS", "\xDE\xB1\xDE\xB2", TextEncoding::Cp932, TextEncoding::Cp932, {u"ﾞｱﾞｲ"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TextLines read = DecodeTextLines(c.bytes, c.chosen);
+        EXPECT_EQ(read.encoding, c.read);
+        EXPECT_EQ(read.lines, c.lines);
+    }
+    // Detection alone reads the last two otherwise.
+    EXPECT_NE(DecodeTextLines(cases[3].bytes).lines, cases[3].lines);
+    EXPECT_EQ(DecodeTextLines(cases[4].bytes).encoding, TextEncoding::Utf8);
+}
+
 TEST(ReadTextFileTest, ReadsTheWholeFilePastTheReadBuffer) {
     const ScratchDir dir;
     // Longer than any sensible read buffer, and not a multiple of one.

@@ -1,62 +1,202 @@
 // libFuzzer target: arbitrary bytes through the whole main job — reading (encoding detection,
-// decoding, line splitting), extraction, analysis of the words and of the raw lines, a few
-// walks with the novelty test, and the word-file encoding.
+// decoding, line splitting), extraction, analysis of the words or of the raw lines, a few walks
+// with the novelty test, and the word-file encoding — checking on the way what must hold for
+// any input.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "documents/text_reader.h"
 #include "documents/word_file.h"
 #include "extract/katakana_extractor.h"
+#include "extract/text_extraction.h"
 #include "model/name_generator.h"
 #include "model/name_model.h"
 #include "model/random_source.h"
 #include "settings/app_settings.h"
+#include "straightforward_extraction.h"
+#include "text/case_fold.h"
+#include "text/katakana_tables.h"
+#include "text/normalise.h"
 
 namespace {
 
 using namespace nanakamado;
 
-constexpr std::uint64_t kWalks = 20;
+// A few walks per model keep one input cheap, so that a bounded run covers many inputs.
+constexpr std::uint64_t kWalks = 4;
 // Progress comes after every walk and every few thousand steps of a long one: this many calls
-// bound a run to the walks plus about a hundred thousand steps.
-constexpr std::uint64_t kProgressCalls = kWalks + 25;
+// bound a run to the walks plus about ten thousand steps.
+constexpr std::uint64_t kProgressCalls = kWalks + 3;
+
+void Check(bool holds) {
+    if (!holds) __builtin_trap();
+}
+
+bool IsWordCharacter(char16_t c) {
+    return KatakanaSet.find(c) != std::u16string_view::npos;
+}
+
+bool HasDoubled(std::u16string_view text, char16_t c) {
+    const char16_t pair[2] = {c, c};
+    return text.find(std::u16string_view(pair, 2)) != std::u16string_view::npos;
+}
+
+// A line that is one katakana word as the scan keeps it: word characters only, not starting
+// with ・ or ー, neither of them twice in a row.
+bool IsOneWord(std::u16string_view line) {
+    if (line.empty() || line.front() == MiddleDot || line.front() == LongMark) return false;
+    for (char16_t c : line) {
+        if (!IsWordCharacter(c)) return false;
+    }
+    return !HasDoubled(line, MiddleDot) && !HasDoubled(line, LongMark);
+}
+
+void CheckWords(const std::vector<std::u16string>& lines, const std::vector<std::u16string>& words) {
+    std::vector<std::u16string> normalised;
+    normalised.reserve(lines.size());
+    for (const auto& line : lines) normalised.push_back(NormaliseLine(line));
+
+    std::unordered_set<std::u16string_view> wholeLines;  // a line as a word after a carried word
+    std::unordered_map<std::u16string_view, std::size_t> wordCount;
+    for (const auto& line : normalised) {
+        wholeLines.insert(line);
+        if (!line.empty() && line.front() == MiddleDot) wholeLines.insert(std::u16string_view(line).substr(1));
+    }
+    for (const auto& word : words) {
+        Check(!word.empty());
+        for (char16_t c : word) Check(IsWordCharacter(c));
+        Check(word.front() != MiddleDot);
+        Check(!HasDoubled(word, MiddleDot) && !HasDoubled(word, LongMark));
+        // A word starts with ー only when a whole line that starts so follows a carried word.
+        Check(word.front() != LongMark || wholeLines.count(word) != 0);
+        ++wordCount[word];
+    }
+
+    // Nothing invented, repeated or reordered: the words, one after another, are a subsequence
+    // of the normalised lines, one after another.
+    std::size_t line = 0;
+    std::size_t at = 0;
+    for (const auto& word : words) {
+        for (char16_t c : word) {
+            while (line < normalised.size() && (at == normalised[line].size() || normalised[line][at] != c)) {
+                if (at == normalised[line].size()) {
+                    ++line;
+                    at = 0;
+                } else {
+                    ++at;
+                }
+            }
+            Check(line < normalised.size());
+            ++at;
+        }
+    }
+
+    // A line that is one word comes out as a word of its own, whatever was carried into it.
+    std::unordered_map<std::u16string_view, std::size_t> lineCount;
+    for (const auto& text : normalised) {
+        if (IsOneWord(text)) ++lineCount[text];
+    }
+    for (const auto& [text, count] : lineCount) Check(wordCount[text] >= count);
+}
+
+// The word-file bytes end every line with CR LF (neither byte can be part of a Shift-JIS
+// character), and they read back as the same lines.
+void CheckWordFile(const std::vector<std::u16string>& lines) {
+    const std::string file = EncodeWordFile(lines, true);  // word characters all have a Shift-JIS form
+    std::size_t crs = 0;
+    std::size_t lfs = 0;
+    for (std::size_t i = 0; i < file.size(); ++i) {
+        if (file[i] == '\r') {
+            ++crs;
+            Check(i + 1 < file.size() && file[i + 1] == '\n');
+        }
+        lfs += file[i] == '\n' ? 1 : 0;
+    }
+    Check(crs == lines.size() && lfs == lines.size());
+    Check(DecodeTextLines(file).lines == lines);
+}
+
+// Every name is new (to the word lines and to the other names, letter case ignored), holds word
+// characters only, and each of its parts fits the model's length limits, with no more ・ than
+// the model allows.
+void CheckNames(const std::vector<std::u16string>& names, const std::vector<std::u16string>& wordLines,
+                const NameModel& model) {
+    std::unordered_set<std::u16string> taken;
+    for (const auto& line : wordLines) taken.insert(FoldCase(line));
+    const auto fits = [&](std::size_t length) {
+        return static_cast<std::int64_t>(length) >= model.MinLength &&
+               static_cast<std::int64_t>(length) <= model.MaxLength;
+    };
+    for (const auto& name : names) {
+        Check(taken.insert(FoldCase(name)).second);
+        std::int64_t separators = 0;
+        std::size_t partStart = 0;
+        for (std::size_t i = 0; i < name.size(); ++i) {
+            Check(IsWordCharacter(name[i]));
+            if (name[i] != MiddleDot) continue;
+            ++separators;
+            Check(fits(i - partStart));
+            partStart = i + 1;
+        }
+        Check(fits(name.size() - partStart));
+        Check(separators <= model.MaxSeparators);
+    }
+    CheckWordFile(names);
+}
 
 // A crash the sanitizers would not see: the model must stay safe to walk.
 void CheckModel(const NameModel& model) {
     for (std::size_t row = 0; row < static_cast<std::size_t>(MatrixSize); ++row) {
         if (model.CumulativeCounts[row][MatrixSize - 1] == 0) continue;  // most rows of a short input
         for (int next = 0; next < MatrixSize; ++next) {
-            if (model.BigramCounts[row][static_cast<std::size_t>(next)] < 0) __builtin_trap();
+            Check(model.BigramCounts[row][static_cast<std::size_t>(next)] >= 0);
             // Every symbol a walk can step to leads on: its row has a positive total.
-            if (next != BoundarySymbol && model.BigramCounts[row][static_cast<std::size_t>(next)] > 0 &&
-                model.RowTotal(next) <= 0) {
-                __builtin_trap();
-            }
+            Check(next == BoundarySymbol || model.BigramCounts[row][static_cast<std::size_t>(next)] == 0 ||
+                  model.RowTotal(next) > 0);
         }
     }
 }
 
 void AnalyseAndGenerate(const std::vector<std::u16string>& lines, const AppSettings& settings) {
-    auto model = std::make_shared<NameModel>();
+    // One model for every input: fresh half-megabyte matrices would cost more than the rest of a
+    // run, and reuse checks that an analysis leaves nothing of the one before.
+    static const auto model = std::make_shared<NameModel>();
     BuildNameModel(lines, settings, *model);
     CheckModel(*model);
     RandomSource random(12345);
     std::uint64_t calls = 0;
-    const std::vector<std::u16string> names =
-        GenerateNames(model, kWalks, random, lines, [&](std::uint64_t, std::uint64_t) { return ++calls < kProgressCalls; });
-    if (names.size() > kWalks) __builtin_trap();
+    const std::vector<std::u16string> names = GenerateNames(
+        model, kWalks, random, lines, [&](std::uint64_t, std::uint64_t) { return ++calls < kProgressCalls; });
+    CheckNames(names, lines, *model);
+}
+
+// The one-pass byte scan finds exactly the words of the plain decode-split-scan path, for the
+// detected encoding and for each one that the scan reads itself.
+void CheckByteScan(std::string_view bytes) {
+    for (const std::optional<TextEncoding> chosen :
+         {std::optional<TextEncoding>(), std::optional(TextEncoding::Utf8), std::optional(TextEncoding::Cp932)}) {
+        std::vector<std::u16string> fast;
+        const auto keep = [&fast](std::u16string_view word) { fast.emplace_back(word); };
+        ExtractWordsFromBytes(bytes, chosen, keep);
+        Check(fast == test::StraightforwardWords(bytes, chosen));
+    }
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    CheckByteScan(bytes);
     const TextLines text = DecodeTextLines(bytes);
     const std::vector<std::u16string> words = ExtractWords(text.lines);
+    CheckWords(text.lines, words);
+    CheckWordFile(words);
 
     // The length limits vary with the input's first byte, so that every kind of limit is walked.
     AppSettings settings;
@@ -66,14 +206,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         settings.MinPosition = 2 + data[0] % 7;
         settings.MaxPosition = 3 + data[0] % 30;
     }
-    AnalyseAndGenerate(words, settings);
-    AnalyseAndGenerate(text.lines, settings);
-
-    try {
-        const std::string file = EncodeWordFile(words, true);
-        if (!words.empty() && file.empty()) __builtin_trap();
-    } catch (const WordFileEncodingError&) {
-        // A word with no Shift-JIS form (from a UTF-8 or UTF-16 input): reported, nothing written.
-    }
+    // One analysis an input, the cost of most of a run: of the extracted words, or of the lines
+    // as they stand (a word pane the user has edited).
+    AnalyseAndGenerate(size > 0 && (data[0] / 9) % 2 == 1 ? text.lines : words, settings);
     return 0;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unicode/ucnv.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -82,14 +83,126 @@ TEST(DetectEncodingTest, RecognisesEachKindOfInput) {
         {"CP932 prose", EncodeCp932(Prose()), TextEncoding::Cp932, 0},
         {"EUC-JP prose", EncodeWithIcu(Prose(), "EUC-JP"), TextEncoding::EucJp, 0},
         {"ISO-2022-JP prose", EncodeWithIcu(Prose(), "ISO-2022-JP"), TextEncoding::Iso2022Jp, 0},
-        // Broken UTF-8 is not UTF-8, however much of it is well formed.
-        {"UTF-8 with a stray byte", prose + "\xFF", TextEncoding::Cp932, 0},
+        // A stray byte does not turn a UTF-8 text into Shift-JIS.
+        {"UTF-8 with a stray byte", prose + "\xFF", TextEncoding::Utf8, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const TextEncoding detected = DetectEncoding(c.bytes);
         EXPECT_EQ(EncodingName(detected), std::string(EncodingName(c.expected)));
         EXPECT_EQ(ByteOrderMarkLength(c.bytes, detected), c.bomLength);
+    }
+}
+
+// Repeats text until it holds at least size bytes.
+std::string Repeated(const std::string& text, std::size_t size) {
+    std::string out;
+    while (out.size() < size) out += text;
+    return out;
+}
+
+// Shift-JIS text in which half-width katakana stand before full-width characters and kanji of
+// the second level stand before others: byte pairs and triples that are well formed as UTF-8.
+const std::u16string& ShiftJisWithUtf8LookAlikes() {
+    static const std::u16string text =
+        U16("ﾃア、ﾄイ、ｶﾞガ。ﾐルクとﾊﾟン。"
+            "\n"
+            "讃岐の饂飩を啜り、蕎麦の薬味に葱。ﾃﾞｨｽｸとｶｰﾄﾞ。"
+            "\n");
+    return text;
+}
+
+TEST(DetectEncodingTest, PrefersUtf8WhenWellFormedSequencesDominate) {
+    const std::string prose = Utf8(Prose());
+    const std::string big = Repeated(prose, 1 << 20);
+    const std::string sjisSample = test::ReadBytes(test::ExamplePath("sample-sjis.txt"));
+    const std::string lookAlikes = EncodeCp932(ShiftJisWithUtf8LookAlikes());
+    // Sixteen well-formed sequences carry one malformed piece, fifteen do not.
+    const std::string sixteen = Utf8(u"アイウエオカキクケコサシスセソタ");
+    struct Case {
+        const char* name;
+        std::string bytes;
+        TextEncoding expected;
+    };
+    const Case cases[] = {
+        {"UTF-8, one 0xFF in the middle", big.substr(0, big.size() / 2) + "\xFF" + big.substr(big.size() / 2),
+         TextEncoding::Utf8},
+        {"UTF-8 cut inside its last character", big.substr(0, big.size() - 1), TextEncoding::Utf8},
+        {"UTF-8 cut inside its first character", prose.substr(1), TextEncoding::Utf8},
+        {"UTF-8 with a Latin-1 word", prose + "caf\xE9\n" + prose, TextEncoding::Utf8},
+        {"sixteen sequences, one stray byte", sixteen + "\x80", TextEncoding::Utf8},
+        {"fifteen sequences, one stray byte", sixteen.substr(3) + "\x80", TextEncoding::Cp932},
+        {"Shift-JIS sample file", sjisSample, TextEncoding::Cp932},
+        {"Shift-JIS prose", EncodeCp932(Prose()), TextEncoding::Cp932},
+        {"Shift-JIS with pairs well formed as UTF-8", lookAlikes, TextEncoding::Cp932},
+        {"Shift-JIS with such pairs, large", Repeated(lookAlikes + EncodeCp932(Prose()), 1 << 20), TextEncoding::Cp932},
+        {"EUC-JP prose", EncodeWithIcu(Prose(), "EUC-JP"), TextEncoding::EucJp},
+        {"EUC-JP sample file", EncodeWithIcu(DecodeCp932(sjisSample), "EUC-JP"), TextEncoding::EucJp},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(EncodingName(DetectEncoding(c.bytes)), std::string(EncodingName(c.expected)));
+    }
+    // The look-alike sample is what it claims: some of its characters read as UTF-8.
+    const std::u16string asUtf8 = DecodeUtf8(lookAlikes);
+    EXPECT_GE(std::count_if(asUtf8.begin(), asUtf8.end(), [](char16_t c) { return c > 0x7F && c != u'\uFFFD'; }), 4);
+}
+
+TEST(DecodeUtf8IntoTest, AgreesWithIcuOnEveryKindOfMalformedSequence) {
+    const std::string cases[] = {
+        "",
+        "abc",
+        "アイウ",
+        "\xF0\x9F\x98\x80 emoji",
+        "\xE3\x82",
+        "\xE3",
+        "\xE3\x82\x41",
+        "\xC0\xAF",
+        "\xC1\xBF",
+        "\xE0\x80\x80",
+        "\xE0\x9F\xBF",
+        "\xE0\xA0\x80",
+        "\xED\x9F\xBF",
+        "\xED\xA0\x80",
+        "\xF0\x8F\xBF\xBF",
+        "\xF0\x90\x80\x80",
+        "\xF4\x8F\xBF\xBF",
+        "\xF4\x90\x80\x80",
+        "\xF5\x80\x80\x80",
+        "\xF8\x88\x80\x80\x80",
+        "\xFE\xFF",
+        "\x80\x80\x80",
+        "\xF0\x9F\x98",
+        "\xF0\x9F\x98\xE3\x82\xA2",
+        "a\xFF"
+        "b\xC2",
+        "12345678\x80"
+        "abcdefgh\xE3",
+    };
+    std::u16string decoded;
+    for (const std::string& bytes : cases) {
+        SCOPED_TRACE(testing::PrintToString(bytes));
+        DecodeUtf8Into(bytes, decoded);
+        EXPECT_EQ(decoded, DecodeWithIcu(bytes, "UTF-8"));
+    }
+    // Every two-byte string, and noise.
+    for (int a = 0; a < 256; ++a) {
+        for (int b = 0; b < 256; ++b) {
+            const char pair[2] = {static_cast<char>(a), static_cast<char>(b)};
+            DecodeUtf8Into(std::string_view(pair, 2), decoded);
+            ASSERT_EQ(decoded, DecodeWithIcu(std::string_view(pair, 2), "UTF-8")) << a << ' ' << b;
+        }
+    }
+    std::uint64_t state = 99;
+    for (int round = 0; round < 2000; ++round) {
+        std::string bytes(round % 40, '\0');
+        for (char& b : bytes) {
+            state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+            const unsigned r = static_cast<unsigned>(state >> 33);
+            b = static_cast<char>((r & 1) != 0 ? 0x80 + (r >> 8) % 0x40 : 0xC0 + (r >> 8) % 0x40);
+        }
+        DecodeUtf8Into(bytes, decoded);
+        ASSERT_EQ(decoded, DecodeWithIcu(bytes, "UTF-8")) << testing::PrintToString(bytes);
     }
 }
 

@@ -13,7 +13,6 @@ namespace {
 
 using test::U16;
 using test::U16Lines;
-using test::Utf8;
 using test::Utf8Lines;
 
 int Sign(int v) {
@@ -43,18 +42,58 @@ TEST(LineCollatorTest, IgnoresLetterCaseButNotWidthOrKanaType) {
     }
 }
 
-TEST(LineCollatorTest, SortKeysOrderLikeCompare) {
-    const std::vector<std::u16string> lines =
-        U16Lines({"", "ア", "あ", "ｱ", "アー", "カ", "ガ", "キャット", "キヤット", "abc", "ABC", "ａｂｃ", "漢字", "１",
-                  "1", "スター・ウォーズ", "スターウォーズ", " ", "ー"});
+// The sorted order, written out by hand. Lines in one group compare equal (letter case is
+// ignored); every group sorts before the next. The empty line comes first; then punctuation
+// (・, and ー where no kana stands before it to lengthen), digits, Latin letters, kana in
+// dictionary order and kanji. Among kana, hiragana comes before katakana, full width before
+// half width, small before large and voiceless before voiced; after a kana, ー counts as its
+// vowel and sorts just before it, ・ before any kana.
+const std::vector<std::vector<std::string>>& SortedGroups() {
+    static const std::vector<std::vector<std::string>> groups = {
+        {""},
+        {"・"},
+        {"ー"},
+        {"1"},
+        {"１"},
+        {"abc", "ABC", "aBc"},
+        {"ａｂｃ", "ＡＢＣ"},
+        {"ぁ"},
+        {"ァ"},
+        {"あ"},
+        {"ア"},
+        {"ｱ"},
+        {"ア・"},
+        {"アー"},
+        {"アア"},
+        {"アイ"},
+        {"カ"},
+        {"ｶ"},
+        {"ガ"},
+        {"キャット"},
+        {"キヤット"},
+        {"スター・ウォーズ"},
+        {"スターウォーズ"},
+        {"漢字"},
+    };
+    return groups;
+}
+
+TEST(LineCollatorTest, ComparesAndSortKeysFollowTheHandWrittenOrder) {
+    const auto& groups = SortedGroups();
     const LineCollator collator;
-    for (const auto& a : lines) {
-        for (const auto& b : lines) {
-            const std::string ka = collator.SortKey(a);
-            const std::string kb = collator.SortKey(b);
-            // Sort keys compare as unsigned bytes; std::string's ordering does exactly that.
-            const int keyOrder = ka < kb ? -1 : (kb < ka ? 1 : 0);
-            EXPECT_EQ(keyOrder, Sign(collator.Compare(a, b))) << Utf8(a) << " / " << Utf8(b);
+    for (std::size_t ga = 0; ga < groups.size(); ++ga) {
+        for (const std::string& a : groups[ga]) {
+            const std::string keyA = collator.SortKey(U16(a));
+            for (std::size_t gb = 0; gb < groups.size(); ++gb) {
+                for (const std::string& b : groups[gb]) {
+                    const int expected = (ga > gb) - (ga < gb);
+                    const std::string keyB = collator.SortKey(U16(b));
+                    // Sort keys compare as unsigned bytes; std::string's ordering does exactly that.
+                    const int keyOrder = (keyA > keyB) - (keyA < keyB);
+                    EXPECT_EQ(Sign(collator.Compare(U16(a), U16(b))), expected) << a << " / " << b;
+                    EXPECT_EQ(keyOrder, expected) << a << " / " << b;
+                }
+            }
         }
     }
 }
@@ -69,22 +108,36 @@ TEST(SortLinesTest, PutsTheEmptyLineFirstAndKanaInDictionaryOrder) {
     EXPECT_EQ(Utf8Lines(hiragana), (std::vector<std::string>{"", "あ", "か", "き", "さ", "そ"}));
 }
 
-TEST(SortLinesTest, KeepsEveryLineIncludingDuplicatesInCollatorOrder) {
-    const std::vector<std::string> input = {"イア", "アイ", "イア", "abc", "", "ABC", "ｱｲ", "アイ", "あい", "", "ン"};
+TEST(SortLinesTest, KeepsEveryLineIncludingDuplicatesInTheHandWrittenOrder) {
+    const auto& groups = SortedGroups();
+    // Every line, some twice, in an order far from sorted.
+    std::vector<std::string> input;
+    for (auto group = groups.rbegin(); group != groups.rend(); ++group) {
+        input.insert(input.end(), group->begin(), group->end());
+    }
+    input.insert(input.begin() + 3, "");
+    input.insert(input.begin() + 7, "アイ");
+    input.push_back("ｱ");
     std::vector<std::u16string> lines = U16Lines(input);
     SortLines(lines);
+    const std::vector<std::string> sorted = Utf8Lines(lines);
+    ASSERT_EQ(sorted.size(), input.size());
 
-    std::vector<std::string> before = input;
-    std::vector<std::string> after = Utf8Lines(lines);
-    std::sort(before.begin(), before.end());
-    std::sort(after.begin(), after.end());
-    EXPECT_EQ(after, before);
-
-    const LineCollator collator;
-    for (std::size_t i = 1; i < lines.size(); ++i) {
-        EXPECT_LE(collator.Compare(lines[i - 1], lines[i]), 0) << Utf8(lines[i - 1]) << " / " << Utf8(lines[i]);
+    // Walk the groups in order; within one, lines that compare equal may come in any order.
+    std::size_t next = 0;
+    for (const auto& group : groups) {
+        std::vector<std::string> expected = group;
+        for (const char* twice : {"", "アイ", "ｱ"}) {
+            if (group.front() == twice) expected.push_back(twice);
+        }
+        ASSERT_LE(next + expected.size(), sorted.size());
+        std::vector<std::string> found(sorted.begin() + static_cast<std::ptrdiff_t>(next),
+                                       sorted.begin() + static_cast<std::ptrdiff_t>(next + expected.size()));
+        std::sort(expected.begin(), expected.end());
+        std::sort(found.begin(), found.end());
+        EXPECT_EQ(found, expected) << "at line " << next;
+        next += expected.size();
     }
-    EXPECT_TRUE(lines[0].empty() && lines[1].empty());
 }
 
 TEST(SortLinesTest, HandlesNoLinesAndOneLine) {

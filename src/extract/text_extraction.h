@@ -1,0 +1,20 @@
+// Extraction straight from a text file's bytes, decoding and scanning in one pass where the
+// encoding allows it, without a string for every line or every word.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "extract/katakana_extractor.h"
+#include "model/progress.h"
+#include "text/codepage.h"
+
+namespace nanakamado {
+
+// Hands words() the words that KatakanaExtractor finds in the lines of ForEachTextLine(bytes,
+// chosen), in order, the last pending one included. progress hears the number of lines scanned
+// now and then (no total); a stop it asks for is not taken. Returns the encoding read.
+TextEncoding ExtractWordsFromBytes(std::string_view bytes, std::optional<TextEncoding> chosen, WordSink words,
+                                   const ProgressFn& progress = {});
+
+}  // namespace nanakamado

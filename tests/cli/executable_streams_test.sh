@@ -1,0 +1,43 @@
+#!/bin/sh
+# The real executable on its standard streams: a full disk, a reader that goes away and a
+# folder as standard input.  Usage: executable_streams_test.sh NANAKAMADO_CLI SAMPLE_TEXT
+set -u
+cli=$1
+sample=$2
+failed=0
+fail() {
+  echo "FAIL: $*"
+  failed=1
+}
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+# Every command has output to write: generate too, with a seed that gives names.
+for command in --help --version extract analyse "generate --seed 1 --count 100"; do
+  err=$("$cli" $command <"$sample" 2>&1 >/dev/full)
+  code=$?
+  [ "$code" = 1 ] || fail "$command > /dev/full: exit status $code"
+  case $err in
+    *出力を書き込めません*) ;;
+    *) fail "$command > /dev/full: stderr '$err'" ;;
+  esac
+done
+
+# Far more output than a pipe holds, so the tool is still writing when head has gone.
+yes 'キャット スター・ウォーズ ヴァイオリン' | head -n 50000 >"$scratch/big.txt"
+err=$({ "$cli" extract "$scratch/big.txt" | head -n 1 >/dev/null; } 2>&1)
+[ -z "$err" ] || fail "extract | head: stderr '$err'"
+# The same when the parent left SIGPIPE ignored.
+err=$({ (trap '' PIPE && exec "$cli" extract "$scratch/big.txt") | head -n 1 >/dev/null; } 2>&1)
+[ -z "$err" ] || fail "extract | head, SIGPIPE ignored: stderr '$err'"
+
+err=$("$cli" extract <"$scratch" 2>&1 >/dev/null)
+code=$?
+[ "$code" = 1 ] || fail "extract < folder: exit status $code"
+case $err in
+  *読み込めません*) ;;
+  *) fail "extract < folder: stderr '$err'" ;;
+esac
+
+exit $failed

@@ -1,0 +1,132 @@
+#include "extract/text_extraction.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "straightforward_extraction.h"
+#include "test_support.h"
+
+namespace nanakamado {
+namespace {
+
+using test::U16;
+using test::Utf8;
+
+std::vector<std::u16string> FastWords(std::string_view bytes, std::optional<TextEncoding> chosen = std::nullopt) {
+    std::vector<std::u16string> words;
+    const auto keep = [&words](std::u16string_view word) { words.emplace_back(word); };
+    ExtractWordsFromBytes(bytes, chosen, keep);
+    return words;
+}
+
+// Generated text that exercises the scan: katakana runs cut by every kind of neighbour, lines
+// that are one word, half-width runs with marks, blanks at both ends, malformed bytes and
+// line ends of every kind. With cp932, each piece that has a Shift-JIS form is written in it
+// and the others stay as they are: malformed Shift-JIS.
+std::string GeneratedText(std::uint64_t seed, std::size_t pieces, bool cp932) {
+    static const char* const kPieces[] = {
+        "キャット",
+        "スター・ウォーズ",
+        "・ー",
+        "ーー",
+        "ヴァ",
+        "ヵヶ",
+        "ヷヺ",
+        "ｶﾞｲﾄﾞ",
+        "ｱﾞ",
+        "ﾊﾟﾋﾟ",
+        "ﾞﾟ",
+        "｡｢",
+        "ｰ･",
+        "ア",
+        "漢字",
+        "ひらがな",
+        "abc",
+        " ",
+        "　",
+        "\t",
+        "\r\n",
+        "\n",
+        "\r",
+        "\n\n",
+        "・",
+        "ー",
+        "ﾞ",
+        "（",
+        "\xFF",
+        "\xE3\x82",
+        "\xE3\x83",
+        "\xEF\xBD",
+        "\x80",
+        "\xC3\xA9",
+        "\xF0\x9F\x98\x80",
+        "\xE3\x80\x80\xE3\x80\x80",
+    };
+    std::string text;
+    std::uint64_t state = seed;
+    for (std::size_t i = 0; i < pieces; ++i) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        const std::string piece = kPieces[(state >> 33) % std::size(kPieces)];
+        try {
+            text += cp932 ? EncodeCp932(DecodeUtf8(piece)) : piece;
+        } catch (const UnmappableCharacterError&) {
+            text += piece;
+        }
+    }
+    return text;
+}
+
+TEST(TextExtractionTest, TheByteScanFindsTheWordsOfTheStraightforwardPath) {
+    std::vector<std::string> inputs = {
+        "",
+        "キャット",
+        "これはキャットです。\nスター\n",
+        "キャット\n\nスター",
+        "　キャット　\n",
+        "\tキャット\t\nｷｬｯﾄ\n",
+        "キャット\nキャット\nスター・\n・ウォーズ\n",
+        "ｶﾞｲﾄﾞ\n",
+        "ア\xFFイ\n",
+        "キャ\xE3\x82\n",
+        "\xEF\xBB\xBF"
+        "キャット\r\nスター",
+        "アイ\0ウエ",
+    };
+    for (const char* name : {"sample-utf8.txt", "sample-sjis.txt"})
+        inputs.push_back(test::ReadBytes(test::ExamplePath(name)));
+    for (const auto& entry : std::filesystem::directory_iterator(NANAKAMADO_FUZZ_CORPUS_DIR)) {
+        inputs.push_back(test::ReadBytes(entry.path()));
+    }
+    for (std::uint64_t seed = 1; seed <= 300; ++seed) {
+        inputs.push_back(GeneratedText(seed, 1 + seed % 60, false));
+        inputs.push_back(GeneratedText(seed, 1 + seed % 60, true));
+    }
+    for (const std::string& bytes : inputs) {
+        SCOPED_TRACE(testing::PrintToString(bytes.substr(0, 200)));
+        ASSERT_EQ(FastWords(bytes), test::StraightforwardWords(bytes));
+        for (TextEncoding chosen : {TextEncoding::Utf8, TextEncoding::Cp932}) {
+            ASSERT_EQ(FastWords(bytes, chosen), test::StraightforwardWords(bytes, chosen)) << EncodingName(chosen);
+        }
+    }
+}
+
+TEST(TextExtractionTest, ReadsEachLineOfEveryEncodingOnce) {
+    // The words of the sample, whatever the encoding it comes in.
+    const std::string utf8 = test::ReadBytes(test::ExamplePath("sample-utf8.txt"));
+    const std::vector<std::u16string> expected = ExtractWords(DecodeTextLines(utf8).lines);
+    ASSERT_GT(expected.size(), 100U);
+    EXPECT_EQ(FastWords(utf8), expected);
+    EXPECT_EQ(FastWords(test::ReadBytes(test::ExamplePath("sample-sjis.txt"))), expected);
+    std::string utf16 = "\xFF\xFE";
+    for (char16_t c : DecodeUtf8(utf8)) {
+        utf16 += static_cast<char>(c & 0xFF);
+        utf16 += static_cast<char>(c >> 8);
+    }
+    EXPECT_EQ(FastWords(utf16), expected);
+}
+
+}  // namespace
+}  // namespace nanakamado
