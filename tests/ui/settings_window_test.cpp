@@ -48,6 +48,25 @@ protected:
     ScriptedDialogs* dialogs = nullptr;
 };
 
+TEST(SettingsFilePathTest, BesideTheExecutableOrInTheConfigurationFolder) {
+    struct Case {
+        const char* executable;
+        bool writable;
+        const char* path;
+    };
+    const Case cases[] = {
+        {"/opt/tool/nanakamado", true, "/opt/tool/nanakamado.ini"},
+        {"/opt/tool/tool.new.exe", true, "/opt/tool/tool.new.ini"},
+        {"/usr/bin/nanakamado", false, "/home/u/.config/nanakamado/nanakamado.ini"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SettingsFilePath(QString::fromLatin1(c.executable), c.writable,
+                                   QStringLiteral("/home/u/.config/nanakamado")),
+                  QDir::toNativeSeparators(QString::fromLatin1(c.path)))
+            << c.executable;
+    }
+}
+
 TEST_F(SettingsWindowTest, CloseQuestionAnsweredNoKeepsTheWindowAndWritesNothing) {
     struct Case {
         QMessageBox::StandardButton answer;
