@@ -25,6 +25,9 @@ cmake -S . -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DNANAKAMADO_FUZZ
 cmake --build build/fuzz -j "$jobs"
 corpus=$(mktemp -d)
 trap 'rm -rf "$corpus"' EXIT
-cp tests/fuzz/corpus/* "$corpus"/
-build/fuzz/tests/fuzz/nanakamado_fuzz -max_total_time=30 -rss_limit_mb=2048 "$corpus" 2>&1 | tail -n 3
-echo "fuzzing: no crash in 30 s"
+mkdir "$corpus/pipeline" "$corpus/settings"
+cp tests/fuzz/corpus/* "$corpus/pipeline"/
+cp tests/fuzz/corpus-settings/* "$corpus/settings"/
+build/fuzz/tests/fuzz/nanakamado_fuzz -max_total_time=20 -rss_limit_mb=2048 "$corpus/pipeline" 2>&1 | tail -n 3
+build/fuzz/tests/fuzz/nanakamado_fuzz_settings -max_total_time=10 -rss_limit_mb=2048 "$corpus/settings" 2>&1 | tail -n 3
+echo "fuzzing: no crash in 20 s of the main job and 10 s of the settings file"

@@ -15,6 +15,7 @@ namespace {
 
 constexpr MenuRow kMenus[] = {
     {MenuId::File, "File1", "ファイル(&F)", "ファイル", MenuKind::MenuBar},
+    {MenuId::Option, "Option1", "オプション(&O)", "オプション", MenuKind::MenuBar},
     {MenuId::InputPopup,
      "PopupMenu1",
      "",
@@ -88,6 +89,9 @@ constexpr ActionRow kActions[] = {
      false},
     Separator(InputPopup, "N7"),
     EditItems(InputPopup),
+    Separator(InputPopup, "N9"),
+    {A::PopupInputFont, InputPopup, "Font1", "フォント設定(&F)", "", [](MainWindow& w) { w.ChoosePaneFont(0); },
+     G::Never, ""},
 
     {A::PopupSortWords, WordPopup, "InputSort3", "整列並べ替え(&I)", "", [](MainWindow& w) { w.SortWords(); },
      G::WordSort, ""},
@@ -99,6 +103,9 @@ constexpr ActionRow kActions[] = {
      false},
     Separator(WordPopup, "N10"),
     EditItems(WordPopup),
+    Separator(WordPopup, "N11"),
+    {A::PopupWordFont, WordPopup, "Font2", "フォント設定(&F)", "", [](MainWindow& w) { w.ChoosePaneFont(1); }, G::Never,
+     ""},
 
     {A::PopupSortResults, ResultPopup, "OutputSort3", "整列並べ替え(&O)", "", [](MainWindow& w) { w.SortResults(); },
      G::ResultSort, ""},
@@ -113,6 +120,11 @@ constexpr ActionRow kActions[] = {
      ""},
     Separator(ResultPopup, "N6"),
     EditItems(ResultPopup),
+    Separator(ResultPopup, "N12"),
+    {A::PopupResultFont, ResultPopup, "Font3", "フォント設定(&F)", "", [](MainWindow& w) { w.ChoosePaneFont(2); },
+     G::Never, ""},
+
+    {A::Settings, Option, "Setting1", "設定(&S)...", "", [](MainWindow& w) { w.OpenSettings(); }, G::Never, ""},
 };
 
 struct EditRow {

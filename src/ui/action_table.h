@@ -26,6 +26,7 @@ class MainWindow;
 
 enum class MenuId {
     File,         // the menu bar's ファイル
+    Option,       // the menu bar's オプション
     InputPopup,   // the input pane's context menu
     WordPopup,    // the word pane's context menu
     ResultPopup,  // the result pane's context menu
@@ -59,17 +60,22 @@ enum class ActionId {
     PopupReadNew,
     PopupReadAppend,
     PopupExtract,
+    PopupInputFont,
     // The word pane's context menu.
     PopupSortWords,
     PopupSaveWords,
     PopupClearWords,
     PopupGenerate,
+    PopupWordFont,
     // The result pane's context menu.
     PopupSortResults,
     PopupCopyResults,
     PopupSaveResults,
     PopupPrintResults,
     PopupClearResults,
+    PopupResultFont,
+    // The Option menu.
+    Settings,
     Count
 };
 

@@ -40,7 +40,8 @@ constexpr MenuId kPopups[] = {MenuId::InputPopup, MenuId::WordPopup, MenuId::Res
 
 }  // namespace
 
-MainWindow::MainWindow(std::uint64_t seed, QWidget* parent) : QMainWindow(parent) {
+MainWindow::MainWindow(std::uint64_t seed, QString settingsPath, QWidget* parent)
+    : QMainWindow(parent), settingsPath_(std::move(settingsPath)) {
     setObjectName(QStringLiteral("Form1"));
     setAccessibleName(ApplicationTitle());
     setWindowTitle(ApplicationTitle());
@@ -56,6 +57,7 @@ MainWindow::MainWindow(std::uint64_t seed, QWidget* parent) : QMainWindow(parent
     KeepMinimumOuterHeight();
     WireCommands();
     centralWidget()->installEventFilter(this);
+    menuBar()->installEventFilter(this);  // names the overflow menu that the bar makes for itself
     // Files dropped anywhere on the window, the panes included, are read as input.
     setAcceptDrops(true);
     for (QPlainTextEdit* pane : {widgets_.inputPane, widgets_.wordPane, widgets_.resultPane})
@@ -63,11 +65,61 @@ MainWindow::MainWindow(std::uint64_t seed, QWidget* parent) : QMainWindow(parent
     // The input pane's font changes its wrapping.
     widgets_.inputPane->installEventFilter(this);
 
-    // Creation sequence: panes empty, sort commands, walk count 10, one run of the input pane's handling.
+    // Creation sequence: panes empty, open folder, drop target, settings file, sort commands, walk
+    // count 10, one run of the input pane's handling.
+    storedFrame_ = LoadSettings(settingsPath_, Settings());
     UpdateSortCommands();
     widgets_.walkCountBox->setCurrentIndex(0);
     OnWalkCountChosen();
     OnInputChanged();
+    // The settings dialog, created once right after the window; it is no child of the window,
+    // so that its controls never stand among the window's own names.
+    settingsDialog_ = std::make_unique<SettingsDialog>();
+}
+
+MainWindow::~MainWindow() = default;
+
+SettingsTarget MainWindow::Settings() {
+    return {this, &state_.Settings, {widgets_.inputPane, widgets_.wordPane, widgets_.resultPane}, &keptPlacement_};
+}
+
+void MainWindow::OpenSettings() {
+    const NameModel& model = *state_.Model;
+    SettingsDialog& dialog = *settingsDialog_;
+    dialog.Fill(state_.Settings, model.EstimatedMinLength, model.EstimatedMaxLength,
+                {FontOf(widgets_.inputPane), FontOf(widgets_.wordPane), FontOf(widgets_.resultPane)});
+    if (!dialog.Run(this)) return;
+    // Only this: no sorting, the model stays current, and the file is written at close.
+    dialog.TakeBack(state_.Settings);
+    const auto fonts = dialog.SampleFonts();
+    QPlainTextEdit* panes[] = {widgets_.inputPane, widgets_.wordPane, widgets_.resultPane};
+    for (std::size_t i = 0; i < fonts.size(); ++i) SetFontOf(panes[i], fonts[i]);
+    UpdateSortCommands();
+}
+
+void MainWindow::ChoosePaneFont(int pane) {
+    QPlainTextEdit* panes[] = {widgets_.inputPane, widgets_.wordPane, widgets_.resultPane};
+    QPlainTextEdit* target = panes[pane];
+    if (const auto chosen = settingsDialog_->ChooseFont(pane, this, FontOf(target))) SetFontOf(target, *chosen);
+}
+
+bool MainWindow::ConfirmCloseAndSave() {
+    if (closeConfirmed_) return true;
+    if (state_.Settings.CloseQuery &&
+        dialogs_->Message(this, QMessageBox::Question, ApplicationTitle(), QStringLiteral("終了してよいですか？"),
+                          QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) {
+        return false;  // nothing written, the window stays
+    }
+    closeConfirmed_ = true;
+    try {
+        SaveSettings(settingsPath_, Settings());
+    } catch (const FileError&) {
+        // Reported; the window still closes, and the file is as it was.
+        dialogs_->Message(this, QMessageBox::Critical, ApplicationTitle(),
+                          QStringLiteral("%1 に書き込めません").arg(QDir::toNativeSeparators(settingsPath_)),
+                          QMessageBox::Ok);
+    }
+    return true;
 }
 
 void MainWindow::WireCommands() {
@@ -356,6 +408,12 @@ QStringList LocalFiles(const QMimeData* data) {
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     // The client area has its new size here, whatever resized it (the window, the status bar).
     if (watched == centralWidget() && event->type() == QEvent::Resize) OnResized();
+    if (watched == menuBar() && event->type() == QEvent::ChildPolished) {
+        auto* overflow = qobject_cast<QMenu*>(static_cast<QChildEvent*>(event)->child());
+        if (overflow != nullptr && overflow->accessibleName().isEmpty()) {
+            overflow->setAccessibleName(QStringLiteral("その他のメニュー"));
+        }
+    }
     // Whatever changes the input pane's wrap width or font re-wraps its lines: the scroll bar,
     // the frame, the font. They are counted again once the pane has taken the change.
     if ((watched == widgets_.inputPane->viewport() && event->type() == QEvent::Resize) ||
@@ -390,8 +448,23 @@ void MainWindow::showEvent(QShowEvent* event) {
     KeepMinimumOuterHeight();
     if (shown_) return;
     shown_ = true;
+    // The stored frame again, now that the platform knows the frame; a window shown maximised or
+    // minimised takes it when it is first restored.
+    if (windowState() == Qt::WindowNoState) {
+        PlaceFrame(this, storedFrame_);
+        storedFrame_ = QRect();
+    }
     // Read after the window is on the screen, so a large file does not hold back its first showing.
     QTimer::singleShot(0, this, [this] { ReadCommandLineFiles(*this, commandLineFiles_); });
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && shown_ && storedFrame_.isValid() &&
+        windowState() == Qt::WindowNoState) {
+        PlaceFrame(this, storedFrame_);
+        storedFrame_ = QRect();
+    }
 }
 
 void MainWindow::Exit() {
@@ -405,6 +478,10 @@ OperationScope MainWindow::BeginOperation() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!ConfirmCloseAndSave()) {
+        event->ignore();
+        return;
+    }
     if (operations_.Running() > 0) {
         // The running operation finishes (or is aborted) first; the window then closes.
         closePending_ = true;

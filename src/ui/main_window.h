@@ -15,6 +15,8 @@
 #include "ui/name_novelty.h"
 #include "ui/operation.h"
 #include "ui/pane_lines.h"
+#include "ui/settings_dialog.h"
+#include "ui/window_settings.h"
 #include "ui/window_widgets.h"
 
 class QPlainTextEdit;
@@ -25,7 +27,10 @@ class MainWindow : public QMainWindow, private CommandHost {
     Q_OBJECT
 
 public:
-    explicit MainWindow(std::uint64_t seed = RandomSource::SeedFromClock(), QWidget* parent = nullptr);
+    // settingsPath: the settings file, read now and written when the window closes.
+    explicit MainWindow(std::uint64_t seed = RandomSource::SeedFromClock(),
+                        QString settingsPath = DefaultSettingsFilePath(), QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // What the commands see of the window.
     CommandHost& Host() { return *this; }
@@ -50,6 +55,10 @@ public:
     void ClearResults();
     void OnResized();
     void Exit();
+    // The settings dialog: fills it, shows it and, on OK, takes its values back.
+    void OpenSettings();
+    // Font chooser pane (0 input, 1 word, 2 result) from the pane's context menu; the pane shows it at once.
+    void ChoosePaneFont(int pane);
 
     // A later start asked this instance to come forward.
     void ActivateFromAnotherStart();
@@ -61,10 +70,15 @@ public:
     void SetDialogs(std::unique_ptr<Dialogs> dialogs) { dialogs_ = std::move(dialogs); }
     void SetPrintCommand(QStringList command) { printCommand_ = std::move(command); }
 
+    // The settings file and the settings dialog (created once, with the window).
+    const QString& SettingsPath() const { return settingsPath_; }
+    SettingsDialog& SettingsDialogWindow() { return *settingsDialog_; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -103,6 +117,9 @@ private:
     void KeepMinimumOuterHeight();
     // Panel 0 from the input pane's displayed line count; a large text is counted in slices.
     void UpdateInputLineCount();
+    // The close handling: the optional question, then the settings file; false keeps the window open.
+    bool ConfirmCloseAndSave();
+    SettingsTarget Settings();
     // The same at the next round of events, once.
     void ScheduleInputLineCount();
     void ReadDroppedFilesLater(const QStringList& files);
@@ -115,6 +132,11 @@ private:
     bool inputCountScheduled_ = false;
     QPointer<QPlainTextEdit> focusedPane_;
     bool closePending_ = false;
+    bool closeConfirmed_ = false;
+    QString settingsPath_;
+    WindowPlacement keptPlacement_;
+    QRect storedFrame_;  // placed again at the first showing, with the frame then known
+    std::unique_ptr<SettingsDialog> settingsDialog_;
     NameNovelty* novelty_ = nullptr;
 
     std::unique_ptr<Dialogs> dialogs_;

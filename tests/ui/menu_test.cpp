@@ -33,6 +33,7 @@ const std::vector<std::pair<const char*, std::vector<Item>>> kMenus = {
       {"Exit1", "終了(&E)"}}},
     {"S1",
      {{"DeskTop", "デスクトップ登録(&D)"}, {"StartUp", "スタートアップ登録(&S)"}, {"M1", "スタートメニュー登録(&M)"}}},
+    {"Option1", {{"Setting1", "設定(&S)..."}}},
     {"Help1",
      {{"Help2", "ヘルプ表示(&H)"}, {"About1", "バージョン情報(&V)"}, {"N2", "-"}, {"Site1", "ホームページ表示(&S)"}}},
     {"PopupMenu1",
@@ -45,7 +46,9 @@ const std::vector<std::pair<const char*, std::vector<Item>>> kMenus = {
       {"CutP1", "切り取り(&T)", "Ctrl+X"},
       {"CopyP1", "コピー(&C)", "Ctrl+C"},
       {"PasteP1", "貼り付け(&P)", "Ctrl+V"},
-      {"SelectAllP1", "すべてを選択(&A)", "Ctrl+A"}}},
+      {"SelectAllP1", "すべてを選択(&A)", "Ctrl+A"},
+      {"N9", "-"},
+      {"Font1", "フォント設定(&F)"}}},
     {"PopupMenu2",
      {{"InputSort3", "整列並べ替え(&I)"},
       {"SaveP2", "抽出語ファイル保存(&S)...", "", "変換後の内容を名前を付けて保存"},
@@ -56,7 +59,9 @@ const std::vector<std::pair<const char*, std::vector<Item>>> kMenus = {
       {"CutP2", "切り取り(&T)", "Ctrl+X"},
       {"CopyP2", "コピー(&C)", "Ctrl+C"},
       {"PasteP2", "貼り付け(&P)", "Ctrl+V"},
-      {"SelectAllP2", "すべてを選択(&A)", "Ctrl+A"}}},
+      {"SelectAllP2", "すべてを選択(&A)", "Ctrl+A"},
+      {"N11", "-"},
+      {"Font2", "フォント設定(&F)"}}},
     {"PopupMenu3",
      {{"OutputSort3", "整列並べ替え(&O)"},
       {"ClipP3", "クリップボードへ送る(&B)"},
@@ -67,12 +72,16 @@ const std::vector<std::pair<const char*, std::vector<Item>>> kMenus = {
       {"Cut1", "切り取り(&T)", "Ctrl+X"},
       {"Copy1", "コピー(&C)", "Ctrl+C"},
       {"Paste1", "貼り付け(&P)", "Ctrl+V"},
-      {"A1", "すべてを選択(&A)", "Ctrl+A"}}},
+      {"A1", "すべてを選択(&A)", "Ctrl+A"},
+      {"N12", "-"},
+      {"Font3", "フォント設定(&F)"}}},
 };
 
 TEST_F(WindowTest, MenusHoldTheirItemsInOrder) {
     EXPECT_EQ(window->menuBar()->objectName(), QStringLiteral("MainMenu1"));
     EXPECT_EQ(Find<QMenu>("File1")->title(), QStringLiteral("ファイル(&F)"));
+    EXPECT_EQ(Find<QMenu>("Option1")->title(), QStringLiteral("オプション(&O)"));
+    EXPECT_EQ(window->menuBar()->actions().value(1), Find<QMenu>("Option1")->menuAction());
     for (const auto& [menuName, items] : kMenus) {
         SCOPED_TRACE(menuName);
         const QList<QAction*> actions = Find<QMenu>(menuName)->actions();

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -31,7 +32,9 @@ struct ExpectedPanes {
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        window = std::make_unique<MainWindow>(/*seed=*/12345);
+        // A settings file of the test's own: no test reads what another has written.
+        window =
+            std::make_unique<MainWindow>(/*seed=*/12345, settingsFolder.filePath(QStringLiteral("nanakamado.ini")));
         window->show();
         QApplication::processEvents();
     }
@@ -39,6 +42,8 @@ protected:
         Pacing() = SlicePacing{};
         window.reset();
     }
+
+    QTemporaryDir settingsFolder;
 
     template <typename T>
     T* Find(const char* name) const {

@@ -1,0 +1,289 @@
+#include "settings/ini_file.h"
+
+#include <cerrno>
+#include <fstream>
+#include <iterator>
+
+#include "documents/atomic_file.h"
+#include "documents/file_error.h"
+#include "settings/colour_names.h"
+#include "text/codepage.h"
+
+namespace nanakamado {
+namespace {
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+// A Shift-JIS lead byte: the byte after it belongs to the same character.
+bool IsLeadByte(unsigned char c) {
+    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+}
+
+char AsciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Names compare without regard to the case of ASCII letters; a trail byte of a double-byte
+// character is compared as it is, since it is no letter.
+bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (IsLeadByte(static_cast<unsigned char>(a[i])) && i + 1 < a.size()) {
+            if (a[i] != b[i] || a[i + 1] != b[i + 1]) return false;
+            ++i;
+        } else if (AsciiLower(a[i]) != AsciiLower(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The name of a section header line ("[name]", blanks around it allowed), or nullopt.
+std::optional<std::string_view> HeaderName(std::string_view line) {
+    line = Trim(line);
+    if (line.empty() || line.front() != '[') return std::nullopt;
+    const std::size_t close = line.find(']');
+    if (close == std::string_view::npos) return std::nullopt;
+    return Trim(line.substr(1, close - 1));
+}
+
+struct Entry {
+    std::string_view key, value;
+};
+
+// A "key=value" line; comments (";") and lines without "=" are none.
+std::optional<Entry> EntryOf(std::string_view line) {
+    const std::string_view trimmed = Trim(line);
+    if (trimmed.empty() || trimmed.front() == ';') return std::nullopt;
+    const std::size_t equals = trimmed.find('=');
+    if (equals == std::string_view::npos) return std::nullopt;
+    return Entry{Trim(trimmed.substr(0, equals)), Trim(trimmed.substr(equals + 1))};
+}
+
+// At most limit bytes, without splitting a double-byte character.
+std::string_view CutValue(std::string_view value, std::size_t limit) {
+    if (value.size() <= limit) return value;
+    std::size_t end = 0;
+    while (end < limit) {
+        const std::size_t width = IsLeadByte(static_cast<unsigned char>(value[end])) ? 2 : 1;
+        if (end + width > limit) break;
+        end += width;
+    }
+    return value.substr(0, end);
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+}  // namespace
+
+std::optional<std::int32_t> ParseProfileInteger(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+    bool negative = false;
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    std::int64_t magnitude = 0;
+    if (!text.empty() && (text.front() == '$' || (text.size() >= 2 && text[0] == '0' && AsciiLower(text[1]) == 'x'))) {
+        text.remove_prefix(text.front() == '$' ? 1 : 2);
+        if (text.empty()) return std::nullopt;
+        std::uint64_t bits = 0;
+        for (const char c : text) {
+            const int digit = HexDigit(c);
+            if (digit < 0) return std::nullopt;
+            bits = bits << 4 | static_cast<std::uint64_t>(digit);
+            if (bits > 0xFFFFFFFFu) return std::nullopt;
+        }
+        // Eight hexadecimal digits are the 32 bits of the value, as colours use them.
+        magnitude = static_cast<std::int32_t>(static_cast<std::uint32_t>(bits));
+    } else {
+        if (text.empty()) return std::nullopt;
+        for (const char c : text) {
+            if (c < '0' || c > '9') return std::nullopt;
+            magnitude = magnitude * 10 + (c - '0');
+            if (magnitude > std::int64_t{1} << 31) return std::nullopt;
+        }
+        if (!negative && magnitude > INT32_MAX) return std::nullopt;
+    }
+    const std::int64_t value = negative ? -magnitude : magnitude;
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(value)));
+}
+
+IniFile IniFile::Parse(std::string_view bytes) {
+    IniFile file;
+    while (!bytes.empty()) {
+        const std::size_t end = bytes.find('\n');
+        std::string_view line = bytes.substr(0, end);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        file.lines_.push_back({std::string(line)});
+        if (end == std::string_view::npos) break;
+        bytes.remove_prefix(end + 1);
+    }
+    return file;
+}
+
+IniFile IniFile::Load(const std::filesystem::path& path) {
+    std::error_code kind;
+    if (std::filesystem::is_directory(path, kind)) throw FileError(path, EISDIR);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        const int code = errno;
+        std::error_code ignored;
+        if (!std::filesystem::exists(path, ignored)) return {};  // the normal first run
+        throw FileError(path, code);
+    }
+    std::string bytes;
+    try {
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::ios_base::failure&) {
+        throw FileError(path, errno);
+    }
+    if (in.bad()) throw FileError(path, errno);
+    return Parse(bytes);
+}
+
+std::string IniFile::Bytes() const {
+    std::string bytes;
+    for (const auto& line : lines_) {
+        bytes += line.text;
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+void IniFile::Save(const std::filesystem::path& path) const {
+    WriteFileAtomically(path, Bytes());
+}
+
+std::optional<IniFile::Range> IniFile::FindSection(std::string_view section) const {
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        const auto name = HeaderName(lines_[i].text);
+        if (!name || !SameName(*name, section)) continue;
+        std::size_t end = i + 1;
+        while (end < lines_.size() && !HeaderName(lines_[end].text)) ++end;
+        return Range{i, i + 1, end};
+    }
+    return std::nullopt;
+}
+
+std::optional<std::size_t> IniFile::FindKey(const Range& range, std::string_view key) const {
+    for (std::size_t i = range.begin; i < range.end; ++i) {
+        const auto entry = EntryOf(lines_[i].text);
+        if (entry && SameName(entry->key, key)) return i;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> IniFile::ReadBytes(std::string_view section, std::string_view key) const {
+    const auto range = FindSection(section);
+    if (!range) return std::nullopt;
+    const auto line = FindKey(*range, key);
+    if (!line) return std::nullopt;
+    return std::string(CutValue(EntryOf(lines_[*line].text)->value, kIniValueLimit));
+}
+
+std::optional<std::u16string> IniFile::ReadString(std::string_view section, std::string_view key) const {
+    const auto bytes = ReadBytes(section, key);
+    if (!bytes) return std::nullopt;
+    return DecodeCp932(*bytes);
+}
+
+std::u16string IniFile::ReadString(std::string_view section, std::string_view key, std::u16string_view fallback) const {
+    auto value = ReadString(section, key);
+    return value ? std::move(*value) : std::u16string(fallback);
+}
+
+std::int32_t IniFile::ReadInteger(std::string_view section, std::string_view key, std::int32_t fallback) const {
+    const auto bytes = ReadBytes(section, key);
+    if (!bytes) return fallback;
+    return ParseProfileInteger(*bytes).value_or(fallback);
+}
+
+bool IniFile::ReadBool(std::string_view section, std::string_view key, bool fallback) const {
+    return ReadInteger(section, key, fallback ? 1 : 0) != 0;
+}
+
+std::optional<std::uint32_t> IniFile::ReadColour(std::string_view section, std::string_view key) const {
+    const auto bytes = ReadBytes(section, key);
+    if (!bytes) return std::nullopt;
+    if (const auto named = ColourFromName(*bytes)) return named;
+    if (const auto number = ParseProfileInteger(*bytes)) return static_cast<std::uint32_t>(*number);
+    return std::nullopt;
+}
+
+void IniFile::WriteString(std::string_view section, std::string_view key, std::u16string_view value) {
+    std::string bytes;
+    try {
+        bytes = EncodeCp932(value);
+    } catch (const UnmappableCharacterError& error) {
+        throw UnstorableValueError(std::string(key) + ": " + CodePointName(error.Character()) +
+                                   " has no Shift-JIS form");
+    }
+    WriteBytes(section, key, bytes);
+}
+
+void IniFile::WriteBytes(std::string_view section, std::string_view key, std::string_view value) {
+    // A line break would end the entry early and could start a section of its own.
+    if (value.find_first_of("\r\n") != std::string_view::npos) {
+        throw UnstorableValueError(std::string(key) + ": a value cannot hold a line break");
+    }
+    std::string line = std::string(key) + "=" + std::string(value);
+    const auto range = FindSection(section);
+    if (!range) {
+        // A new section goes at the end, after a blank line that sets it apart.
+        if (!lines_.empty() && !Trim(lines_.back().text).empty()) lines_.push_back({});
+        lines_.push_back({"[" + std::string(section) + "]"});
+        lines_.push_back({std::move(line)});
+        return;
+    }
+    if (const auto existing = FindKey(*range, key)) {
+        lines_[*existing].text = std::move(line);
+        return;
+    }
+    // A new key follows the section's last entry, before the blank lines that close the section.
+    std::size_t at = range->end;
+    while (at > range->begin && Trim(lines_[at - 1].text).empty()) --at;
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), {std::move(line)});
+}
+
+void IniFile::WriteInteger(std::string_view section, std::string_view key, std::int32_t value) {
+    WriteBytes(section, key, std::to_string(value));
+}
+
+void IniFile::WriteBool(std::string_view section, std::string_view key, bool value) {
+    WriteBytes(section, key, value ? "1" : "0");
+}
+
+void IniFile::WriteColour(std::string_view section, std::string_view key, std::uint32_t value) {
+    WriteBytes(section, key, ColourToText(value));
+}
+
+void IniFile::EraseSection(std::string_view section) {
+    while (const auto range = FindSection(section)) {
+        lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(range->header),
+                     lines_.begin() + static_cast<std::ptrdiff_t>(range->end));
+    }
+}
+
+std::vector<std::string> IniFile::SectionNames() const {
+    std::vector<std::string> names;
+    for (const auto& line : lines_) {
+        if (const auto name = HeaderName(line.text)) names.emplace_back(*name);
+    }
+    return names;
+}
+
+}  // namespace nanakamado

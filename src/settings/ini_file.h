@@ -1,0 +1,83 @@
+// An INI file with the semantics of the Windows private-profile functions, held as the file's own
+// lines so that everything the program does not touch is written back unchanged.
+//
+// Section and key names match without regard to letter case; the first section and the first key
+// of a name count. Keys and values are read without the blanks around them. A value is read up to
+// 2047 bytes. File bytes are Windows Shift-JIS; lines end in CR LF when written and in LF or CR LF
+// when read; bytes that are no Shift-JIS read as U+FFFD.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace nanakamado {
+
+// The longest value a read returns, in bytes.
+inline constexpr std::size_t kIniValueLimit = 2047;
+
+class IniFile {
+public:
+    IniFile() = default;
+    static IniFile Parse(std::string_view bytes);
+    // The file's content; a missing file is an empty one. Throws FileError when it cannot be read.
+    static IniFile Load(const std::filesystem::path& path);
+
+    // Every line, each ended by CR LF.
+    std::string Bytes() const;
+    // Writes Bytes() through the atomic writer; throws FileError, the file then being as it was.
+    void Save(const std::filesystem::path& path) const;
+
+    // The value's bytes (cut at kIniValueLimit), or nullopt when the section or key is missing.
+    std::optional<std::string> ReadBytes(std::string_view section, std::string_view key) const;
+    std::optional<std::u16string> ReadString(std::string_view section, std::string_view key) const;
+    std::u16string ReadString(std::string_view section, std::string_view key, std::u16string_view fallback) const;
+    // A missing key, an empty value or one that is no integer gives fallback.
+    std::int32_t ReadInteger(std::string_view section, std::string_view key, std::int32_t fallback) const;
+    // An integer with fallback 0 or 1; any non-zero value is true.
+    bool ReadBool(std::string_view section, std::string_view key, bool fallback) const;
+    // A colour name or an integer; nullopt when missing or neither.
+    std::optional<std::uint32_t> ReadColour(std::string_view section, std::string_view key) const;
+
+    // Creates the section and the key as needed. A value that the file cannot hold (a character
+    // without a Shift-JIS form, a line break) throws UnstorableValueError and changes nothing.
+    void WriteString(std::string_view section, std::string_view key, std::u16string_view value);
+    void WriteBytes(std::string_view section, std::string_view key, std::string_view value);
+    void WriteInteger(std::string_view section, std::string_view key, std::int32_t value);
+    void WriteBool(std::string_view section, std::string_view key, bool value);
+    void WriteColour(std::string_view section, std::string_view key, std::uint32_t value);
+
+    // Removes the section's header and every line up to the next section, for every section of that name.
+    void EraseSection(std::string_view section);
+
+    // Names of the sections in file order, as written in the file.
+    std::vector<std::string> SectionNames() const;
+
+private:
+    struct Line {
+        std::string text;  // without its line end
+    };
+    // Index range [begin, end) of the first section's body (the lines after its header), if any.
+    struct Range {
+        std::size_t header, begin, end;
+    };
+    std::optional<Range> FindSection(std::string_view section) const;
+    std::optional<std::size_t> FindKey(const Range& range, std::string_view key) const;
+
+    std::vector<Line> lines_;
+};
+
+class UnstorableValueError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Integer as the profile reads it: leading blanks, an optional sign, then decimal digits or "$"
+// or "0x" and hexadecimal digits (at most 32 bits, taken as a two's-complement value), and nothing after.
+std::optional<std::int32_t> ParseProfileInteger(std::string_view text);
+
+}  // namespace nanakamado

@@ -1,0 +1,75 @@
+// What the settings file keeps between runs, as plain data: the options, the main window's
+// placement and the three pane fonts. The window maps it onto its widgets; this file knows only
+// the file's sections, keys and order.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "settings/app_settings.h"
+#include "settings/colour_names.h"
+#include "settings/ini_file.h"
+
+namespace nanakamado {
+
+// The main window's placement in screen coordinates of its frame. Flags, ShowCmd, MaxX and MaxY
+// have no meaning here: they are kept as read and written back.
+struct WindowPlacement {
+    std::int32_t Flags = 0;
+    std::int32_t ShowCmd = 1;
+    std::int32_t MaxX = -1;
+    std::int32_t MaxY = -1;
+    std::int32_t Left = 0;
+    std::int32_t Top = 0;
+    std::int32_t Right = 0;
+    std::int32_t Bottom = 0;
+    bool operator==(const WindowPlacement&) const = default;
+};
+
+enum WindowState : int { kStateNormal = 0, kStateMinimised = 1, kStateMaximised = 2 };
+
+enum FontStyleBits : int { kStyleBold = 1, kStyleItalic = 2, kStyleUnderline = 4, kStyleStrikeOut = 8 };
+
+inline constexpr char16_t kPaneFaceName[] = u"ＭＳ ゴシック";
+
+struct PaneFont {
+    std::u16string Name = kPaneFaceName;
+    std::int32_t Size = 9;  // points
+    int Style = 0;          // FontStyleBits
+    std::uint32_t Color = kColourWindowText;
+    bool operator==(const PaneFont&) const = default;
+};
+
+struct StoredSettings {
+    AppSettings Options;
+    WindowPlacement Placement;
+    int State = kStateNormal;
+    std::array<PaneFont, 3> Fonts;  // input, word and result pane
+};
+
+// The PROGRAM section: written on every close.
+struct ProgramInfo {
+    std::u16string Name;     // the executable's file name
+    std::u16string Path;     // its folder, with a trailing separator
+    std::u16string Version;  // "V1.8"
+};
+
+// The version text of the PROGRAM section and the version box.
+std::u16string VersionText();
+
+// Reads every key over current, which holds the defaults: the window's placement with Left and
+// Top centred on the primary screen, the designed state and fonts, the default options. Right and
+// Bottom default to the Left and Top read plus the window's size. A colour that is neither a name
+// nor an integer keeps its default; a State outside 0–2 is normal. Option values are not checked
+// against their ranges.
+StoredSettings ReadStoredSettings(const IniFile& file, const StoredSettings& current, int windowWidth,
+                                  int windowHeight);
+
+// Writes PROGRAM, then erases POSITION, MODE and FONT and, when Options.SaveStatus is set, writes
+// them again in their order. A value the file cannot hold leaves its key out (so its default comes
+// back); the names of such keys are returned.
+std::vector<std::string> WriteStoredSettings(IniFile& file, const ProgramInfo& program, const StoredSettings& settings);
+
+}  // namespace nanakamado

@@ -1,0 +1,138 @@
+#include "ui/window_settings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QWidget>
+#include <QWindow>
+#include <filesystem>
+
+#include "documents/file_error.h"
+#include "ui/pane_font.h"
+
+namespace nanakamado::ui {
+namespace {
+
+std::filesystem::path FsPath(const QString& path) {
+    return std::filesystem::path(path.toStdU16String());
+}
+
+QRect PrimaryScreen() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? screen->geometry() : QRect(0, 0, 1024, 768);
+}
+
+// The frame around the window's client area, as far as the platform knows it yet (nothing before
+// the first showing).
+QMargins FrameMargins(QWidget* window) {
+    return window->windowHandle() != nullptr ? window->windowHandle()->frameMargins() : QMargins();
+}
+
+// The window's normal (restored) rectangle with its frame, in screen coordinates.
+QRect NormalFrame(QWidget* window) {
+    QRect normal = window->normalGeometry();
+    if (!normal.isValid()) normal = window->geometry();
+    return normal.marginsAdded(FrameMargins(window));
+}
+
+StoredSettings Current(const SettingsTarget& t) {
+    StoredSettings s;
+    s.Options = *t.options;
+    s.Placement = *t.kept;
+    const QRect frame = NormalFrame(t.window);
+    const QRect screen = PrimaryScreen();
+    s.Placement.Left = screen.left() + (screen.width() - frame.width()) / 2;
+    s.Placement.Top = screen.top() + (screen.height() - frame.height()) / 2;
+    s.Placement.Right = s.Placement.Left + frame.width();
+    s.Placement.Bottom = s.Placement.Top + frame.height();
+    const Qt::WindowStates state = t.window->windowState();
+    s.State = state & Qt::WindowMinimized   ? kStateMinimised
+              : state & Qt::WindowMaximized ? kStateMaximised
+                                            : kStateNormal;
+    for (std::size_t i = 0; i < 3; ++i) s.Fonts[i] = StoredFromChoice(FontOf(t.panes[i]));
+    return s;
+}
+
+}  // namespace
+
+QString SettingsFilePath(const QString& executable, bool folderWritable, const QString& configFolder) {
+    const QFileInfo info(executable);
+    QString name = info.fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot > 0) name.truncate(dot);
+    name += QStringLiteral(".ini");
+    return QDir::toNativeSeparators(QDir(folderWritable ? info.absolutePath() : configFolder).filePath(name));
+}
+
+QString DefaultSettingsFilePath() {
+    const QString executable = QCoreApplication::applicationFilePath();
+    return SettingsFilePath(executable, QFileInfo(QFileInfo(executable).absolutePath()).isWritable(),
+                            QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
+}
+
+ProgramInfo RunningProgramInfo() {
+    const QFileInfo info(QCoreApplication::applicationFilePath());
+    return {info.fileName().toStdU16String(),
+            QDir::toNativeSeparators(info.absolutePath() + QLatin1Char('/')).toStdU16String(), VersionText()};
+}
+
+QRect OnSomeScreen(const QRect& frame) {
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        if (screen->geometry().intersects(frame)) return frame;
+    }
+    const QRect primary = PrimaryScreen();
+    QRect centred = frame;
+    centred.moveTopLeft({primary.left() + (primary.width() - frame.width()) / 2,
+                         primary.top() + (primary.height() - frame.height()) / 2});
+    return centred;
+}
+
+QRect LoadSettings(const QString& path, const SettingsTarget& t) {
+    IniFile file;
+    try {
+        file = IniFile::Load(FsPath(path));
+    } catch (const FileError&) {
+        // An unreadable file is a first run: the defaults, and the close writes a good one.
+    }
+    const StoredSettings current = Current(t);
+    const QRect designed = NormalFrame(t.window);
+    const StoredSettings s = ReadStoredSettings(file, current, designed.width(), designed.height());
+
+    *t.kept = s.Placement;
+    QRect frame(QPoint(s.Placement.Left, s.Placement.Top), QPoint(s.Placement.Right - 1, s.Placement.Bottom - 1));
+    if (frame.width() <= 0 || frame.height() <= 0) frame.setSize(designed.size());
+    frame = OnSomeScreen(frame);
+    t.window->setGeometry(frame.marginsRemoved(FrameMargins(t.window)));
+    if (s.State == kStateMaximised) t.window->setWindowState(Qt::WindowMaximized);
+    if (s.State == kStateMinimised) t.window->setWindowState(Qt::WindowMinimized);
+
+    *t.options = s.Options;
+    for (std::size_t i = 0; i < 3; ++i) SetFontOf(t.panes[i], ChoiceFromStored(s.Fonts[i], t.panes[i]->font()));
+    return frame;
+}
+
+void PlaceFrame(QWidget* window, const QRect& frame) {
+    const QMargins margins = FrameMargins(window);
+    if (window->windowState() == Qt::WindowNoState && !margins.isNull()) {
+        window->setGeometry(frame.marginsRemoved(margins));
+    }
+}
+
+void SaveSettings(const QString& path, const SettingsTarget& t) {
+    IniFile file = IniFile::Load(FsPath(path));
+    StoredSettings s = Current(t);
+    const QRect frame = NormalFrame(t.window);
+    s.Placement.Left = frame.left();
+    s.Placement.Top = frame.top();
+    s.Placement.Right = frame.left() + frame.width();
+    s.Placement.Bottom = frame.top() + frame.height();
+    WriteStoredSettings(file, RunningProgramInfo(), s);
+    const QString folder = QFileInfo(path).absolutePath();
+    QDir().mkpath(folder);  // the configuration folder may not exist yet
+    file.Save(FsPath(path));
+}
+
+}  // namespace nanakamado::ui

@@ -1,0 +1,44 @@
+// The settings file and the main window: where the file lives, and how its placement, options and
+// pane fonts map onto the window's geometry, state, record and panes.
+#pragma once
+
+#include <QRect>
+#include <QString>
+#include <array>
+
+#include "settings/settings_file.h"
+
+class QWidget;
+
+namespace nanakamado::ui {
+
+// The executable's path with its last extension replaced by ".ini"; in configFolder under the
+// same name when the executable's folder cannot be written (an installed program).
+QString SettingsFilePath(const QString& executable, bool folderWritable, const QString& configFolder);
+// The same for the running program, with the user's configuration folder.
+QString DefaultSettingsFilePath();
+
+// The PROGRAM section's values for the running program.
+ProgramInfo RunningProgramInfo();
+
+// What the settings file reads into and writes from.
+struct SettingsTarget {
+    QWidget* window = nullptr;
+    AppSettings* options = nullptr;
+    std::array<QWidget*, 3> panes{};  // input, word and result pane
+    WindowPlacement* kept = nullptr;  // the placement values without a Qt counterpart, as last read
+};
+
+// A frame rectangle that lies on no screen is centred on the primary screen, keeping its size.
+QRect OnSomeScreen(const QRect& frame);
+
+// Reads the file (a missing or unreadable one gives the defaults) and applies it to the window,
+// which is not shown yet: its normal rectangle, its state, the options and the pane fonts.
+// Returns the frame rectangle placed, for PlaceFrame.
+QRect LoadSettings(const QString& path, const SettingsTarget& target);
+// Once shown, when the platform knows the frame: the normal window's frame where it was stored.
+void PlaceFrame(QWidget* window, const QRect& frame);
+// Writes the file; throws FileError, the file then being as it was.
+void SaveSettings(const QString& path, const SettingsTarget& target);
+
+}  // namespace nanakamado::ui

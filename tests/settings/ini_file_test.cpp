@@ -1,0 +1,182 @@
+#include "settings/ini_file.h"
+
+#include <gtest/gtest.h>
+
+#include "documents/file_error.h"
+#include "settings/colour_names.h"
+#include "test_support.h"
+
+namespace nanakamado {
+namespace {
+
+using test::U16;
+
+TEST(ProfileIntegerTest, ReadsTheFormsTheProfileAccepts) {
+    struct Case {
+        const char* text;
+        std::optional<std::int32_t> value;
+    };
+    const Case cases[] = {
+        {"0x2", 2},
+        {"0X1f", 31},
+        {"$10", 16},
+        {"  42", 42},
+        {"-7", -7},
+        {"+7", 7},
+        {"-$10", -16},
+        {"$FFFFFFFF", -1},
+        {"$FF000008", static_cast<std::int32_t>(0xFF000008u)},
+        {"2147483647", 2147483647},
+        {"-2147483648", INT32_MIN},
+        {"2147483648", std::nullopt},
+        {"$100000000", std::nullopt},
+        {"abc", std::nullopt},
+        {"", std::nullopt},
+        {"12abc", std::nullopt},
+        {"$", std::nullopt},
+        {"0x", std::nullopt},
+        {"-", std::nullopt},
+        {"1 2", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ParseProfileInteger(c.text), c.value) << c.text;
+}
+
+TEST(ColourNamesTest, NamesAndValuesBothWays) {
+    EXPECT_EQ(ColourFromName("CLRED"), PlainColour(255, 0, 0));
+    EXPECT_EQ(ColourFromName("clwindowtext"), kColourWindowText);
+    EXPECT_EQ(ColourFromName("clHotLight"), kSystemColourFlag | 26);
+    EXPECT_EQ(ColourFromName("clNoSuchColour"), std::nullopt);
+    EXPECT_EQ(ColourToText(PlainColour(0, 0, 0x80)), "clNavy");
+    EXPECT_EQ(ColourToText(kColourWindowText), "clWindowText");
+    EXPECT_EQ(ColourToText(kColourDefault), "clDefault");
+    EXPECT_EQ(ColourToText(PlainColour(0xFF, 0x80, 0)), "$000080FF");
+    EXPECT_EQ(ColourToText(kSystemColourFlag | 25), "$FF000019");  // index 25 has no name
+    // The classic colours and the system colours read back from their names: no two names share a value.
+    for (int i = 0; i < kClassicColourCount; ++i) {
+        const auto name = ColourName(ClassicColour(i));
+        ASSERT_TRUE(name) << i;
+        EXPECT_EQ(ColourFromName(*name), ClassicColour(i));
+    }
+    int namedSystemColours = 0;
+    for (int index = 0; index < 256; ++index) {
+        if (const auto name = ColourName(kSystemColourFlag | static_cast<std::uint32_t>(index))) {
+            ++namedSystemColours;
+            EXPECT_EQ(ColourFromName(*name), kSystemColourFlag | static_cast<std::uint32_t>(index));
+        }
+    }
+    EXPECT_EQ(namedSystemColours, 30);
+}
+
+// Hand-edited values, read as the settings file's keys read them.
+TEST(IniFileTest, HandEditedValues) {
+    const IniFile file = IniFile::Parse(
+        "[mode]\r\n"
+        "minindex=0x2\r\n"
+        "MaxIndex=abc\r\n"
+        "InputSort=5\r\n"
+        "OutputSort=\r\n"
+        "OpenFolder=\r\n"
+        "[Font]\r\n"
+        "Color1=CLRED\r\n"
+        "Color2=$000080FF\r\n"
+        "Color3=no colour\r\n"
+        "Style1=261\r\n"
+        "  Name1  =  \x82\x6C\x82\x72 \x83\x53\x83\x56\x83\x62\x83\x4E  \r\n");
+    EXPECT_EQ(file.ReadInteger("MODE", "MinIndex", 0), 2);
+    EXPECT_EQ(file.ReadInteger("MODE", "MaxIndex", 0), 0);
+    EXPECT_TRUE(file.ReadBool("MODE", "InputSort", false));
+    EXPECT_TRUE(file.ReadBool("MODE", "OutputSort", true));  // empty: the default
+    EXPECT_EQ(file.ReadString("MODE", "OpenFolder", u"fallback"), u"");
+    EXPECT_EQ(file.ReadColour("FONT", "Color1"), PlainColour(255, 0, 0));
+    EXPECT_EQ(file.ReadColour("FONT", "Color2"), PlainColour(0xFF, 0x80, 0x00));
+    EXPECT_EQ(file.ReadColour("FONT", "Color3"), std::nullopt);
+    EXPECT_EQ(file.ReadInteger("FONT", "Style1", 0) & 0xFF, 5);
+    EXPECT_EQ(file.ReadString("FONT", "Name1", u""), U16("ＭＳ ゴシック"));
+    EXPECT_EQ(file.ReadInteger("FONT", "Size1", 9), 9);       // missing key
+    EXPECT_EQ(file.ReadInteger("NOSECTION", "Size1", 9), 9);  // missing section
+}
+
+TEST(IniFileTest, ReadingToleratesLineFeedsInvalidBytesAndLongValues) {
+    const std::string longValue(3000, 'a');
+    // A double-byte character across the limit is left out whole.
+    const std::string splitAtLimit = std::string(kIniValueLimit - 1, 'b') + "\x83\x41";
+    const IniFile file =
+        IniFile::Parse("[A]\nkey=\xFF\x80x\nlong=" + longValue + "\nsplit=" + splitAtLimit + "\r\n[B]\nkey=2");
+    EXPECT_EQ(file.ReadString("a", "KEY"), u"\uFFFD\uFFFDx");
+    EXPECT_EQ(file.ReadBytes("A", "long")->size(), kIniValueLimit);
+    EXPECT_EQ(*file.ReadBytes("A", "split"), std::string(kIniValueLimit - 1, 'b'));
+    EXPECT_EQ(file.ReadInteger("B", "key", 0), 2);
+    // The first section and the first key of a name count.
+    const IniFile twice = IniFile::Parse("[S]\nk=1\nk=2\n[s]\nk=3\n");
+    EXPECT_EQ(twice.ReadInteger("S", "K", 0), 1);
+}
+
+TEST(IniFileTest, WritesKeepEverythingElseByteForByte) {
+    const std::string original =
+        "; written by hand\r\n"
+        "[Other Tool]\r\n"
+        "x = \x83\x41 \r\n"
+        "\r\n"
+        "[mode]\r\n"
+        "; a comment\r\n"
+        "MinIndex=1\r\n"
+        "\r\n"
+        "[Last]\r\n"
+        "y=1\r\n";
+    IniFile file = IniFile::Parse(original);
+    EXPECT_EQ(file.Bytes(), original);
+    file.WriteInteger("MODE", "minindex", 2);   // replaced in place, under the name written now
+    file.WriteBool("Mode", "InputSort", true);  // after the section's last entry
+    file.WriteColour("FONT", "Color1", PlainColour(0xFF, 0x80, 0));
+    file.WriteString("FONT", "Name1", U16("ＭＳ ゴシック"));
+    EXPECT_EQ(file.Bytes(),
+              "; written by hand\r\n"
+              "[Other Tool]\r\n"
+              "x = \x83\x41 \r\n"
+              "\r\n"
+              "[mode]\r\n"
+              "; a comment\r\n"
+              "minindex=2\r\n"
+              "InputSort=1\r\n"
+              "\r\n"
+              "[Last]\r\n"
+              "y=1\r\n"
+              "\r\n"
+              "[FONT]\r\n"
+              "Color1=$000080FF\r\n"
+              "Name1=\x82\x6C\x82\x72 \x83\x53\x83\x56\x83\x62\x83\x4E\r\n");
+    file.EraseSection("Mode");
+    file.EraseSection("font");
+    EXPECT_EQ(file.Bytes(),
+              "; written by hand\r\n"
+              "[Other Tool]\r\n"
+              "x = \x83\x41 \r\n"
+              "\r\n"
+              "[Last]\r\n"
+              "y=1\r\n"
+              "\r\n");
+}
+
+TEST(IniFileTest, ValuesTheFileCannotHoldChangeNothing) {
+    IniFile file = IniFile::Parse("[A]\r\nk=1\r\n");
+    EXPECT_THROW(file.WriteString("A", "k", u"한"), UnstorableValueError);
+    EXPECT_THROW(file.WriteString("A", "k", u"two\nlines"), UnstorableValueError);
+    EXPECT_THROW(file.WriteString("B", "k", u"\r[C]"), UnstorableValueError);
+    EXPECT_EQ(file.Bytes(), "[A]\r\nk=1\r\n");
+}
+
+TEST(IniFileTest, SavesAtomicallyAndLoadsMissingAsEmpty) {
+    test::ScratchDir dir;
+    EXPECT_TRUE(IniFile::Load(dir / "none.ini").SectionNames().empty());
+    IniFile file;
+    file.WriteInteger("A", "k", 1);
+    file.Save(dir / "a.ini");
+    EXPECT_EQ(test::ReadBytes(dir / "a.ini"), "[A]\r\nk=1\r\n");
+    // A folder where the file should be: the write fails, as it does for every user.
+    std::filesystem::create_directory(dir / "b.ini");
+    EXPECT_THROW(file.Save(dir / "b.ini"), FileError);
+    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"a.ini", "b.ini"}));
+}
+
+}  // namespace
+}  // namespace nanakamado

@@ -1,0 +1,257 @@
+// The settings dialog and the font chooser on their own, driven by object name.
+#include "ui/settings_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QFontDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include "ui/font_chooser.h"
+
+namespace nanakamado::ui {
+namespace {
+
+QString AccessibleText(QWidget* widget, QAccessible::Text kind = QAccessible::Name) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+    return face != nullptr ? face->text(kind) : QString();
+}
+
+// The background the box is given, whatever its enabled state draws from it.
+bool InWindowColour(QWidget* w) {
+    return w->palette().color(QPalette::Active, QPalette::Base) ==
+           QApplication::palette().color(QPalette::Active, QPalette::Base);
+}
+
+class SettingsDialogTest : public ::testing::Test {
+protected:
+    template <typename T>
+    T* Find(const char* name) const {
+        T* found = dialog.findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    QRadioButton* Item(int group, int i) const {
+        return Find<QRadioButton>(QStringLiteral("RadioGroup%1Item%2").arg(group).arg(i).toLatin1().constData());
+    }
+    std::array<PaneFontChoice, 3> Fonts() const {
+        QFont font(QStringLiteral("ＭＳ ゴシック"));
+        font.setPixelSize(12);
+        return {PaneFontChoice{font}, PaneFontChoice{font}, PaneFontChoice{font}};
+    }
+
+    SettingsDialog dialog;
+};
+
+TEST_F(SettingsDialogTest, FixedLayoutAsDesigned) {
+    EXPECT_EQ(dialog.objectName(), QStringLiteral("Form2"));
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("設定"));
+    EXPECT_EQ(dialog.size(), QSize(295, 323));
+    EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
+    EXPECT_TRUE(dialog.windowFlags().testFlag(Qt::Tool));
+    EXPECT_FALSE(dialog.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_EQ(dialog.font().family(), QStringLiteral("ＭＳ Ｐゴシック"));
+    EXPECT_EQ(dialog.font().pixelSize(), 12);
+    struct Place {
+        const char* name;
+        QRect rect;
+    };
+    const Place places[] = {
+        {"PageControl1", {3, 3, 289, 276}},   {"RadioGroup1", {3, 10, 133, 119}},   {"Edit1", {28, 62, 30, 20}},
+        {"UpDown1", {58, 62, 16, 20}},        {"RadioGroup2", {145, 10, 133, 119}}, {"Edit2", {171, 62, 30, 20}},
+        {"UpDown2", {201, 62, 16, 20}},       {"GroupBox2", {3, 133, 275, 57}},     {"GroupBox1", {3, 196, 275, 50}},
+        {"Panel0", {0, 282, 295, 41}},        {"BitBtn1", {28, 3, 97, 33}},         {"BitBtn2", {164, 3, 97, 33}},
+        {"GroupBox11", {3, 11, 275, 110}},    {"Panel1", {18, 26, 97, 39}},         {"Button11", {18, 73, 97, 26}},
+        {"GroupBox12", {3, 130, 134, 111}},   {"Panel2", {16, 26, 99, 42}},         {"Button21", {18, 76, 97, 25}},
+        {"GroupBox13", {143, 130, 135, 111}}, {"Panel3", {14, 26, 107, 42}},        {"Button31", {14, 76, 107, 25}},
+    };
+    for (const auto& place : places) EXPECT_EQ(Find<QWidget>(place.name)->geometry(), place.rect) << place.name;
+    const QPoint checks[] = {{22, 24}, {150, 24}, {22, 16}, {150, 16}};
+    const char* boxes[] = {"InputSort2", "OutputSort2", "CloseQuery2", "SaveStatus2"};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(Find<QCheckBox>(boxes[i])->pos(), checks[i]) << boxes[i];
+    EXPECT_EQ(Item(1, 1)->text(), QString(6, QChar(0x3000)) + QStringLiteral("字"));
+    EXPECT_EQ(Find<QTabWidget>("PageControl1")->currentIndex(), 0);
+    EXPECT_TRUE(Find<QPushButton>("BitBtn1")->isDefault());
+}
+
+TEST_F(SettingsDialogTest, EveryControlHasAJapaneseName) {
+    for (QWidget* widget : dialog.findChildren<QWidget*>()) {
+        if (widget->objectName().isEmpty() || widget->objectName().startsWith(QLatin1String("qt_"))) continue;
+        const QString name = AccessibleText(widget);
+        EXPECT_FALSE(name.isEmpty()) << widget->objectName().toStdString();
+        const bool japanese =
+            std::any_of(name.begin(), name.end(), [](QChar c) { return c.unicode() >= 0x3000; }) || name == "OK";
+        EXPECT_TRUE(japanese) << widget->objectName().toStdString() << " " << name.toStdString();
+    }
+}
+
+TEST_F(SettingsDialogTest, NumberBoxRule) {
+    // At creation: item 0 in both groups, boxes disabled and grey.
+    for (const char* edit : {"Edit1", "Edit2"}) {
+        EXPECT_FALSE(Find<QLineEdit>(edit)->isEnabled());
+        EXPECT_FALSE(InWindowColour(Find<QLineEdit>(edit)));
+    }
+    struct Case {
+        int item;
+        bool on;
+    };
+    for (const Case c : {Case{1, true}, Case{2, false}, Case{1, true}, Case{0, false}}) {
+        for (int g = 1; g <= 2; ++g) {
+            Item(g, c.item)->click();
+            const QByteArray edit = "Edit" + QByteArray::number(g);
+            const QByteArray upDown = "UpDown" + QByteArray::number(g);
+            EXPECT_EQ(Find<QLineEdit>(edit)->isEnabled(), c.on) << g << " item " << c.item;
+            EXPECT_EQ(InWindowColour(Find<QLineEdit>(edit)), c.on) << g << " item " << c.item;
+            EXPECT_EQ(Find<QWidget>(upDown)->isEnabled(), c.on) << g << " item " << c.item;
+        }
+    }
+}
+
+TEST_F(SettingsDialogTest, SpinRangesKeysAndTypedNumbers) {
+    AppSettings settings;
+    settings.MinIndex = kLengthFixed;
+    settings.MaxIndex = kLengthFixed;
+    dialog.Fill(settings, 0, 0, Fonts());
+    auto* edit1 = Find<QLineEdit>("Edit1");
+    EXPECT_EQ(edit1->text(), QStringLiteral("3"));
+    // Steps stop at the ends of the range, without wrapping around.
+    for (int i = 0; i < 10; ++i) QTest::keyClick(edit1, Qt::Key_Up);
+    EXPECT_EQ(dialog.MinSpin()->Position(), 8);
+    for (int i = 0; i < 10; ++i) dialog.MinSpin()->Step(-1);
+    EXPECT_EQ(edit1->text(), QStringLiteral("2"));
+    dialog.MaxSpin()->Step(40);
+    EXPECT_EQ(Find<QLineEdit>("Edit2")->text(), QStringLiteral("32"));
+    QTest::keyClick(Find<QLineEdit>("Edit2"), Qt::Key_Down);
+    EXPECT_EQ(dialog.MaxSpin()->Position(), 31);
+
+    // Typed text, each time over the position 3 that the dialog was filled with.
+    struct Typed {
+        const char* text;
+        int position;
+    };
+    const Typed typed[] = {{"5", 5}, {"8", 8}, {"9", 3}, {"1", 3}, {"x", 3}, {"2.5", 3}, {"", 3}, {" 2", 2}};
+    for (const auto& t : typed) {
+        dialog.Fill(settings, 0, 0, Fonts());
+        edit1->selectAll();
+        QTest::keyClick(edit1, Qt::Key_Delete);
+        QTest::keyClicks(edit1, QString::fromLatin1(t.text));
+        EXPECT_EQ(dialog.MinSpin()->Position(), t.position) << t.text;
+        QTest::keyClick(edit1, Qt::Key_Up);
+        EXPECT_EQ(edit1->text(), QString::number(std::min(t.position + 1, 8))) << t.text;
+    }
+}
+
+TEST_F(SettingsDialogTest, FillAndTakeBackCarryEveryField) {
+    AppSettings settings;
+    settings.MinIndex = kLengthFixed;
+    settings.MaxIndex = kLengthNoLimit;
+    settings.MinPosition = 8;
+    settings.MaxPosition = 3;
+    settings.InputSort = true;
+    settings.CloseQuery = true;
+    dialog.Fill(settings, 4, 9, Fonts());
+    EXPECT_EQ(Item(1, 0)->text(), QStringLiteral("抽出語から推定(4)"));
+    EXPECT_EQ(AccessibleText(Item(2, 0)), QStringLiteral("抽出語から推定(9)"));
+    EXPECT_EQ(AccessibleText(Find<QLineEdit>("Edit1"), QAccessible::Value), QStringLiteral("8"));
+    EXPECT_TRUE(Find<QLineEdit>("Edit1")->isEnabled());
+    EXPECT_FALSE(Find<QLineEdit>("Edit2")->isEnabled());
+
+    AppSettings back;
+    back.OpenFolder = u"/kept/";
+    dialog.TakeBack(back);
+    EXPECT_EQ(back.MinIndex, kLengthFixed);
+    EXPECT_EQ(back.MaxIndex, kLengthNoLimit);
+    EXPECT_EQ(back.MinPosition, 8);
+    EXPECT_EQ(back.MaxPosition, 3);
+    EXPECT_TRUE(back.InputSort);
+    EXPECT_FALSE(back.OutputSort);
+    EXPECT_FALSE(back.SaveStatus);
+    EXPECT_TRUE(back.CloseQuery);
+    EXPECT_EQ(back.OpenFolder, u"/kept/");
+
+    // A hand-edited index outside 0–2 selects nothing and is kept; positions outside the range are clamped.
+    settings.MinIndex = 7;
+    settings.MaxPosition = 99;
+    dialog.Fill(settings, 0, 0, Fonts());
+    dialog.TakeBack(settings);
+    EXPECT_EQ(settings.MinIndex, 7);
+    EXPECT_EQ(settings.MaxPosition, 32);
+}
+
+TEST_F(SettingsDialogTest, FontButtonsChangeOnlyTheirSample) {
+    std::array<PaneFontChoice, 3> fonts = Fonts();
+    dialog.Fill(AppSettings{}, 0, 0, fonts);
+    QFont chosen(QStringLiteral("IPAPGothic"));
+    chosen.setPointSize(14);
+    chosen.setBold(true);
+    std::vector<QString> startFaces;
+    dialog.SetFontChooser([&](QWidget*, const PaneFontChoice& start) -> std::optional<PaneFontChoice> {
+        startFaces.push_back(start.font.family());
+        return PaneFontChoice{chosen, PlainColour(255, 0, 0)};
+    });
+    Find<QPushButton>("Button21")->click();
+    EXPECT_EQ(startFaces, std::vector<QString>{QStringLiteral("ＭＳ ゴシック")});
+    EXPECT_EQ(dialog.SampleFonts()[1].font, chosen);
+    EXPECT_EQ(dialog.SampleFonts()[1].colour, PlainColour(255, 0, 0));
+    EXPECT_EQ(Find<QLabel>("Panel2")->font(), chosen);
+    Find<QLabel>("Panel2")->ensurePolished();
+    EXPECT_EQ(Find<QLabel>("Panel2")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_EQ(dialog.SampleFonts()[0].font, fonts[0].font);
+    EXPECT_EQ(dialog.SampleFonts()[2].font, fonts[2].font);
+    // Cancelled: the sample stays.
+    dialog.SetFontChooser([](QWidget*, const PaneFontChoice&) { return std::optional<PaneFontChoice>(); });
+    Find<QPushButton>("Button21")->click();
+    EXPECT_EQ(dialog.SampleFonts()[1].font, chosen);
+}
+
+TEST(FontColourDialogTest, TheColourChangesOnlyWhenTheUserPicksOne) {
+    FontColourDialog chooser;
+    QFont start(QStringLiteral("DejaVu Sans"));
+    start.setPointSize(9);
+    chooser.Start({start, kColourWindowText});
+    QFont picked(QStringLiteral("DejaVu Serif"));
+    picked.setPointSize(12);
+    picked.setItalic(true);
+    picked.setUnderline(true);
+    picked.setStrikeOut(true);
+    chooser.FontPart()->setCurrentFont(picked);
+    PaneFontChoice result = chooser.Result();
+    EXPECT_EQ(result.font.family(), QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(result.font.pointSize(), 12);
+    EXPECT_TRUE(result.font.italic());
+    EXPECT_TRUE(result.font.underline());
+    EXPECT_TRUE(result.font.strikeOut());
+    EXPECT_FALSE(result.font.bold());
+    EXPECT_EQ(result.colour, kColourWindowText);  // still the reference, written as clWindowText
+
+    QListWidget* colours = chooser.ColourList();
+    chooser.show();
+    ASSERT_EQ(colours->count(), kClassicColourCount);
+    // Tabbing into the list makes a row current but picks nothing.
+    QFocusEvent tabIn(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(colours, &tabIn);
+    EXPECT_EQ(chooser.Result().colour, kColourWindowText);
+
+    QListWidgetItem* red = colours->item(9);
+    colours->scrollToItem(red);
+    QTest::mouseClick(colours->viewport(), Qt::LeftButton, {}, colours->visualItemRect(red).center());
+    EXPECT_EQ(chooser.Result().colour, PlainColour(255, 0, 0));
+
+    // A new start forgets the pick; a classic colour to start from is shown selected.
+    chooser.Start({start, PlainColour(0, 0, 0x80)});
+    EXPECT_EQ(colours->currentRow(), 4);
+    EXPECT_EQ(chooser.Result().colour, PlainColour(0, 0, 0x80));
+}
+
+}  // namespace
+}  // namespace nanakamado::ui

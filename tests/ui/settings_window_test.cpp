@@ -1,0 +1,300 @@
+// The settings file, the settings dialog and the pane fonts as the window uses them.
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QScreen>
+
+#include "scripted_dialogs.h"
+#include "window_fixture.h"
+
+namespace nanakamado::ui::testing {
+namespace {
+
+class SettingsWindowTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        dialogs = Script(*window);
+    }
+    static ScriptedDialogs* Script(MainWindow& w) {
+        auto scripted = std::make_unique<ScriptedDialogs>();
+        ScriptedDialogs* raw = scripted.get();
+        w.SetDialogs(std::move(scripted));
+        return raw;
+    }
+    QString Path() const { return window->SettingsPath(); }
+    QByteArray FileBytes() const {
+        QFile file(Path());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    // The next run: a new window on the same settings file.
+    std::unique_ptr<MainWindow> NextRun() const { return std::make_unique<MainWindow>(12345, Path()); }
+
+    // Opens the settings dialog; step runs while it is shown and gives its answer.
+    void RunDialog(const std::function<int(SettingsDialog&)>& step) {
+        window->SettingsDialogWindow().SetModalRunner(step);
+        Act("Setting1")->trigger();
+    }
+    static QRadioButton* Item(SettingsDialog& d, int group, int i) {
+        return d.findChild<QRadioButton*>(QStringLiteral("RadioGroup%1Item%2").arg(group).arg(i));
+    }
+    static QCheckBox* Box(SettingsDialog& d, const char* name) {
+        return d.findChild<QCheckBox*>(QString::fromLatin1(name));
+    }
+
+    ScriptedDialogs* dialogs = nullptr;
+};
+
+TEST(SettingsFilePathTest, BesideTheExecutableOrInTheConfigurationFolder) {
+    struct Case {
+        const char* executable;
+        bool writable;
+        const char* path;
+    };
+    const Case cases[] = {
+        {"/opt/tool/nanakamado", true, "/opt/tool/nanakamado.ini"},
+        {"/opt/tool/tool.new.exe", true, "/opt/tool/tool.new.ini"},
+        {"/usr/bin/nanakamado", false, "/home/u/.config/nanakamado/nanakamado.ini"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SettingsFilePath(QString::fromLatin1(c.executable), c.writable,
+                                   QStringLiteral("/home/u/.config/nanakamado")),
+                  QDir::toNativeSeparators(QString::fromLatin1(c.path)))
+            << c.executable;
+    }
+}
+
+TEST_F(SettingsWindowTest, CloseQuestionAnsweredNoKeepsTheWindowAndWritesNothing) {
+    struct Case {
+        QMessageBox::StandardButton answer;
+        bool closed;
+    };
+    State().Settings.CloseQuery = true;
+    for (const Case c : {Case{QMessageBox::No, false}, Case{QMessageBox::Yes, true}}) {
+        SCOPED_TRACE(c.closed);
+        dialogs->messages.clear();
+        dialogs->messageAnswers = {c.answer};
+        EXPECT_EQ(window->close(), c.closed);
+        EXPECT_EQ(window->isVisible(), !c.closed);
+        EXPECT_EQ(QFile::exists(Path()), c.closed);
+        ASSERT_EQ(dialogs->messages.size(), 1u);
+        const MessageSeen& seen = dialogs->messages.front();
+        EXPECT_EQ(seen.text, QStringLiteral("終了してよいですか？"));
+        EXPECT_EQ(seen.caption, QStringLiteral("ナナカマド"));
+        EXPECT_EQ(seen.icon, QMessageBox::Question);
+        EXPECT_EQ(seen.buttons, QMessageBox::Yes | QMessageBox::No);
+    }
+    // Without CloseQuery nothing is asked.
+    auto next = NextRun();
+    ScriptedDialogs* nextDialogs = Script(*next);
+    next->show();
+    EXPECT_TRUE(next->close());
+    EXPECT_TRUE(nextDialogs->messages.empty());
+}
+
+TEST_F(SettingsWindowTest, AFailedWriteIsReportedWithThePathAndTheWindowStillCloses) {
+    // A folder where the file should be: no user, root included, can write the file.
+    ASSERT_TRUE(QDir().mkpath(Path()));
+    EXPECT_TRUE(window->close());
+    EXPECT_FALSE(window->isVisible());
+    ASSERT_EQ(dialogs->messages.size(), 1u);
+    EXPECT_EQ(dialogs->messages.front().text, QDir::toNativeSeparators(Path()) + QStringLiteral(" に書き込めません"));
+    EXPECT_EQ(dialogs->messages.front().icon, QMessageBox::Critical);
+    EXPECT_EQ(dialogs->messages.front().caption, QStringLiteral("ナナカマド"));
+    EXPECT_TRUE(QFileInfo(Path()).isDir());
+}
+
+TEST_F(SettingsWindowTest, CancelChangesNothing) {
+    const AppSettings before = State().Settings;
+    const QFont paneFont = Memo(2)->font();
+    window->SettingsDialogWindow().SetFontChooser([](QWidget*, const PaneFontChoice& start) {
+        PaneFontChoice chosen = start;
+        chosen.font.setPointSize(20);
+        return std::optional<PaneFontChoice>(chosen);
+    });
+    RunDialog([](SettingsDialog& d) {
+        Item(d, 1, 1)->click();
+        d.MinSpin()->SetPosition(7);
+        Box(d, "InputSort2")->setChecked(true);
+        Box(d, "SaveStatus2")->setChecked(true);
+        d.findChild<QPushButton*>(QStringLiteral("Button21"))->click();
+        return static_cast<int>(QDialog::Rejected);
+    });
+    const AppSettings& after = State().Settings;
+    EXPECT_EQ(after.MinIndex, before.MinIndex);
+    EXPECT_EQ(after.MinPosition, before.MinPosition);
+    EXPECT_EQ(after.InputSort, before.InputSort);
+    EXPECT_EQ(after.SaveStatus, before.SaveStatus);
+    EXPECT_TRUE(Act("InputSort3")->isEnabled());
+    EXPECT_EQ(Memo(2)->font(), paneFont);
+    // The next opening shows the stored values again.
+    RunDialog([](SettingsDialog& d) {
+        EXPECT_TRUE(Item(d, 1, 0)->isChecked());
+        EXPECT_FALSE(Box(d, "InputSort2")->isChecked());
+        EXPECT_EQ(d.findChild<QLineEdit*>(QStringLiteral("Edit1"))->text(), QStringLiteral("3"));
+        return static_cast<int>(QDialog::Rejected);
+    });
+}
+
+TEST_F(SettingsWindowTest, OkTakesTheValuesBackAndSwitchesTheSortCommandsOnly) {
+    State().ModelCurrent = true;
+    Memo(2)->setPlainText(QStringLiteral("ワ\nア"));
+    State().ModelCurrent = true;  // as after an analysis of these words
+    RunDialog([](SettingsDialog& d) {
+        Item(d, 1, 1)->click();
+        Item(d, 2, 1)->click();
+        d.MinSpin()->SetPosition(8);
+        d.MaxSpin()->SetPosition(3);
+        for (const char* box : {"InputSort2", "OutputSort2", "SaveStatus2", "CloseQuery2"})
+            Box(d, box)->setChecked(true);
+        return static_cast<int>(QDialog::Accepted);
+    });
+    const AppSettings& s = State().Settings;
+    EXPECT_EQ(s.MinIndex, kLengthFixed);
+    EXPECT_EQ(s.MaxIndex, kLengthFixed);
+    EXPECT_EQ(s.MinPosition, 8);  // longer than the longest: accepted as it is
+    EXPECT_EQ(s.MaxPosition, 3);
+    EXPECT_TRUE(s.InputSort && s.OutputSort && s.SaveStatus && s.CloseQuery);
+    EXPECT_FALSE(Act("InputSort3")->isEnabled());
+    EXPECT_FALSE(Act("OutputSort3")->isEnabled());
+    EXPECT_TRUE(State().ModelCurrent);
+    EXPECT_EQ(Memo(2)->toPlainText(), QStringLiteral("ワ\nア"));  // not sorted
+    EXPECT_FALSE(QFile::exists(Path()));                          // written at close only
+
+    RunDialog([](SettingsDialog& d) {
+        Box(d, "InputSort2")->setChecked(false);
+        return static_cast<int>(QDialog::Accepted);
+    });
+    EXPECT_TRUE(Act("InputSort3")->isEnabled());
+}
+
+TEST_F(SettingsWindowTest, TheEstimatesOfTheLastAnalysisShowInItemZero) {
+    Type(SampleText());
+    window->Extract();
+    window->Generate();
+    const NameModel& model = *State().Model;
+    ASSERT_GT(model.EstimatedMaxLength, 0);
+    QStringList shown;
+    RunDialog([&shown](SettingsDialog& d) {
+        shown = {Item(d, 1, 0)->text(), Item(d, 2, 0)->text()};
+        return static_cast<int>(QDialog::Rejected);
+    });
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("抽出語から推定(%1)").arg(model.EstimatedMinLength),
+                                  QStringLiteral("抽出語から推定(%1)").arg(model.EstimatedMaxLength)}));
+}
+
+TEST_F(SettingsWindowTest, AFontChosenFromAContextMenuShowsAtOnceAndInItsSample) {
+    QFont chosen(QStringLiteral("IPAPGothic"));
+    chosen.setPointSize(15);
+    chosen.setUnderline(true);
+    QString startedFrom;
+    window->SettingsDialogWindow().SetFontChooser([&](QWidget*, const PaneFontChoice& start) {
+        startedFrom = start.font.family();
+        return std::optional<PaneFontChoice>(PaneFontChoice{chosen, start.colour});
+    });
+    Act("Font3")->trigger();
+    EXPECT_EQ(startedFrom, QStringLiteral("ＭＳ ゴシック"));
+    EXPECT_EQ(Memo(3)->font(), chosen);
+    EXPECT_NE(Memo(1)->font(), chosen);
+    EXPECT_EQ(FontOf(Memo(3)).colour, kColourWindowText);
+    QFont sample;
+    RunDialog([&sample](SettingsDialog& d) {
+        sample = d.findChild<QLabel*>(QStringLiteral("Panel3"))->font();
+        return static_cast<int>(QDialog::Accepted);
+    });
+    EXPECT_EQ(sample, chosen);
+    EXPECT_EQ(Memo(3)->font(), chosen);  // OK hands the samples back unchanged
+}
+
+TEST_F(SettingsWindowTest, SavedStateComesBackOnTheNextRun) {
+    AppSettings& s = State().Settings;
+    s = {kLengthFixed, kLengthNoLimit, 8, 3, true, false, true, false, u"/tmp/words/"};
+    const QRect rect(40, 30, 600, 420);
+    window->setGeometry(rect);
+    QFont font(QStringLiteral("IPAPGothic"));
+    font.setPointSize(14);
+    font.setBold(true);
+    font.setStrikeOut(true);
+    SetFontOf(Memo(2), {font, PlainColour(0xFF, 0x80, 0)});
+    const QRect frame = window->frameGeometry();  // the file holds the frame's rectangle
+    ASSERT_TRUE(window->close());
+    const QByteArray bytes = FileBytes();
+    EXPECT_TRUE(bytes.contains(QStringLiteral("\r\n[POSITION]\r\nFlags=0\r\nShowCmd=1\r\nMaxX=-1\r\nMaxY=-1\r\n"
+                                              "Left=%1\r\nTop=%2\r\nRight=%3\r\nBottom=%4\r\nState=0\r\n")
+                                   .arg(frame.left())
+                                   .arg(frame.top())
+                                   .arg(frame.left() + frame.width())
+                                   .arg(frame.top() + frame.height())
+                                   .toLatin1()))
+        << bytes.toStdString();
+    EXPECT_TRUE(bytes.contains("Name2=IPAPGothic\r\nSize2=14\r\nStyle2=9\r\nColor2=$000080FF\r\n"));
+    EXPECT_TRUE(bytes.contains("Color1=clWindowText\r\n"));
+
+    auto next = NextRun();
+    next->show();
+    EXPECT_EQ(next->geometry(), rect);
+    EXPECT_FALSE(next->isMaximized());
+    const AppSettings& n = next->Host().State().Settings;
+    EXPECT_EQ(n.MinIndex, kLengthFixed);
+    EXPECT_EQ(n.MaxIndex, kLengthNoLimit);
+    EXPECT_EQ(n.MinPosition, 8);
+    EXPECT_EQ(n.MaxPosition, 3);
+    EXPECT_TRUE(n.InputSort && n.SaveStatus);
+    EXPECT_FALSE(n.OutputSort || n.CloseQuery);
+    EXPECT_EQ(n.OpenFolder, u"/tmp/words/");
+    EXPECT_FALSE(next->findChild<QAction*>(QStringLiteral("InputSort3"))->isEnabled());
+    auto* word = next->findChild<QPlainTextEdit*>(QStringLiteral("Memo2"));
+    EXPECT_EQ(word->font().family(), QStringLiteral("IPAPGothic"));
+    EXPECT_EQ(word->font().pointSize(), 14);
+    EXPECT_TRUE(word->font().bold() && word->font().strikeOut());
+    EXPECT_FALSE(word->font().italic() || word->font().underline());
+    EXPECT_EQ(FontOf(word).colour, PlainColour(0xFF, 0x80, 0));
+    EXPECT_EQ(word->palette().color(QPalette::Active, QPalette::Text), QColor(0xFF, 0x80, 0));
+    EXPECT_EQ(FontOf(next->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))).colour, kColourWindowText);
+}
+
+TEST_F(SettingsWindowTest, AMaximisedWindowReopensMaximisedAndRestoresItsRectangle) {
+    State().Settings.SaveStatus = true;
+    const QRect rect(50, 60, 500, 400);
+    window->setGeometry(rect);
+    window->showMaximized();
+    QApplication::processEvents();
+    ASSERT_TRUE(window->isMaximized());
+    ASSERT_TRUE(window->close());
+    EXPECT_TRUE(FileBytes().contains("State=2\r\n"));
+
+    auto next = NextRun();
+    next->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(next->isMaximized());
+    next->showNormal();
+    QApplication::processEvents();
+    EXPECT_EQ(next->geometry(), rect);
+}
+
+TEST_F(SettingsWindowTest, WithoutSaveStatusTheNextRunStartsFromTheDefaults) {
+    State().Settings.InputSort = true;
+    window->setGeometry(10, 10, 300, 300);
+    ASSERT_TRUE(window->close());
+    QByteArray bytes = FileBytes();
+    EXPECT_TRUE(bytes.startsWith("[PROGRAM]\r\nName="));
+    EXPECT_FALSE(bytes.contains("[MODE]") || bytes.contains("[POSITION]") || bytes.contains("[FONT]"));
+
+    // A hand-edited rectangle on no screen comes back centred on the primary screen.
+    QFile file(Path());
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write("[POSITION]\r\nLeft=-9000\r\nTop=-9000\r\nRight=-8500\r\nBottom=-8600\r\nState=9\r\n");
+    file.close();
+    auto next = NextRun();
+    EXPECT_FALSE(next->Host().State().Settings.InputSort);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_EQ(next->frameGeometry().size(), QSize(500, 400));
+    EXPECT_EQ(next->frameGeometry().center(), screen.center());
+    EXPECT_FALSE(next->isMaximized() || next->isMinimized());
+}
+
+}  // namespace
+}  // namespace nanakamado::ui::testing
