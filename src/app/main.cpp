@@ -7,8 +7,8 @@
 #include <QTranslator>
 #include <cstdio>
 
-#include "app/app_icon.h"
 #include "app/single_instance.h"
+#include "desktop/app_icon.h"
 #include "ui/main_window.h"
 #include "ui/window_widgets.h"
 
@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
 
     // No application display name: Qt would append it to every dialog's title, and each title
     // is exactly its own caption.
-    QApplication::setWindowIcon(nanakamado::app::ApplicationIcon());
+    QApplication::setWindowIcon(nanakamado::desktop::ApplicationIcon());
     nanakamado::ui::InstallFontSubstitutions();
 
     nanakamado::ui::MainWindow window;

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/app_icon.h"
+#include "desktop/app_icon.h"
 #include "desktop/build_info.h"
 #include "model/random_source.h"
 #include "ui/app_state.h"
@@ -33,7 +33,7 @@ AboutDialog::AboutDialog(RandomSource& random, QWidget* mainWindow) : QDialog(ma
     auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("AboutIcon"));
     icon->setAccessibleName(QStringLiteral("アイコン"));
-    icon->setPixmap(app::ApplicationIcon().pixmap(48, 48));
+    icon->setPixmap(ApplicationIcon().pixmap(48, 48));
     icon->setAlignment(Qt::AlignTop);
 
     // Labels do not fill their background, so the painted gradient shows through.

@@ -171,6 +171,7 @@ protected:
         if (event->type() == QEvent::ChildPolished) {
             auto* menu = qobject_cast<QMenu*>(static_cast<QChildEvent*>(event)->child());
             if (menu != nullptr && menu->accessibleName().isEmpty()) {
+                menu->setObjectName(QStringLiteral("OverflowMenu"));
                 menu->setAccessibleName(QStringLiteral("その他のメニュー"));
             }
         }

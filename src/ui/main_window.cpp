@@ -57,7 +57,6 @@ MainWindow::MainWindow(std::uint64_t seed, QString settingsPath, QWidget* parent
     KeepMinimumOuterHeight();
     WireCommands();
     centralWidget()->installEventFilter(this);
-    menuBar()->installEventFilter(this);  // names the overflow menu that the bar makes for itself
     // Files dropped anywhere on the window, the panes included, are read as input.
     setAcceptDrops(true);
     for (QPlainTextEdit* pane : {widgets_.inputPane, widgets_.wordPane, widgets_.resultPane})
@@ -408,12 +407,6 @@ QStringList LocalFiles(const QMimeData* data) {
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     // The client area has its new size here, whatever resized it (the window, the status bar).
     if (watched == centralWidget() && event->type() == QEvent::Resize) OnResized();
-    if (watched == menuBar() && event->type() == QEvent::ChildPolished) {
-        auto* overflow = qobject_cast<QMenu*>(static_cast<QChildEvent*>(event)->child());
-        if (overflow != nullptr && overflow->accessibleName().isEmpty()) {
-            overflow->setAccessibleName(QStringLiteral("その他のメニュー"));
-        }
-    }
     // Whatever changes the input pane's wrap width or font re-wraps its lines: the scroll bar,
     // the frame, the font. They are counted again once the pane has taken the change.
     if ((watched == widgets_.inputPane->viewport() && event->type() == QEvent::Resize) ||

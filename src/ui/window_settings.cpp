@@ -111,12 +111,16 @@ QRect LoadSettings(const QString& path, const SettingsTarget& t) {
 
     *t.options = s.Options;
     for (std::size_t i = 0; i < 3; ++i) SetFontOf(t.panes[i], ChoiceFromStored(s.Fonts[i], t.panes[i]->font()));
-    return frame;
+    // Only a stored frame is placed again once the frame's size is known; without one the window
+    // keeps its designed client area.
+    const bool stored = file.ReadBytes("POSITION", "Left") && file.ReadBytes("POSITION", "Top") &&
+                        file.ReadBytes("POSITION", "Right") && file.ReadBytes("POSITION", "Bottom");
+    return stored ? frame : QRect();
 }
 
 void PlaceFrame(QWidget* window, const QRect& frame) {
     const QMargins margins = FrameMargins(window);
-    if (window->windowState() == Qt::WindowNoState && !margins.isNull()) {
+    if (frame.isValid() && window->windowState() == Qt::WindowNoState && !margins.isNull()) {
         window->setGeometry(frame.marginsRemoved(margins));
     }
 }

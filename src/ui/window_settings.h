@@ -34,7 +34,7 @@ QRect OnSomeScreen(const QRect& frame);
 
 // Reads the file (a missing or unreadable one gives the defaults) and applies it to the window,
 // which is not shown yet: its normal rectangle, its state, the options and the pane fonts.
-// Returns the frame rectangle placed, for PlaceFrame.
+// Returns the stored frame rectangle, for PlaceFrame; empty when the file holds none.
 QRect LoadSettings(const QString& path, const SettingsTarget& target);
 // Once shown, when the platform knows the frame: the normal window's frame where it was stored.
 void PlaceFrame(QWidget* window, const QRect& frame);

@@ -43,6 +43,10 @@ TEST_F(WindowTest, EveryControlHasItsJapaneseAccessibleName) {
         {"StatusBar1", "ステータスバー"},
         {"MainMenu1", "メニューバー"},
         {"File1", "ファイル"},
+        {"S1", "ショートカット"},
+        {"Option1", "オプション"},
+        {"Help1", "ヘルプ"},
+        {"OverflowMenu", "その他のメニュー"},  // the menu bar's own, for menus that do not fit
         {"PopupMenu1", "入力ウィンドウのメニュー"},
         {"PopupMenu2", "抽出ウィンドウのメニュー"},
         {"PopupMenu3", "生成ウィンドウのメニュー"},

@@ -1,6 +1,6 @@
-#include "app/app_icon.h"
+#include "desktop/app_icon.h"
 
-namespace nanakamado::app {
+namespace nanakamado::desktop {
 
 QIcon ApplicationIcon() {
     QIcon icon;
@@ -10,4 +10,4 @@ QIcon ApplicationIcon() {
     return icon;
 }
 
-}  // namespace nanakamado::app
+}  // namespace nanakamado::desktop

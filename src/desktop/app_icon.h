@@ -2,10 +2,10 @@
 
 #include <QIcon>
 
-namespace nanakamado::app {
+namespace nanakamado::desktop {
 
 // The application icon (rowan berries under a leaf): data/icons/nanakamado.svg, built into the
 // program as the PNG sizes rendered from it.
 QIcon ApplicationIcon();
 
-}  // namespace nanakamado::app
+}  // namespace nanakamado::desktop
