@@ -18,6 +18,8 @@ QString FileErrorMessage(const QString& path, const FileError& error, const QStr
         case ENOSPC: reason = QStringLiteral("ディスクに空きがありません。"); break;
         case EROFS: reason = QStringLiteral("書き込みが禁止されています。"); break;
         case ENAMETOOLONG: reason = QStringLiteral("パスが長すぎます。"); break;
+        case EFBIG: reason = QStringLiteral("ファイルが大きすぎます。"); break;
+        case ELOOP: reason = QStringLiteral("シンボリックリンクが循環しています。"); break;
         default: reason = QString::fromLocal8Bit(error.Reason().c_str()); break;
     }
     return QStringLiteral("%1 %2\n%3").arg(path, what, reason);

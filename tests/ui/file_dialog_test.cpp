@@ -172,5 +172,31 @@ TEST_F(FileDialogTest, TheCreateQuestionsNoReturnsToTheNameTheUserTyped) {
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("新しい名前.dat"))));
 }
 
+TEST(FileErrorMessageTest, TheUsualCausesAreNamedInJapaneseAndTheRestInTheSystemsWords) {
+    const struct {
+        int code;
+        const char* reason;
+    } cases[] = {
+        {ENOENT, "ファイルが見つかりません。"},
+        {EACCES, "アクセスが拒否されました。"},
+        {EISDIR, "フォルダーです。ファイルを指定してください。"},
+        {ENOSPC, "ディスクに空きがありません。"},
+        {EROFS, "書き込みが禁止されています。"},
+        {ENAMETOOLONG, "パスが長すぎます。"},
+        {EFBIG, "ファイルが大きすぎます。"},
+        {ELOOP, "シンボリックリンクが循環しています。"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FileErrorMessage(QStringLiteral("/d/a.dat"), FileError("/d/a.dat", c.code),
+                                   QStringLiteral("に保存できません。")),
+                  QStringLiteral("/d/a.dat に保存できません。\n") + QString::fromUtf8(c.reason))
+            << c.code;
+    }
+    // Any other cause keeps the system's own reason, so nothing is hidden from the user.
+    EXPECT_EQ(FileErrorMessage(QStringLiteral("/d/a"), FileError("/d/a", "Input/output error", EIO),
+                               QStringLiteral("を開けません。")),
+              QStringLiteral("/d/a を開けません。\nInput/output error"));
+}
+
 }  // namespace
 }  // namespace nanakamado::ui::testing
