@@ -258,6 +258,10 @@ void KatakanaExtractor::AddUtf8Line(std::string_view bytes, WordSink words) {
     // Word characters and half-width katakana only: few lines, decoded for the comparison.
     DecodeUtf8Into(std::string_view(reinterpret_cast<const char*>(begin), static_cast<std::size_t>(end - begin)),
                    decoded_);
+    EndDecodedLine(widened, words);
+}
+
+void KatakanaExtractor::EndDecodedLine(bool widened, WordSink words) {
     std::u16string_view text = decoded_;
     if (widened) {
         NormaliseLineInto(decoded_, normalised_);
@@ -334,7 +338,7 @@ void KatakanaExtractor::AddCp932Line(std::string_view bytes, WordSink words) {
             } else if (IsCp932HalfWidth(next)) {
                 break;
             } else {
-                p += next < 0x80 && end - p >= 8 && AsciiOnly(p) ? 8 : 1;  // ASCII eight bytes at a time
+                ++p;
             }
         }
     }
@@ -342,12 +346,7 @@ void KatakanaExtractor::AddCp932Line(std::string_view bytes, WordSink words) {
     if (!onlyWordCharacters) return;
     DecodeCp932Into(std::string_view(reinterpret_cast<const char*>(begin), static_cast<std::size_t>(end - begin)),
                     decoded_);
-    std::u16string_view text = decoded_;
-    if (widened) {
-        NormaliseLineInto(decoded_, normalised_);
-        text = normalised_;
-    }
-    EndLine(text, words);
+    EndDecodedLine(widened, words);
 }
 
 void KatakanaExtractor::Finish(std::vector<std::u16string>& words) {

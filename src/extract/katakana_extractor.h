@@ -48,6 +48,8 @@ private:
     void ScanHalfWidthRun(std::u16string_view run, bool& onlyWordCharacters, WordSink words);
     std::size_t ScanPiece(std::u16string_view text, bool& onlyWordCharacters, WordSink words);
     void EndLine(std::u16string_view text, WordSink words);
+    // A line of word characters only, decoded into decoded_ (widened when it held half-width ones).
+    void EndDecodedLine(bool widened, WordSink words);
 
     std::u16string pending_;
     std::u16string normalised_;
