@@ -24,9 +24,7 @@ class DesktopMenuTest : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
-        auto scripted = std::make_unique<ScriptedDialogs>();
-        dialogs = scripted.get();
-        window->SetDialogs(std::move(scripted));
+        dialogs = ScriptDialogs(*window);
         auto recordingWriter = std::make_unique<desktop::testing::RecordingWriter>();
         writer = recordingWriter.get();
         window->Host().DesktopSeam().launchers = std::move(recordingWriter);

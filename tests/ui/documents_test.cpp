@@ -26,9 +26,7 @@ class DocumentsTest : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
-        auto scripted = std::make_unique<ScriptedDialogs>();
-        dialogs = scripted.get();
-        window->SetDialogs(std::move(scripted));
+        dialogs = ScriptDialogs(*window);
         ASSERT_TRUE(dir.isValid());
     }
     QString Write(const QString& name, const QByteArray& bytes) const {

@@ -168,9 +168,7 @@ class LoadTest : public InputPaneTest {
 protected:
     void SetUp() override {
         InputPaneTest::SetUp();
-        auto scripted = std::make_unique<ScriptedDialogs>();
-        dialogs = scripted.get();
-        window->SetDialogs(std::move(scripted));
+        dialogs = ScriptDialogs(*window);
         ASSERT_TRUE(dir.isValid());
     }
     QString Write(const QString& name, const QString& text) const {

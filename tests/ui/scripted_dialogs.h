@@ -2,8 +2,10 @@
 #pragma once
 
 #include <deque>
+#include <memory>
 
 #include "ui/dialogs.h"
+#include "ui/main_window.h"
 
 namespace nanakamado::ui::testing {
 
@@ -48,5 +50,13 @@ public:
     std::vector<SaveFileRequest> saveRequests;
     std::vector<MessageSeen> messages;
 };
+
+// Gives the window scripted dialogs and returns them, for the test to script and read.
+inline ScriptedDialogs* ScriptDialogs(MainWindow& window) {
+    auto scripted = std::make_unique<ScriptedDialogs>();
+    ScriptedDialogs* raw = scripted.get();
+    window.SetDialogs(std::move(scripted));
+    return raw;
+}
 
 }  // namespace nanakamado::ui::testing

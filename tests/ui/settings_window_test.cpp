@@ -17,13 +17,7 @@ class SettingsWindowTest : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
-        dialogs = Script(*window);
-    }
-    static ScriptedDialogs* Script(MainWindow& w) {
-        auto scripted = std::make_unique<ScriptedDialogs>();
-        ScriptedDialogs* raw = scripted.get();
-        w.SetDialogs(std::move(scripted));
-        return raw;
+        dialogs = ScriptDialogs(*window);
     }
     QString Path() const { return window->SettingsPath(); }
     QByteArray FileBytes() const {
@@ -89,7 +83,7 @@ TEST_F(SettingsWindowTest, CloseQuestionAnsweredNoKeepsTheWindowAndWritesNothing
     }
     // Without CloseQuery nothing is asked.
     auto next = NextRun();
-    ScriptedDialogs* nextDialogs = Script(*next);
+    ScriptedDialogs* nextDialogs = ScriptDialogs(*next);
     next->show();
     EXPECT_TRUE(next->close());
     EXPECT_TRUE(nextDialogs->messages.empty());

@@ -1,12 +1,13 @@
 // One instance per executable name, across real processes.
+#include "app/single_instance.h"
+
+#include <gtest/gtest.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
-
-#include "app/single_instance.h"
 
 namespace nanakamado::app {
 namespace {

@@ -18,9 +18,7 @@ protected:
 };
 
 TEST_F(WindowFrameTest, ALongStatusTextIsClippedAndLeavesTheWindowItsSize) {
-    auto scripted = std::make_unique<ScriptedDialogs>();
-    ScriptedDialogs* dialogs = scripted.get();
-    window->SetDialogs(std::move(scripted));
+    ScriptedDialogs* dialogs = ScriptDialogs(*window);
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QString(QStringLiteral("long-file-name-")).repeated(12) + QStringLiteral(".txt"));
