@@ -3,16 +3,20 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <istream>
 #include <memory>
 #include <ostream>
 
 #include "cli/cli_options.h"
 #include "cli/fd_stream.h"
+#include "cli/output_bytes.h"
+#include "documents/file_bytes.h"
 #include "documents/text_reader.h"
 #include "documents/word_file.h"
 #include "extract/katakana_extractor.h"
 #include "extract/text_extraction.h"
+#include "model/folded_line_set.h"
 #include "model/name_generator.h"
 #include "model/name_model.h"
 #include "text/codepage.h"
@@ -86,7 +90,7 @@ std::string ReadStream(std::istream& in) {
 
 struct Input {
     std::string name;  // for messages
-    std::string bytes;
+    FileBytes bytes;
 };
 
 // Every input is read before anything is written, so a file that cannot be read stops the run
@@ -99,11 +103,11 @@ std::vector<Input> ReadInputs(const CliOptions& options, std::istream& in) {
         Input input;
         if (file == "-") {
             input.name = kStandardInput;
-            input.bytes = ReadStream(in);
+            input.bytes = FileBytes::Hold(ReadStream(in));
         } else {
             input.name = file;
             try {
-                input.bytes = ReadFileBytes(std::filesystem::path(file));
+                input.bytes = FileBytes::Read(std::filesystem::path(file));
             } catch (const FileError& e) {
                 throw InputError{file + ": 読み込めません: " + e.Reason()};
             }
@@ -114,25 +118,38 @@ std::vector<Input> ReadInputs(const CliOptions& options, std::istream& in) {
 }
 
 // A word list must give the model something to learn: some line with a katakana (or a
-// syllable placeholder) in it.
-bool HasWordLine(const std::vector<std::u16string>& lines) {
-    for (const auto& line : lines) {
-        for (char16_t c : NormaliseLine(line)) {
-            if (SymbolIndex(c) > BoundarySymbol) return true;
-        }
+// syllable placeholder) in it. normalised: room for the normalised line.
+bool IsWordLine(std::u16string_view line, std::u16string& normalised) {
+    NormaliseLineInto(line, normalised);
+    for (char16_t c : normalised) {
+        if (SymbolIndex(c) > BoundarySymbol) return true;
     }
     return false;
 }
 
-void AppendLines(std::string& bytes, const std::vector<std::u16string>& lines, OutputEncoding encoding) {
-    if (encoding == OutputEncoding::Cp932) {
-        bytes += EncodeWordFile(lines, true);
+void AppendUtf8Line(std::u16string_view line, OutputBytes& bytes) {
+    // Lines are short: encoded on the stack, then appended.
+    constexpr std::size_t kShortLine = 64;
+    char encoded[kShortLine * 3 + 1];
+    std::size_t size = 0;
+    if (line.size() <= kShortLine) {
+        size = EncodeUtf8Into(line, encoded);
+        encoded[size] = '\n';
+        bytes.Append(std::string_view(encoded, size + 1));
         return;
     }
-    for (const auto& line : lines) {
-        AppendUtf8(line, bytes);
-        bytes += '\n';
+    std::string longLine;
+    AppendUtf8(line, longLine);
+    longLine += '\n';
+    bytes.Append(longLine);
+}
+
+void AppendLines(OutputBytes& bytes, const std::vector<std::u16string>& lines, OutputEncoding encoding) {
+    if (encoding == OutputEncoding::Cp932) {
+        bytes.Append(EncodeWordFile(lines, true));
+        return;
     }
+    for (const auto& line : lines) AppendUtf8Line(line, bytes);
 }
 
 // Extracts the words of one input, handing each to word() as it is found, so that neither the
@@ -144,7 +161,7 @@ std::size_t ExtractInput(const Input& input, std::optional<TextEncoding> from, c
         ++found;
         word(each);
     };
-    ExtractWordsFromBytes(input.bytes, from, count, progress);
+    ExtractWordsFromBytes(input.bytes.View(), from, count, progress);
     if (found == 0) throw InputError{input.name + ": カタカナ語がありません。"};
     return found;
 }
@@ -152,19 +169,10 @@ std::size_t ExtractInput(const Input& input, std::optional<TextEncoding> from, c
 // Writes words to the output bytes as they come: UTF-8 lines, or word-file bytes in batches.
 class WordWriter {
 public:
-    WordWriter(std::string& bytes, OutputEncoding encoding) : bytes_(bytes), encoding_(encoding) {}
+    WordWriter(OutputBytes& bytes, OutputEncoding encoding) : bytes_(bytes), encoding_(encoding) {}
     void operator()(std::u16string_view word) {
         if (encoding_ == OutputEncoding::Utf8) {
-            // Words are short: encoded on the stack, then appended, without zeroing the output's room.
-            char line[kShortWord * 3 + 1];
-            if (word.size() > kShortWord) {
-                AppendUtf8(word, bytes_);
-                bytes_ += '\n';
-                return;
-            }
-            const std::size_t size = EncodeUtf8Into(word, line);
-            line[size] = '\n';
-            bytes_.append(line, size + 1);
+            AppendUtf8Line(word, bytes_);
             return;
         }
         batch_.emplace_back(word);
@@ -172,7 +180,7 @@ public:
     }
     void Flush() {
         try {
-            bytes_ += EncodeWordFile(batch_, true);
+            bytes_.Append(EncodeWordFile(batch_, true));
         } catch (const WordFileEncodingError& e) {
             throw WordFileEncodingError(e.Line() + written_, e.Character());  // counted over the whole output
         }
@@ -182,32 +190,41 @@ public:
 
 private:
     static constexpr std::size_t kBatch = 4096;
-    static constexpr std::size_t kShortWord = 64;
-    std::string& bytes_;
+    OutputBytes& bytes_;
     OutputEncoding encoding_;
     std::vector<std::u16string> batch_;
     std::size_t written_ = 0;
 };
 
-// The word lines of every input: extracted, or taken as they are with --words.
-std::vector<std::u16string> WordLines(const CliOptions& options, std::vector<Input>& inputs,
-                                      TerminalProgress& progress) {
-    std::vector<std::u16string> words;
-    for (Input& input : inputs) {
+// Hands each word line of every input to line(), as it comes: the words extracted, or the lines
+// as they are with --words. Neither the lines nor the words are held.
+void ForEachWordLine(const CliOptions& options, const std::vector<Input>& inputs, TerminalProgress& progress,
+                     const std::function<void(std::u16string_view)>& line) {
+    for (const Input& input : inputs) {
         if (!options.words) {
-            const auto keep = [&words](std::u16string_view word) { words.emplace_back(word); };
-            ExtractInput(input, options.from, progress.For("抽出中..."), keep);
+            ExtractInput(input, options.from, progress.For("抽出中..."), line);
             continue;
         }
-        std::vector<std::u16string> lines = DecodeTextLines(input.bytes, options.from).lines;
-        if (!HasWordLine(lines)) throw InputError{input.name + ": カタカナ語がありません。"};
-        words.insert(words.end(), std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end()));
+        // Progress costs a call through std::function; lines are many and short.
+        constexpr std::uint64_t kLinesPerReport = 256;
+        const ProgressFn report = progress.For("分析中...");
+        std::uint64_t lines = 0;
+        bool wordLine = false;
+        std::u16string normalised;
+        ForEachTextLine(
+            input.bytes.View(),
+            [&](std::u16string_view each) {
+                wordLine = wordLine || IsWordLine(each, normalised);
+                line(each);
+                if (++lines % kLinesPerReport == 0) ReportProgress(report, lines, 0);
+            },
+            options.from);
+        if (!wordLine) throw InputError{input.name + ": カタカナ語がありません。"};
     }
-    return words;
 }
 
-void Write(std::ostream& out, const std::string& bytes) {
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+void Write(std::ostream& out, const OutputBytes& bytes) {
+    out.write(bytes.View().data(), static_cast<std::streamsize>(bytes.Size()));
 }
 
 std::u16string Ascii(const std::string& text) {
@@ -243,7 +260,7 @@ std::vector<std::u16string> Analysis(const NameModel& model) {
 
 int Execute(const CliOptions& options, std::istream& in, std::ostream& out, TerminalProgress& progress) {
     std::vector<Input> inputs = ReadInputs(options, in);
-    std::string bytes;
+    OutputBytes bytes;
     if (options.command == Command::Extract) {
         WordWriter writer(bytes, options.encoding);
         for (const Input& input : inputs) ExtractInput(input, options.from, progress.For("抽出中..."), writer);
@@ -251,17 +268,25 @@ int Execute(const CliOptions& options, std::istream& in, std::ostream& out, Term
         Write(out, bytes);
         return 0;
     }
-    const std::vector<std::u16string> words = WordLines(options, inputs, progress);
+    // The analysis counts each word line as it comes; generation also needs to know them all,
+    // to make only new names.
+    NameModelBuilder builder;
+    FoldedLineSet known;
+    const bool generate = options.command == Command::Generate;
+    ForEachWordLine(options, inputs, progress, [&](std::u16string_view line) {
+        builder.AddLine(line);
+        if (generate) known.Add(line);
+    });
     inputs.clear();
     auto model = std::make_shared<NameModel>();
-    BuildNameModel(words, SettingsFor(options), *model, progress.For("分析中..."));
-    if (options.command == Command::Analyse) {
+    builder.Finish(SettingsFor(options), *model);
+    if (!generate) {
         AppendLines(bytes, Analysis(*model), options.encoding);
         Write(out, bytes);
         return 0;
     }
     RandomSource random(options.seed.value_or(RandomSource::SeedFromClock()));
-    std::vector<std::u16string> names = GenerateNames(model, options.count, random, words, progress.For("生成中..."));
+    std::vector<std::u16string> names = GenerateNames(model, options.count, random, known, progress.For("生成中..."));
     if (options.sort) SortLines(names);
     AppendLines(bytes, names, options.encoding);
     Write(out, bytes);

@@ -1,17 +1,13 @@
 #include <unistd.h>
 
-#include <csignal>
 #include <iostream>
 
 #include "cli/cli.h"
 #include "cli/fd_stream.h"
+#include "cli/signals.h"
 
 int main(int argc, char** argv) {
-    // A reader that goes away ends the tool at once and quietly, as it ends other tools, even
-    // when the parent left SIGPIPE ignored.
-#ifdef SIGPIPE
-    std::signal(SIGPIPE, SIG_DFL);
-#endif
+    nanakamado::cli::SetUpSignals();
     std::ios::sync_with_stdio(false);
     const std::vector<std::string> args(argv + 1, argv + argc);
     nanakamado::cli::CliEnvironment environment;

@@ -52,7 +52,9 @@ WalkOutcome WalkName(const NameModel& model, RandomSource& random, const std::fu
     return walk;
 }
 
-bool LastPartFits(const WalkOutcome& walk, const NameModel& model) { return WithinLimits(walk.lastPartLength, model); }
+bool LastPartFits(const WalkOutcome& walk, const NameModel& model) {
+    return WithinLimits(walk.lastPartLength, model);
+}
 
 std::uint64_t GenerateNames(std::shared_ptr<const NameModel> model, std::uint64_t walks, RandomSource& random,
                             const TakenFn& taken, const AcceptFn& accept, const ProgressFn& progress) {
@@ -76,7 +78,12 @@ std::uint64_t GenerateNames(std::shared_ptr<const NameModel> model, std::uint64_
 std::vector<std::u16string> GenerateNames(std::shared_ptr<const NameModel> model, std::uint64_t walks,
                                           RandomSource& random, const std::vector<std::u16string>& wordLines,
                                           const ProgressFn& progress) {
-    const FoldedLineSet words(wordLines);
+    return GenerateNames(std::move(model), walks, random, FoldedLineSet(wordLines), progress);
+}
+
+std::vector<std::u16string> GenerateNames(std::shared_ptr<const NameModel> model, std::uint64_t walks,
+                                          RandomSource& random, const FoldedLineSet& words,
+                                          const ProgressFn& progress) {
     FoldedLineSet results;
     std::vector<std::u16string> names;
     GenerateNames(

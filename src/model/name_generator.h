@@ -9,15 +9,16 @@
 #include <string_view>
 #include <vector>
 
-#include "model/name_model.h"
 #include "base/progress.h"
+#include "model/folded_line_set.h"
+#include "model/name_model.h"
 #include "model/random_source.h"
 
 namespace nanakamado {
 
 struct WalkOutcome {
-    std::u16string candidate;           // kept parts, then the open (last) part
-    std::size_t lastPartLength = 0;     // characters of the open part
+    std::u16string candidate;        // kept parts, then the open (last) part
+    std::size_t lastPartLength = 0;  // characters of the open part
 };
 
 // Makes one walk. Parts that end in ・ are tested as they are drawn and dropped with their ・
@@ -40,7 +41,12 @@ using AcceptFn = std::function<void(std::u16string name)>;
 std::uint64_t GenerateNames(std::shared_ptr<const NameModel> model, std::uint64_t walks, RandomSource& random,
                             const TakenFn& taken, const AcceptFn& accept, const ProgressFn& progress = {});
 
-// Convenience for whole runs: the names new to wordLines (letter case ignored) and to each other.
+// Convenience for whole runs: the names new to the known lines (letter case ignored) and to
+// each other.
+std::vector<std::u16string> GenerateNames(std::shared_ptr<const NameModel> model, std::uint64_t walks,
+                                          RandomSource& random, const FoldedLineSet& known,
+                                          const ProgressFn& progress = {});
+// The same, knowing wordLines.
 std::vector<std::u16string> GenerateNames(std::shared_ptr<const NameModel> model, std::uint64_t walks,
                                           RandomSource& random, const std::vector<std::u16string>& wordLines,
                                           const ProgressFn& progress = {});

@@ -241,7 +241,7 @@ TEST(GenerateNamesTest, AnEmptyModelMakesNoWalk) {
             });
         EXPECT_EQ(walks, 0U);
         EXPECT_EQ(calls, 0);
-        EXPECT_TRUE(GenerateNames(model, 1000, random, {}).empty());
+        EXPECT_TRUE(GenerateNames(model, 1000, random, FoldedLineSet()).empty());
 
         const WalkOutcome walk = WalkName(*model, random);
         EXPECT_TRUE(walk.candidate.empty());
