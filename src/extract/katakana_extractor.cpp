@@ -1,8 +1,11 @@
 #include "extract/katakana_extractor.h"
 
+#include <array>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 
+#include "text/byte_blocks.h"
 #include "text/codepage.h"
 #include "text/katakana_tables.h"
 #include "text/normalise.h"
@@ -39,6 +42,11 @@ bool IsIdeographicSpace(const unsigned char* p) {
     return p[0] == 0xE3 && p[1] == 0x80 && p[2] == 0x80;
 }
 
+// The character of the well-formed sequence E3 82 xx or E3 83 xx at p.
+char16_t KanaAt(const unsigned char* p) {
+    return static_cast<char16_t>(0x3000 | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F));
+}
+
 // The half-width katakana at p, or 0; three bytes are there.
 char16_t HalfWidthAt(const unsigned char* p) {
     if (p[0] != kHalfWidthLead) return 0;
@@ -55,17 +63,80 @@ bool AsciiOnly(const unsigned char* p) {
     return (block & 0x8080808080808080ULL) == 0;
 }
 
+// From p, past whole blocks of bytes that hold no word character and no half-width katakana (the
+// E3 82 A1 … E3 83 BF and EF BD A1 … EF BE 9F above); returns where one may start, or where less
+// than a block is left. E3 and EF start a character wherever they stand, so p need not.
+const unsigned char* SkipUtf8Blocks(const unsigned char* p, const unsigned char* end) {
+    using namespace byte_blocks;
+    while (end - p >= static_cast<std::ptrdiff_t>(kBlock + 2)) {
+        const std::uint64_t stops = BlockMask(p, [](auto b, auto next, auto after) {
+            const auto kana =
+                And(Equal(b, kKanaLead), Or(Equal(next, 0x83), And(Equal(next, 0x82), InRange(after, 0xA1, 0xBF))));
+            const auto halfWidth =
+                And(Equal(b, kHalfWidthLead), Or(And(Equal(next, 0xBD), InRange(after, 0xA1, 0xBF)),
+                                                 And(Equal(next, 0xBE), InRange(after, 0x80, 0x9F))));
+            return Or(kana, halfWidth);
+        });
+        if (stops != 0) return p + std::countr_zero(stops);
+        p += kBlock;
+    }
+    return p;
+}
+
 // Windows Shift-JIS: lead bytes start a pair when a trail byte follows (mapped or not, the pair
 // is one character); katakana are pairs led by 0x83, ー and ・ pairs led by 0x81; half-width
 // katakana are the single bytes 0xA1–0xDF; U+3000 is 0x81 0x40.
-bool IsCp932Lead(unsigned char b) {
+constexpr bool IsCp932Lead(unsigned char b) {
     return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
 }
-bool IsCp932Trail(unsigned char b) {
+constexpr bool IsCp932Trail(unsigned char b) {
     return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
 }
-bool IsCp932HalfWidth(unsigned char b) {
+constexpr bool IsCp932HalfWidth(unsigned char b) {
     return b >= 0xA1 && b <= 0xDF;
+}
+
+// What the Shift-JIS skip loop does with a byte that starts a character: one table look-up
+// instead of a chain of range tests, for the kanji and kana that make up most of a line.
+enum Cp932Kind : std::uint8_t {
+    kCp932Single,     // a character of its own, outside words
+    kCp932Lead,       // leads a pair outside words
+    kCp932WordLead,   // 0x81 or 0x83: may lead a word character
+    kCp932HalfWidth,  // a half-width katakana or mark
+};
+constexpr std::array<std::uint8_t, 256> kCp932Kinds = [] {
+    std::array<std::uint8_t, 256> kinds{};
+    for (int b = 0; b < 256; ++b) {
+        const auto byte = static_cast<unsigned char>(b);
+        kinds[byte] = IsCp932HalfWidth(byte)         ? kCp932HalfWidth
+                      : byte == 0x81 || byte == 0x83 ? kCp932WordLead
+                      : IsCp932Lead(byte)            ? kCp932Lead
+                                                     : kCp932Single;
+    }
+    return kinds;
+}();
+constexpr std::array<bool, 256> kCp932Trails = [] {
+    std::array<bool, 256> trails{};
+    for (int b = 0; b < 256; ++b) trails[static_cast<std::size_t>(b)] = IsCp932Trail(static_cast<unsigned char>(b));
+    return trails;
+}();
+
+// From p, a character start, past whole blocks of bytes in which no character may be a word
+// character (they may still end at a character that is none); returns a character start.
+const unsigned char* SkipCp932Blocks(const unsigned char* p, const unsigned char* end) {
+    using namespace byte_blocks;
+    while (end - p >= static_cast<std::ptrdiff_t>(kBlock + 2)) {
+        const std::uint64_t leads =
+            BlockMask(p, [](auto b, auto, auto) { return Or(InRange(b, 0x81, 0x9F), InRange(b, 0xE0, 0xFC)); });
+        // Katakana lead 0x83 and half-width katakana. The word characters of row 0x81, ー and ・,
+        // are dropped where a word would start with them, as it does after a skipped character.
+        const std::uint64_t candidates =
+            BlockMask(p, [](auto b, auto, auto) { return Or(Equal(b, 0x83), InRange(b, 0xA1, 0xDF)); });
+        const std::uint64_t stops = candidates & ~SecondHalves(leads);
+        if (stops != 0) return p + std::countr_zero(stops);
+        p += LastLeadsPair(leads) ? kBlock - 1 : kBlock;
+    }
+    return p;
 }
 
 // Whether the byte at p starts a character, in a line that starts at begin: the lead-range bytes
@@ -86,10 +157,26 @@ void KatakanaExtractor::EndWordInside(WordSink words) {
     pending_.clear();
 }
 
-void KatakanaExtractor::AppendWordCharacter(char16_t c) {
-    // No word starts with ・ or ー, and neither stands twice in a row.
-    if ((c == MiddleDot || c == LongMark) && (pending_.empty() || pending_.back() == c)) return;
-    pending_.push_back(c);
+// Word characters come in runs (the katakana of a word): gathered on the stack and appended a
+// piece at a time, instead of one string append each.
+template <typename NextFn>
+void KatakanaExtractor::AppendWordRun(char16_t c, NextFn next) {
+    char16_t piece[32];
+    std::size_t size = 0;
+    char16_t last = pending_.empty() ? 0 : pending_.back();  // no word character is 0
+    do {
+        // No word starts with ・ or ー, and neither stands twice in a row.
+        if ((c != MiddleDot && c != LongMark) || (last != 0 && last != c)) {
+            piece[size++] = c;
+            last = c;
+            if (size == std::size(piece)) {
+                pending_.append(piece, size);
+                size = 0;
+            }
+        }
+        c = next();
+    } while (c != 0);
+    pending_.append(piece, size);
 }
 
 void KatakanaExtractor::ScanHalfWidthRun(std::u16string_view run, bool& onlyWordCharacters, WordSink words) {
@@ -215,10 +302,19 @@ void KatakanaExtractor::AddUtf8Line(std::string_view bytes, WordSink words) {
     while (p < end) {
         if (end - p >= 3) {
             if (p[0] == kKanaLead && (p[1] == 0x82 || p[1] == 0x83) && (p[2] & 0xC0) == 0x80) {
-                const auto c = static_cast<char16_t>(0x3000 | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F));
+                const char16_t c = KanaAt(p);
                 if (IsWordCharacter(c)) {
-                    AppendWordCharacter(c);
                     p += 3;
+                    AppendWordRun(c, [&]() -> char16_t {
+                        if (end - p < 3 || p[0] != kKanaLead || (p[1] != 0x82 && p[1] != 0x83) ||
+                            (p[2] & 0xC0) != 0x80) {
+                            return 0;
+                        }
+                        const char16_t next = KanaAt(p);
+                        if (!IsWordCharacter(next)) return 0;
+                        p += 3;
+                        return next;
+                    });
                     continue;
                 }
             } else if (HalfWidthAt(p) != 0) {
@@ -239,6 +335,8 @@ void KatakanaExtractor::AddUtf8Line(std::string_view bytes, WordSink words) {
         if (!pending_.empty()) EndWordInside(words);
         ++p;
         while (p < end) {
+            p = SkipUtf8Blocks(p, end);
+            if (p == end) break;
             const unsigned char next = *p;
             // Hiragana and kanji are the usual neighbours: three bytes led by E0–EF, stepped over
             // whole when well formed (no E3 or EF is skipped: they never continue a sequence).
@@ -307,8 +405,14 @@ void KatakanaExtractor::AddCp932Line(std::string_view bytes, WordSink words) {
         if (pair && (b == 0x83 || b == 0x81)) {
             const char16_t c = (b == 0x83 ? katakana : punctuation)[p[1]];
             if (IsWordCharacter(c)) {
-                AppendWordCharacter(c);
                 p += 2;
+                AppendWordRun(c, [&]() -> char16_t {
+                    if (end - p < 2 || (*p != 0x83 && *p != 0x81) || !kCp932Trails[p[1]]) return 0;
+                    const char16_t next = (*p == 0x83 ? katakana : punctuation)[p[1]];
+                    if (!IsWordCharacter(next)) return 0;
+                    p += 2;
+                    return next;
+                });
                 continue;
             }
         } else if (IsCp932HalfWidth(b)) {
@@ -324,23 +428,32 @@ void KatakanaExtractor::AddCp932Line(std::string_view bytes, WordSink words) {
         onlyWordCharacters = false;
         if (!pending_.empty()) EndWordInside(words);
         p += pair ? 2 : 1;
-        while (p < end) {
-            while (end - p >= 8 && AsciiOnly(p)) p += 8;
-            if (p == end) break;
+        // Up to the last byte, a lead has a byte after it to test as its trail.
+        while (end - p >= 2) {
+            p = SkipCp932Blocks(p, end);
+            if (end - p < 2) break;
             const unsigned char next = *p;
-            if (next < 0x80) {
-                ++p;
-            } else if (IsCp932Lead(next)) {
-                const bool trail = end - p >= 2 && IsCp932Trail(p[1]);
-                if (trail && next == 0x83 && IsWordCharacter(katakana[p[1]])) break;
-                if (trail && next == 0x81 && IsWordCharacter(punctuation[p[1]])) break;
-                p += trail ? 2 : 1;
-            } else if (IsCp932HalfWidth(next)) {
+            const std::uint8_t kind = kCp932Kinds[next];
+            if (kind == kCp932Lead) {
+                // A branch, not a select: the next address must not wait for this trail byte's load.
+                if (!kCp932Trails[p[1]]) [[unlikely]] {
+                    ++p;
+                    continue;
+                }
+                p += 2;
+            } else if (kind == kCp932Single) {
+                p += next < 0x80 && end - p >= 8 && AsciiOnly(p) ? 8 : 1;  // ASCII eight bytes at a time
+            } else if (kind == kCp932HalfWidth) {
                 break;
+            } else if (kCp932Trails[p[1]]) {
+                if (IsWordCharacter((next == 0x83 ? katakana : punctuation)[p[1]])) break;
+                p += 2;
             } else {
                 ++p;
             }
         }
+        // The last byte is a word character only as a half-width one; the main loop judges it.
+        if (end - p == 1 && !IsCp932HalfWidth(*p)) ++p;
     }
 
     if (!onlyWordCharacters) return;

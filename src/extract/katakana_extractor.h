@@ -44,7 +44,9 @@ public:
 
 private:
     void EndWordInside(WordSink words);
-    void AppendWordCharacter(char16_t c);
+    // Appends c and the word characters that next() gives after it, up to its 0, to the pending word.
+    template <typename NextFn>
+    void AppendWordRun(char16_t c, NextFn next);
     void ScanHalfWidthRun(std::u16string_view run, bool& onlyWordCharacters, WordSink words);
     std::size_t ScanPiece(std::u16string_view text, bool& onlyWordCharacters, WordSink words);
     void EndLine(std::u16string_view text, WordSink words);

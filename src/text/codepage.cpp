@@ -13,6 +13,8 @@
 #include <cstring>
 #include <memory>
 
+#include "text/byte_blocks.h"
+
 namespace nanakamado {
 namespace {
 
@@ -130,11 +132,39 @@ bool PassesAsUtf8(std::size_t valid, std::size_t invalid) {
     return valid > 0 && invalid <= valid / kUtf8ValidPerInvalid;
 }
 
+// Counts a block of 64 bytes from p, a character start, at once when it holds only ASCII and the
+// three-byte sequences of the fast path below, each whole in the block; returns the bytes counted
+// (up to a sequence that runs past the block), or 0 when the block holds anything else.
+std::size_t CountUtf8Block(const unsigned char* p, Utf8Census& census) {
+    using namespace byte_blocks;
+    const std::uint64_t ascii = ~BlockMask(p, [](auto b, auto, auto) { return InRange(b, 0x80, 0xFF); });
+    const std::uint64_t trails = BlockMask(p, [](auto b, auto, auto) { return InRange(b, 0x80, 0xBF); });
+    const std::uint64_t leads =
+        BlockMask(p, [](auto b, auto, auto) { return Or(InRange(b, 0xE1, 0xEC), InRange(b, 0xEE, 0xEF)); });
+    if ((ascii | trails | leads) != ~std::uint64_t{0} || trails != ((leads << 1) | (leads << 2))) return 0;
+    // Sequences led from bytes 62 and 63 end in the next block: stop before them.
+    constexpr std::uint64_t kLastTwo = std::uint64_t{3} << 62;
+    const std::size_t counted =
+        (leads & kLastTwo) != 0 ? static_cast<std::size_t>(std::countr_zero(leads & kLastTwo)) : kBlock;
+    const std::uint64_t countedLeads = counted == kBlock ? leads : leads & ((std::uint64_t{1} << counted) - 1);
+    census.valid += static_cast<std::size_t>(std::popcount(countedLeads));
+    census.highBytes = census.highBytes || countedLeads != 0;
+    return counted;
+}
+
 Utf8Census CountUtf8(std::string_view bytes) {
     Utf8Census census;
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* end = p + bytes.size();
     while (p < end) {
+        // Ordinary Japanese text, a block at a time; anything else, one sequence at a time.
+        if (end - p >= static_cast<std::ptrdiff_t>(byte_blocks::kBlock + 2)) {
+            const std::size_t counted = CountUtf8Block(p, census);
+            if (counted != 0) {
+                p += counted;
+                continue;
+            }
+        }
         const unsigned char c = *p;
         // Three-byte sequences without the special second-byte ranges of E0 and ED: most of
         // Japanese text, so tested first.

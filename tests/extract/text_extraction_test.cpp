@@ -25,8 +25,9 @@ std::vector<std::u16string> FastWords(std::string_view bytes, std::optional<Text
 // Generated text that exercises the scan: katakana runs cut by every kind of neighbour, lines
 // that are one word, half-width runs with marks, blanks at both ends, malformed bytes and
 // line ends of every kind. With cp932, each piece that has a Shift-JIS form is written in it
-// and the others stay as they are: malformed Shift-JIS.
-std::string GeneratedText(std::uint64_t seed, std::size_t pieces, bool cp932) {
+// and the others stay as they are: malformed Shift-JIS. Long lines (line ends rare) carry pieces
+// across the 64-byte blocks that the scan skips at once.
+std::string GeneratedText(std::uint64_t seed, std::size_t pieces, bool cp932, bool longLines = false) {
     static const char* const kPieces[] = {
         "キャット",
         "スター・ウォーズ",
@@ -64,12 +65,27 @@ std::string GeneratedText(std::uint64_t seed, std::size_t pieces, bool cp932) {
         "\xC3\xA9",
         "\xF0\x9F\x98\x80",
         "\xE3\x80\x80\xE3\x80\x80",
+        // Second bytes of Shift-JIS pairs that would read as ー, ・ or a katakana one byte off
+        // (刀 is 93 81, 刄 99 83, ＝ 81 81), and 0x81 pairs that are no word character.
+        "刀[",
+        "刄A",
+        "＝[",
+        "吹E",
+        "、。",
+        "ヽ゛",
+        "ソ表",
+        // Neighbours of the word range in UTF-8: E3 82 9F and A0, E3 83 BF, EF BD A0, EF BF 82.
+        "ゟ゠",
+        "ヿ",
+        "｠",
+        "ￂ",
     };
     std::string text;
     std::uint64_t state = seed;
     for (std::size_t i = 0; i < pieces; ++i) {
         state = state * 6364136223846793005ULL + 1442695040888963407ULL;
         const std::string piece = kPieces[(state >> 33) % std::size(kPieces)];
+        if (longLines && piece.find_first_of("\r\n") != std::string::npos && (state >> 20) % 40 != 0) continue;
         try {
             text += cp932 ? EncodeCp932(DecodeUtf8(piece)) : piece;
         } catch (const UnmappableCharacterError&) {
@@ -95,6 +111,11 @@ TEST(TextExtractionTest, TheByteScanFindsTheWordsOfTheStraightforwardPath) {
         "キャット\r\nスター",
         "アイ\0ウエ",
     };
+    // A pair across the end of a 64-byte block that the scan skips whole: 刄 (99 83) then アイ
+    // (83 41 83 43), which read one byte off are ヂ (83 83), A and イ.
+    for (std::size_t before = 58; before <= 70; ++before) {
+        inputs.push_back(std::string(before, 'a') + "\x99\x83\x83\x41\x83\x43" + std::string(80, 'a'));
+    }
     for (const char* name : {"sample-utf8.txt", "sample-sjis.txt"})
         inputs.push_back(test::ReadBytes(test::ExamplePath(name)));
     for (const auto& entry : std::filesystem::directory_iterator(NANAKAMADO_FUZZ_CORPUS_DIR)) {
@@ -103,6 +124,8 @@ TEST(TextExtractionTest, TheByteScanFindsTheWordsOfTheStraightforwardPath) {
     for (std::uint64_t seed = 1; seed <= 300; ++seed) {
         inputs.push_back(GeneratedText(seed, 1 + seed % 60, false));
         inputs.push_back(GeneratedText(seed, 1 + seed % 60, true));
+        inputs.push_back(GeneratedText(seed, 50 + seed % 400, false, true));
+        inputs.push_back(GeneratedText(seed, 50 + seed % 400, true, true));
     }
     for (const std::string& bytes : inputs) {
         SCOPED_TRACE(testing::PrintToString(bytes.substr(0, 200)));

@@ -148,6 +148,42 @@ TEST(DetectEncodingTest, PrefersUtf8WhenWellFormedSequencesDominate) {
     EXPECT_GE(std::count_if(asUtf8.begin(), asUtf8.end(), [](char16_t c) { return c > 0x7F && c != u'\uFFFD'; }), 4);
 }
 
+TEST(DetectEncodingTest, CountsEveryWellFormedSequenceOfALongText) {
+    // Exactly sixteen well-formed sequences for each malformed piece passes as UTF-8, one fewer
+    // does not: texts long enough to be counted in blocks, with ASCII runs, two-byte sequences and
+    // the stray bytes at varying places, so that sequences stand across every block boundary.
+    const std::string kana[] = {"ア", "漢", "字", "ー", "ひ", "。"};
+    for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+        for (const int shortBy : {0, 1}) {
+            std::uint64_t state = seed;
+            const auto next = [&state](std::uint64_t n) {
+                state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+                return (state >> 33) % n;
+            };
+            const std::size_t strays = 1 + seed % 30;
+            const std::size_t sequences = strays * 16 - static_cast<std::size_t>(shortBy);
+            std::string text;
+            std::size_t counted = 0, placed = 0;
+            while (counted < sequences || placed < strays) {
+                const std::uint64_t pick = next(20);
+                if (pick < 3) {
+                    text += std::string(next(7), 'a');
+                } else if (pick == 3 && placed < strays) {
+                    text += '\x80';
+                    ++placed;
+                } else if (counted < sequences) {
+                    text += pick == 4 ? std::string("\xC3\xA9") : kana[next(std::size(kana))];
+                    ++counted;
+                }
+            }
+            SCOPED_TRACE(testing::Message()
+                         << "seed " << seed << ", " << sequences << " sequences, " << strays << " stray bytes");
+            EXPECT_EQ(EncodingName(DetectEncoding(text)),
+                      std::string(EncodingName(shortBy == 0 ? TextEncoding::Utf8 : TextEncoding::Cp932)));
+        }
+    }
+}
+
 TEST(DecodeUtf8IntoTest, AgreesWithIcuOnEveryKindOfMalformedSequence) {
     const std::string cases[] = {
         "",
