@@ -120,8 +120,7 @@ std::vector<Input> ReadInputs(const CliOptions& options, std::istream& in) {
 // A word list must give the model something to learn: some line with a katakana (or a
 // syllable placeholder) in it. normalised: room for the normalised line.
 bool IsWordLine(std::u16string_view line, std::u16string& normalised) {
-    NormaliseLineInto(line, normalised);
-    for (char16_t c : normalised) {
+    for (char16_t c : NormalisedView(line, normalised)) {
         if (SymbolIndex(c) > BoundarySymbol) return true;
     }
     return false;

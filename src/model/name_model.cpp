@@ -14,7 +14,9 @@ struct Binary {
     int exponent = 0;
 };
 
-std::uint64_t LowMask(int bits) { return bits >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << bits) - 1; }
+std::uint64_t LowMask(int bits) {
+    return bits >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << bits) - 1;
+}
 
 // Round half to even, given the bit after the kept ones (guard) and whether any further bit is set.
 Binary RoundKept(std::uint64_t kept, int exponent, bool guard, bool sticky, int bits) {
@@ -84,9 +86,8 @@ void Multiply(std::uint64_t a, std::uint64_t b, std::uint64_t& high, std::uint64
 
 std::int32_t EstimateMaxLength(std::int64_t totalPartLength, std::int64_t parts) {
     if (parts <= 0 || totalPartLength <= 0) return 0;
-    const Binary mean = RoundTo(RoundQuotient(static_cast<std::uint64_t>(totalPartLength),
-                                              static_cast<std::uint64_t>(parts), 64),
-                                53);
+    const Binary mean =
+        RoundTo(RoundQuotient(static_cast<std::uint64_t>(totalPartLength), static_cast<std::uint64_t>(parts), 64), 53);
     std::uint64_t high = 0, low = 0;
     Multiply(mean.mantissa, kOnePointEight, high, low);
     // Round the 128-bit product to 64 significant bits.
@@ -108,12 +109,14 @@ std::int32_t EstimateMaxLength(std::int64_t totalPartLength, std::int64_t parts)
     return static_cast<std::int32_t>(std::min<std::uint64_t>(product.mantissa >> -product.exponent, kNoLengthLimit));
 }
 
-NameModelBuilder::NameModelBuilder() { symbols_.reserve(64); }
+NameModelBuilder::NameModelBuilder() {
+    symbols_.reserve(64);
+}
 
 void NameModelBuilder::AddLine(std::u16string_view line) {
     ++lines_;
-    NormaliseLineInto(line, normalised_);
-    if (normalised_.empty()) return;
+    const std::u16string_view normalised = NormalisedView(line, normalised_);
+    if (normalised.empty()) return;
     ++words_;
 
     // Parts are measured on the line as spelled, before syllables fold into one symbol.
@@ -127,8 +130,8 @@ void NameModelBuilder::AddLine(std::u16string_view line) {
         ++parts_;
         partLength = 0;
     };
-    for (std::size_t i = 0; i < normalised_.size(); ++i) {
-        const char16_t c = normalised_[i];
+    for (std::size_t i = 0; i < normalised.size(); ++i) {
+        const char16_t c = normalised[i];
         int symbol = SymbolIndex(c);
         if (symbol == NoSymbol) continue;
         if (c == MiddleDot) {
@@ -140,9 +143,9 @@ void NameModelBuilder::AddLine(std::u16string_view line) {
         // Fold a two-katakana syllable into its placeholder. Characters outside the alphabet
         // are dropped first, so look past them for the syllable's second character.
         std::size_t next = i + 1;
-        while (next < normalised_.size() && SymbolIndex(normalised_[next]) == NoSymbol) ++next;
-        if (next < normalised_.size()) {
-            const int folded = SyllableSymbol(c, normalised_[next]);
+        while (next < normalised.size() && SymbolIndex(normalised[next]) == NoSymbol) ++next;
+        if (next < normalised.size()) {
+            const int folded = SyllableSymbol(c, normalised[next]);
             if (folded != NoSymbol) {
                 symbol = folded;
                 ++partLength;

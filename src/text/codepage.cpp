@@ -68,6 +68,23 @@ std::u16string DecodeWith(UConverter* converter, std::string_view bytes, bool* c
     return out;
 }
 
+// Whether DecodeWith would report bytes clean, stopping at the first malformed or unmapped
+// sequence instead of decoding on (each such would give U+FFFD or U+001A).
+bool DecodesCleanly(std::string_view bytes, TextEncoding encoding) {
+    const Converter converter = OpenConverter(IcuName(encoding));
+    UErrorCode status = U_ZERO_ERROR;
+    ucnv_setToUCallBack(converter.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+    if (U_FAILURE(status)) return false;
+    std::u16string out(bytes.size() + 1, u'\0');
+    const char* source = bytes.data();
+    char16_t* target = out.data();
+    ucnv_toUnicode(converter.get(), &target, out.data() + out.size(), &source, bytes.data() + bytes.size(), nullptr,
+                   true, &status);
+    if (U_FAILURE(status)) return false;
+    const std::u16string_view decoded(out.data(), static_cast<std::size_t>(target - out.data()));
+    return decoded.find(u'\uFFFD') == std::u16string_view::npos && decoded.find(u'\x1A') == std::u16string_view::npos;
+}
+
 std::u16string DecodeWithIcu(std::string_view bytes, TextEncoding encoding, bool* clean = nullptr) {
     return DecodeWith(OpenDecoder(encoding).get(), bytes, clean);
 }
@@ -279,14 +296,15 @@ TextEncoding DetectEncoding(std::string_view bytes) {
     const bool hasEscape = bytes.find('\x1B') != std::string_view::npos;
     if (!hasHighBytes && !hasEscape) return TextEncoding::Cp932;  // ASCII reads the same either way
 
-    std::string storage;
-    const std::string_view guess = DetectorGuess(bytes, storage);
+    // The detector's guess counts only for an encoding in which the sample decodes cleanly; Shift-JIS
+    // text decodes cleanly in neither, and is spared the detector, the slowest step here.
     const std::string_view sample = bytes.substr(0, kDetectorSample);
+    std::string storage;
+    std::string_view guess;
     for (TextEncoding candidate : {TextEncoding::EucJp, TextEncoding::Iso2022Jp}) {
-        if (!SameName(guess, IcuName(candidate))) continue;
-        bool clean = false;
-        DecodeWithIcu(sample, candidate, &clean);
-        if (clean) return candidate;
+        if (!DecodesCleanly(sample, candidate)) continue;
+        if (guess.empty()) guess = DetectorGuess(bytes, storage);
+        if (SameName(guess, IcuName(candidate))) return candidate;
     }
     return TextEncoding::Cp932;
 }
@@ -452,23 +470,24 @@ void DecodeUtf8Into(std::string_view bytes, std::u16string& out) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* end = p + bytes.size();
     while (p < end) {
-        while (end - p >= 8 && AsciiBlock(p)) {
-            for (int i = 0; i < 8; ++i) target[i] = p[i];
-            target += 8;
-            p += 8;
-        }
-        if (p >= end) break;
         const unsigned char c = *p;
-        if (c < 0x80) {
-            *target++ = c;
-            ++p;
-            continue;
-        }
-        // Well-formed three-byte sequences outside the special ranges of E0 and ED, as CountUtf8.
+        // Well-formed three-byte sequences outside the special ranges of E0 and ED, as CountUtf8:
+        // Japanese text is mostly these.
         if ((c & 0xF0) == 0xE0 && c != 0xE0 && c != 0xED && end - p >= 3 &&
             ((p[1] & 0xC0) | ((p[2] & 0xC0) >> 2)) == 0xA0) {
             *target++ = static_cast<char16_t>(((c & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F));
             p += 3;
+            continue;
+        }
+        if (c < 0x80) {
+            if (end - p >= 8 && AsciiBlock(p)) {  // ASCII runs: eight bytes at a time
+                for (int i = 0; i < 8; ++i) target[i] = p[i];
+                target += 8;
+                p += 8;
+            } else {
+                *target++ = c;
+                ++p;
+            }
             continue;
         }
         char32_t value;

@@ -1,9 +1,10 @@
 #include "text/collation.h"
 
+#include <unicode/ucol.h>
+
 #include <algorithm>
 #include <numeric>
 #include <stdexcept>
-#include <unicode/ucol.h>
 
 #include "text/case_fold.h"
 
@@ -23,7 +24,9 @@ LineCollator::LineCollator() : impl_(std::make_unique<Impl>()) {
     ucol_setStrength(impl_->collator, UCOL_IDENTICAL);
 }
 
-LineCollator::~LineCollator() { ucol_close(impl_->collator); }
+LineCollator::~LineCollator() {
+    ucol_close(impl_->collator);
+}
 
 int LineCollator::Compare(std::u16string_view a, std::u16string_view b) const {
     const std::u16string fa = FoldCase(a);

@@ -28,6 +28,23 @@ constexpr std::array<std::int16_t, 0x10000> BuildSymbolTable() {
 // The small kana that can end a syllable; index into the second dimension of the fold table.
 constexpr std::u16string_view kSyllableEnds = u"ャュョァィゥェォ";
 
+// Index in kSyllableEnds of each character from the first small kana to the last.
+constexpr char16_t kFirstEnd = u'ァ';
+constexpr char16_t kLastEnd = u'ョ';
+constexpr std::array<std::int8_t, kLastEnd - kFirstEnd + 1> kEndIndex = [] {
+    std::array<std::int8_t, kLastEnd - kFirstEnd + 1> index{};
+    for (auto& entry : index) entry = -1;
+    for (std::size_t i = 0; i < kSyllableEnds.size(); ++i) {
+        index[static_cast<std::size_t>(kSyllableEnds[i] - kFirstEnd)] = static_cast<std::int8_t>(i);
+    }
+    return index;
+}();
+static_assert([] {
+    for (char16_t c : kSyllableEnds)
+        if (c < kFirstEnd || c > kLastEnd) return false;
+    return true;
+}());
+
 struct FoldTable {
     // [symbol of first character][small kana] → placeholder symbol.
     std::array<std::array<std::int16_t, kSyllableEnds.size()>, FirstPlaceholderSymbol> symbol{};
@@ -70,16 +87,22 @@ const SyllableTableType& SyllableTable() {
     return table;
 }
 
-std::u16string_view ModelAlphabet() { return kAlphabet; }
+std::u16string_view ModelAlphabet() {
+    return kAlphabet;
+}
 
-char16_t SymbolChar(int s) { return kAlphabet[static_cast<std::size_t>(s)]; }
+char16_t SymbolChar(int s) {
+    return kAlphabet[static_cast<std::size_t>(s)];
+}
 
 int SyllableSymbol(char16_t first, char16_t second) {
+    // Most second characters end no syllable: one range test and one load turn them away.
+    if (second < kFirstEnd || second > kLastEnd) return NoSymbol;
+    const int end = kEndIndex[static_cast<std::size_t>(second - kFirstEnd)];
+    if (end < 0) return NoSymbol;
     const int s = SymbolIndex(first);
     if (s <= BoundarySymbol || s >= FirstPlaceholderSymbol) return NoSymbol;
-    const auto end = kSyllableEnds.find(second);
-    if (end == std::u16string_view::npos) return NoSymbol;
-    return kFold.symbol[static_cast<std::size_t>(s)][end];
+    return kFold.symbol[static_cast<std::size_t>(s)][static_cast<std::size_t>(end)];
 }
 
 }  // namespace nanakamado

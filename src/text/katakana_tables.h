@@ -56,7 +56,9 @@ extern const std::array<std::int16_t, 0x10000> SymbolOf;
 }  // namespace detail
 
 // Position of the first occurrence of c in ModelAlphabet, or NoSymbol.
-inline int SymbolIndex(char16_t c) { return detail::SymbolOf[c]; }
+inline int SymbolIndex(char16_t c) {
+    return detail::SymbolOf[c];
+}
 
 inline bool IsWordChar(char16_t c) {
     const int s = SymbolIndex(c);

@@ -37,7 +37,9 @@ char16_t SemiVoiced(char16_t wide) {
     return 0;
 }
 
-bool IsTrimBlank(char16_t c) { return c == u' ' || c == kIdeographicSpace; }
+bool IsTrimBlank(char16_t c) {
+    return c == u' ' || c == kIdeographicSpace;
+}
 
 void TrimInto(std::u16string_view line, std::u16string_view& out) {
     std::size_t begin = 0;
@@ -83,7 +85,9 @@ void WidenInto(std::u16string_view line, std::u16string& out) {
 
 }  // namespace
 
-std::u16string TrimWide(std::u16string_view line) { return std::u16string(TrimWideView(line)); }
+std::u16string TrimWide(std::u16string_view line) {
+    return std::u16string(TrimWideView(line));
+}
 
 std::u16string_view TrimWideView(std::u16string_view line) {
     std::u16string_view trimmed;
@@ -95,6 +99,18 @@ std::u16string ToFullWidth(std::u16string_view line) {
     std::u16string out;
     WidenInto(line, out);
     return out;
+}
+
+std::u16string_view NormalisedView(std::u16string_view line, std::u16string& storage) {
+    std::u16string_view trimmed;
+    TrimInto(line, trimmed);
+    for (char16_t c : trimmed) {
+        if (c <= 0x7E || (c >= 0xFF61 && c <= 0xFF9F)) {
+            WidenInto(trimmed, storage);
+            return storage;
+        }
+    }
+    return trimmed;  // word lines, mostly: nothing to widen, nothing to copy
 }
 
 void NormaliseLineInto(std::u16string_view line, std::u16string& out) {

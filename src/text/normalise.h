@@ -20,5 +20,7 @@ std::u16string ToFullWidth(std::u16string_view line);
 // ToFullWidth(TrimWide(line)), written into out (reused to avoid allocations in scanning loops).
 void NormaliseLineInto(std::u16string_view line, std::u16string& out);
 std::u16string NormaliseLine(std::u16string_view line);
+// The same as a view: of line itself when widening would change nothing, else of storage.
+std::u16string_view NormalisedView(std::u16string_view line, std::u16string& storage);
 
 }  // namespace nanakamado
