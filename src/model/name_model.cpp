@@ -109,9 +109,7 @@ std::int32_t EstimateMaxLength(std::int64_t totalPartLength, std::int64_t parts)
     return static_cast<std::int32_t>(std::min<std::uint64_t>(product.mantissa >> -product.exponent, kNoLengthLimit));
 }
 
-NameModelBuilder::NameModelBuilder() {
-    symbols_.reserve(64);
-}
+NameModelBuilder::NameModelBuilder() = default;
 
 void NameModelBuilder::AddLine(std::u16string_view line) {
     ++lines_;
@@ -122,8 +120,12 @@ void NameModelBuilder::AddLine(std::u16string_view line) {
     // Parts are measured on the line as spelled, before syllables fold into one symbol.
     std::int32_t separators = 0;
     std::int64_t partLength = 0;
-    symbols_.clear();
-    symbols_.push_back(BoundarySymbol);
+    // Each symbol is counted after the one before it as it comes, the word framed by boundaries.
+    std::size_t previous = BoundarySymbol;
+    const auto count = [&](int symbol) {
+        ++counts_[previous][static_cast<std::size_t>(symbol)];
+        previous = static_cast<std::size_t>(symbol);
+    };
     const auto endPart = [&] {
         shortestPart_ = std::min(shortestPart_, partLength);
         totalPartLength_ += partLength;
@@ -152,13 +154,10 @@ void NameModelBuilder::AddLine(std::u16string_view line) {
                 i = next;
             }
         }
-        symbols_.push_back(symbol);
+        count(symbol);
     }
     endPart();
-    symbols_.push_back(BoundarySymbol);
-    for (std::size_t k = 1; k < symbols_.size(); ++k) {
-        ++counts_[static_cast<std::size_t>(symbols_[k - 1])][static_cast<std::size_t>(symbols_[k])];
-    }
+    count(BoundarySymbol);
     maxSeparators_ = std::max(maxSeparators_, separators);
 }
 

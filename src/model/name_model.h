@@ -30,7 +30,9 @@ struct NameModel {
     std::int64_t Words = 0;  // lines counted (non-empty after normalisation)
     std::int64_t Parts = 0;
 
-    std::int64_t RowTotal(int symbol) const { return CumulativeCounts[static_cast<std::size_t>(symbol)][MatrixSize - 1]; }
+    std::int64_t RowTotal(int symbol) const {
+        return CumulativeCounts[static_cast<std::size_t>(symbol)][MatrixSize - 1];
+    }
     // True when no word was counted: there is nothing to walk.
     bool Empty() const { return RowTotal(BoundarySymbol) == 0; }
 };
@@ -60,7 +62,6 @@ private:
     std::int64_t parts_ = 0;
     std::int32_t maxSeparators_ = 0;
     std::u16string normalised_;
-    std::vector<int> symbols_;
 };
 
 // Builds a model over all lines; when progress asks to stop, from the lines counted so far.

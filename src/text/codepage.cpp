@@ -173,14 +173,17 @@ Utf8Census CountUtf8(std::string_view bytes) {
     Utf8Census census;
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* end = p + bytes.size();
+    // Ordinary Japanese text, a block at a time; anything else, one sequence at a time up to the
+    // end of the block that held it.
+    const unsigned char* blockEnd = p;
     while (p < end) {
-        // Ordinary Japanese text, a block at a time; anything else, one sequence at a time.
-        if (end - p >= static_cast<std::ptrdiff_t>(byte_blocks::kBlock + 2)) {
+        if (p >= blockEnd && end - p >= static_cast<std::ptrdiff_t>(byte_blocks::kBlock + 2)) {
             const std::size_t counted = CountUtf8Block(p, census);
             if (counted != 0) {
                 p += counted;
                 continue;
             }
+            blockEnd = p + byte_blocks::kBlock;
         }
         const unsigned char c = *p;
         // Three-byte sequences without the special second-byte ranges of E0 and ED: most of
