@@ -1,22 +1,162 @@
 #include "model/folded_line_set.h"
 
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <stdexcept>
+#include <utility>
+
 #include "text/case_fold.h"
 
 namespace nanakamado {
+namespace {
 
-FoldedLineSet::FoldedLineSet(const std::vector<std::u16string>& lines) {
-    counts_.reserve(lines.size());
-    for (const auto& line : lines) Add(line);
+constexpr std::size_t kMinCapacity = 16;
+constexpr std::size_t kMaxUnits = std::numeric_limits<std::uint32_t>::max();
+
+// At most three slots in four hold a line, which keeps linear probes short.
+std::size_t CapacityFor(std::size_t lines) {
+    std::size_t capacity = kMinCapacity;
+    while (capacity / 4 * 3 < lines) capacity *= 2;
+    return capacity;
 }
 
-void FoldedLineSet::Add(std::u16string_view line) { ++counts_[FoldCase(line)]; }
+// Four units at a time through a multiply-xorshift step (a bijection for each block, so lines of
+// one length that differ never meet before the finish), then a full 64-bit finish so that the
+// low bits, which pick the slot, depend on every unit.
+std::uint32_t HashUnits(std::u16string_view units) {
+    constexpr std::uint64_t kOdd = 0x9E3779B97F4A7C15ULL;
+    std::uint64_t h = (static_cast<std::uint64_t>(units.size()) + 1) * kOdd;
+    const char16_t* p = units.data();
+    std::size_t n = units.size();
+    for (; n >= 4; p += 4, n -= 4) {
+        std::uint64_t block;
+        std::memcpy(&block, p, sizeof block);
+        h = (h ^ block) * kOdd;
+        h ^= h >> 29;
+    }
+    if (n != 0) {
+        std::uint64_t block = 0;
+        std::memcpy(&block, p, n * sizeof(char16_t));
+        h = (h ^ block) * kOdd;
+        h ^= h >> 29;
+    }
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDULL;
+    h ^= h >> 33;
+    h *= 0xC4CEB93FE53EC5CDULL;
+    h ^= h >> 33;
+    return static_cast<std::uint32_t>(h) | 0x8000'0000U;
+}
+
+}  // namespace
+
+FoldedLineSet::FoldedLineSet(FoldedLineSet&& other) noexcept
+    : slots_(std::exchange(other.slots_, {})),
+      text_(std::exchange(other.text_, {})),
+      used_(std::exchange(other.used_, 0)),
+      live_(std::exchange(other.live_, 0)) {}
+
+FoldedLineSet& FoldedLineSet::operator=(FoldedLineSet&& other) noexcept {
+    if (this != &other) {
+        slots_ = std::exchange(other.slots_, {});
+        text_ = std::exchange(other.text_, {});
+        used_ = std::exchange(other.used_, 0);
+        live_ = std::exchange(other.live_, 0);
+    }
+    return *this;
+}
+
+void FoldedLineSet::Reserve(std::size_t lines, std::size_t units) {
+    if (units > text_.capacity()) text_.reserve(std::min(units, kMaxUnits));
+    const std::size_t capacity = CapacityFor(std::max(lines, used_));
+    if (capacity > slots_.size()) Rehash(capacity);
+}
+
+void FoldedLineSet::Clear() {
+    slots_ = {};
+    text_ = {};
+    scratch_ = {};
+    used_ = 0;
+    live_ = 0;
+}
+
+// The slot holding folded, or the empty slot that ends its probe. The table is never full.
+std::size_t FoldedLineSet::Find(std::u16string_view folded, std::uint32_t hash) const {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        const Slot& slot = slots_[i];
+        if (slot.hash == 0) return i;
+        if (slot.hash == hash && slot.length == folded.size() &&
+            (folded.empty() ||
+             std::memcmp(text_.data() + slot.offset, folded.data(), folded.size() * sizeof(char16_t)) == 0)) {
+            return i;
+        }
+    }
+}
+
+void FoldedLineSet::Add(std::u16string_view line) {
+    const std::u16string_view folded = FoldCaseView(line, scratch_);
+    const std::uint32_t hash = HashUnits(folded);
+    if (!slots_.empty()) {
+        Slot& slot = slots_[Find(folded, hash)];
+        if (slot.hash != 0) {
+            if (slot.count++ == 0) ++live_;
+            return;
+        }
+    }
+    if (folded.size() > kMaxUnits - text_.size()) throw std::length_error("FoldedLineSet: lines too long");
+    if ((used_ + 1) > slots_.size() / 4 * 3) {
+        // Lines no longer counted go at this rehash; when they were many, the table keeps its size
+        // and still has a quarter of it free, so rehashing stays rare either way.
+        Rehash((live_ + 1) * 2 > slots_.size() ? std::max(kMinCapacity, slots_.size() * 2) : slots_.size());
+    }
+    Slot& slot = slots_[Find(folded, hash)];
+    slot = Slot{hash, static_cast<std::uint32_t>(text_.size()), static_cast<std::uint32_t>(folded.size()), 1};
+    text_.append(folded);
+    ++used_;
+    ++live_;
+}
 
 void FoldedLineSet::Remove(std::u16string_view line) {
-    const auto it = counts_.find(FoldCase(line));
-    if (it == counts_.end()) return;
-    if (--it->second == 0) counts_.erase(it);
+    if (live_ == 0) return;
+    const std::u16string_view folded = FoldCaseView(line, scratch_);
+    Slot& slot = slots_[Find(folded, HashUnits(folded))];
+    if (slot.count == 0) return;  // empty, or not counted
+    if (--slot.count == 0) --live_;
 }
 
-bool FoldedLineSet::Contains(std::u16string_view line) const { return counts_.count(FoldCase(line)) != 0; }
+bool FoldedLineSet::Contains(std::u16string_view line) const {
+    if (live_ == 0) return false;
+    std::u16string scratch;  // in use only for lines with letters that fold; short ones fit inside
+    const std::u16string_view folded = FoldCaseView(line, scratch);
+    return slots_[Find(folded, HashUnits(folded))].count != 0;
+}
+
+// Moves the counted lines into a table of `capacity` slots, and their text into a fresh buffer
+// when lines no longer counted are dropped.
+void FoldedLineSet::Rehash(std::size_t capacity) {
+    std::vector<Slot> old(capacity);
+    old.swap(slots_);
+    std::u16string oldText;
+    const bool repack = used_ != live_;
+    if (repack) {
+        oldText.swap(text_);
+        text_.reserve(oldText.capacity());
+    }
+    const std::size_t mask = capacity - 1;
+    for (const Slot& from : old) {
+        if (from.count == 0) continue;
+        std::size_t i = from.hash & mask;
+        while (slots_[i].hash != 0) i = (i + 1) & mask;
+        Slot& to = slots_[i];
+        to = from;
+        if (repack) {
+            to.offset = static_cast<std::uint32_t>(text_.size());
+            text_.append(oldText, from.offset, from.length);
+        }
+    }
+    used_ = live_;
+}
 
 }  // namespace nanakamado

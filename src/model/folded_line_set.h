@@ -1,11 +1,21 @@
 // A multiset of lines compared with letter case ignored: the O(1) "does the pane hold this
 // line?" of generation's novelty test.
+//
+// Built for lists of a few hundred thousand words: each distinct line's folded text lives once in
+// one shared buffer, and an open-addressing table (linear probing, a stored hash per slot) points
+// into it, so adding or looking up a line allocates nothing unless the line has letters that fold.
+// A line removed as often as it was added keeps its slot and text, counted as absent, until the
+// table next grows or is cleared; growing drops such lines and repacks the text.
+//
+// Contains() keeps no state, so a set that is not being changed may be read from several threads.
 #pragma once
 
+#include <concepts>
+#include <cstddef>
 #include <cstdint>
+#include <ranges>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace nanakamado {
@@ -13,16 +23,53 @@ namespace nanakamado {
 class FoldedLineSet {
 public:
     FoldedLineSet() = default;
-    explicit FoldedLineSet(const std::vector<std::u16string>& lines);
+    // Any range of lines: strings, views.
+    template <std::ranges::input_range Lines>
+    requires std::convertible_to<std::ranges::range_reference_t<const Lines&>, std::u16string_view>
+    explicit FoldedLineSet(const Lines& lines) {
+        if constexpr (std::ranges::forward_range<const Lines&>) {
+            std::size_t count = 0;
+            std::size_t units = 0;
+            for (std::u16string_view line : lines) {
+                ++count;
+                units += line.size();
+            }
+            Reserve(count, units);
+        }
+        for (std::u16string_view line : lines) Add(line);
+    }
+
+    FoldedLineSet(const FoldedLineSet&) = default;
+    FoldedLineSet& operator=(const FoldedLineSet&) = default;
+    FoldedLineSet(FoldedLineSet&& other) noexcept;
+    FoldedLineSet& operator=(FoldedLineSet&& other) noexcept;
+
+    // Room for `lines` distinct lines of `units` UTF-16 units in all without growing; untouched
+    // room costs address space only.
+    void Reserve(std::size_t lines, std::size_t units = 0);
 
     void Add(std::u16string_view line);
     void Remove(std::u16string_view line);  // one occurrence; nothing when absent
     bool Contains(std::u16string_view line) const;
-    void Clear() { counts_.clear(); }
-    std::size_t DistinctSize() const { return counts_.size(); }
+    void Clear();  // frees the memory too
+    std::size_t DistinctSize() const { return live_; }
 
 private:
-    std::unordered_map<std::u16string, std::uint32_t> counts_;
+    struct Slot {
+        std::uint32_t hash = 0;  // 0: an empty slot; every stored hash has its top bit set
+        std::uint32_t offset = 0;
+        std::uint32_t length = 0;
+        std::uint32_t count = 0;  // 0: the line was removed as often as it was added
+    };
+
+    std::size_t Find(std::u16string_view folded, std::uint32_t hash) const;
+    void Rehash(std::size_t capacity);
+
+    std::vector<Slot> slots_;  // empty, or a power of two in size
+    std::u16string text_;      // the folded text of every slot, end to end
+    std::size_t used_ = 0;     // slots holding a line, counted or not
+    std::size_t live_ = 0;     // slots with a count
+    std::u16string scratch_;   // Add's and Remove's folded line
 };
 
 }  // namespace nanakamado
