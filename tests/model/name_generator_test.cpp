@@ -407,6 +407,13 @@ TEST(FoldedLineSetTest, IgnoresLetterCaseOnly) {
         {u"", u"", true},
         // Folds that change the length, title case, final sigma, outside the first plane.
         {u"ẞ", u"ss", true},
+        {u"straße", u"strasse", true},
+        {u"ßßßßßßßßßßßß", u"ssssssssssssssssssssssss", true},  // longer than a first guess at the room
+        // Letters at the edges of the ranges that are known never to fold.
+        {u"µ", u"μ", true},
+        {u"À", u"à", true},
+        {u"Ꙁ", u"ꙁ", true},
+        {u"Ｚ", u"ｚ", true},
         {u"İ", u"i\u0307", true},
         {u"İ", u"i", false},
         {u"ǅ", u"Ǆ", true},
