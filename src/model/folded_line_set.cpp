@@ -1,6 +1,7 @@
 #include "model/folded_line_set.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
@@ -97,7 +98,41 @@ std::size_t FoldedLineSet::Find(std::u16string_view folded, std::uint32_t hash) 
 
 void FoldedLineSet::Add(std::u16string_view line) {
     const std::u16string_view folded = FoldCaseView(line, scratch_);
-    const std::uint32_t hash = HashUnits(folded);
+    Insert(folded, HashUnits(folded));
+}
+
+// Lines are folded and hashed a few ahead of the one added, and the slot each starts from is
+// fetched meanwhile: the table is larger than the caches, and this hides most of the wait.
+void FoldedLineSet::AddAll(std::size_t count, const void* lines, LineAt lineAt) {
+    // Room for the text of every line costs address space only. Slots are not reserved: a word
+    // list often holds each word many times, and every slot of the table is written when it is
+    // made, so a table for every line would cost more than growing.
+    std::size_t units = text_.size();
+    for (std::size_t i = 0; i < count; ++i) units += lineAt(lines, i).size();
+    Reserve(0, units);
+
+    constexpr std::size_t kAhead = 8;
+    struct Prepared {
+        std::u16string storage;  // the folded line, when folding changes it
+        std::u16string_view folded;
+        std::uint32_t hash = 0;
+    };
+    std::array<Prepared, kAhead> ahead;
+    const auto prepare = [&](std::size_t i) {
+        Prepared& next = ahead[i % kAhead];
+        next.folded = FoldCaseView(lineAt(lines, i), next.storage);
+        next.hash = HashUnits(next.folded);
+        __builtin_prefetch(&slots_[next.hash & (slots_.size() - 1)]);
+    };
+    for (std::size_t i = 0; i < std::min(kAhead, count); ++i) prepare(i);
+    for (std::size_t i = 0; i < count; ++i) {
+        const Prepared& line = ahead[i % kAhead];
+        Insert(line.folded, line.hash);
+        if (i + kAhead < count) prepare(i + kAhead);  // takes the place just used
+    }
+}
+
+void FoldedLineSet::Insert(std::u16string_view folded, std::uint32_t hash) {
     if (!slots_.empty()) {
         Slot& slot = slots_[Find(folded, hash)];
         if (slot.hash != 0) {

@@ -20,23 +20,17 @@
 
 namespace nanakamado {
 
+// A list of lines: strings or views of them.
+template <typename Lines>
+concept LineRange = std::ranges::input_range<const Lines&> &&
+    std::convertible_to<std::ranges::range_reference_t<const Lines&>, std::u16string_view>;
+
 class FoldedLineSet {
 public:
     FoldedLineSet() = default;
-    // Any range of lines: strings, views.
-    template <std::ranges::input_range Lines>
-    requires std::convertible_to<std::ranges::range_reference_t<const Lines&>, std::u16string_view>
+    template <LineRange Lines>
     explicit FoldedLineSet(const Lines& lines) {
-        if constexpr (std::ranges::forward_range<const Lines&>) {
-            std::size_t count = 0;
-            std::size_t units = 0;
-            for (std::u16string_view line : lines) {
-                ++count;
-                units += line.size();
-            }
-            Reserve(count, units);
-        }
-        for (std::u16string_view line : lines) Add(line);
+        AddAll(lines);
     }
 
     FoldedLineSet(const FoldedLineSet&) = default;
@@ -49,6 +43,18 @@ public:
     void Reserve(std::size_t lines, std::size_t units = 0);
 
     void Add(std::u16string_view line);
+    // Add for each line. From a list held in memory, the slots of the next few lines are fetched
+    // while one is added, so that building the set of a long word list waits less on memory.
+    template <LineRange Lines>
+    void AddAll(const Lines& lines) {
+        if constexpr (std::ranges::random_access_range<const Lines&> && std::ranges::sized_range<const Lines&>) {
+            AddAll(std::ranges::size(lines), &lines, [](const void* from, std::size_t i) {
+                return std::u16string_view(std::ranges::begin(*static_cast<const Lines*>(from))[i]);
+            });
+        } else {
+            for (std::u16string_view line : lines) Add(line);
+        }
+    }
     void Remove(std::u16string_view line);  // one occurrence; nothing when absent
     bool Contains(std::u16string_view line) const;
     void Clear();  // frees the memory too
@@ -62,6 +68,9 @@ private:
         std::uint32_t count = 0;  // 0: the line was removed as often as it was added
     };
 
+    using LineAt = std::u16string_view (*)(const void* lines, std::size_t i);
+    void AddAll(std::size_t count, const void* lines, LineAt lineAt);
+    void Insert(std::u16string_view folded, std::uint32_t hash);
     std::size_t Find(std::u16string_view folded, std::uint32_t hash) const;
     void Rehash(std::size_t capacity);
 

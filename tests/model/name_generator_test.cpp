@@ -501,7 +501,16 @@ TEST(FoldedLineSetTest, AgreesWithAStraightforwardMultisetOverRandomChanges) {
             const std::u16string line = again ? seen[random.Below(seen.size())] : RandomLine(random);
             const std::u16string key = FoldCase(line);
             const auto dice = static_cast<int>(random.Below(100));
-            if (dice < mix.addPercent) {
+            if (dice == 0) {
+                // Now and then a whole list at once, which takes a path of its own.
+                std::vector<std::u16string> batch(random.Below(40));
+                for (auto& added : batch) {
+                    added = RandomLine(random);
+                    ++reference[FoldCase(added)];
+                    seen.push_back(added);
+                }
+                set.AddAll(batch);
+            } else if (dice < mix.addPercent) {
                 set.Add(line);
                 ++reference[key];
                 seen.push_back(line);
@@ -559,7 +568,9 @@ TEST(FoldedLineSetTest, KeepsEveryLineThroughGrowthCopyAndMove) {
         {"from views, each twice",
          [&] {
              FoldedLineSet set(firstViews);
-             for (const auto& word : first) set.Add(upper(word));
+             std::vector<std::u16string> uppers;
+             for (const auto& word : first) uppers.push_back(upper(word));
+             set.AddAll(uppers);
              return set;
          },
          2},
