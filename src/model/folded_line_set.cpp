@@ -69,9 +69,13 @@ FoldedLineSet& FoldedLineSet::operator=(FoldedLineSet&& other) noexcept {
 }
 
 void FoldedLineSet::Reserve(std::size_t lines, std::size_t units) {
-    if (units > text_.capacity()) text_.reserve(std::min(units, kMaxUnits));
+    ReserveText(units + kHeaderUnits * lines);
     const std::size_t capacity = CapacityFor(std::max(lines, used_));
     if (capacity > slots_.size()) Rehash(capacity);
+}
+
+void FoldedLineSet::ReserveText(std::size_t units) {
+    if (units > text_.capacity()) text_.reserve(std::min(units, kMaxUnits));
 }
 
 void FoldedLineSet::Clear() {
@@ -82,15 +86,25 @@ void FoldedLineSet::Clear() {
     live_ = 0;
 }
 
+std::uint32_t FoldedLineSet::Field(std::size_t at) const {
+    std::uint32_t value;
+    std::memcpy(&value, text_.data() + at, sizeof value);
+    return value;
+}
+
+void FoldedLineSet::SetField(std::size_t at, std::uint32_t value) {
+    std::memcpy(text_.data() + at, &value, sizeof value);
+}
+
 // The slot holding folded, or the empty slot that ends its probe. The table is never full.
 std::size_t FoldedLineSet::Find(std::u16string_view folded, std::uint32_t hash) const {
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
         const Slot& slot = slots_[i];
         if (slot.hash == 0) return i;
-        if (slot.hash == hash && slot.length == folded.size() &&
-            (folded.empty() ||
-             std::memcmp(text_.data() + slot.offset, folded.data(), folded.size() * sizeof(char16_t)) == 0)) {
+        if (slot.hash == hash && Field(slot.entry + kLengthField) == folded.size() &&
+            (folded.empty() || std::memcmp(text_.data() + slot.entry + kHeaderUnits, folded.data(),
+                                           folded.size() * sizeof(char16_t)) == 0)) {
             return i;
         }
     }
@@ -107,9 +121,10 @@ void FoldedLineSet::AddAll(std::size_t count, const void* lines, LineAt lineAt) 
     // Room for the text of every line costs address space only. Slots are not reserved: a word
     // list often holds each word many times, and every slot of the table is written when it is
     // made, so a table for every line would cost more than growing.
-    std::size_t units = text_.size();
+    std::size_t units = text_.size() + kHeaderUnits * count;
     for (std::size_t i = 0; i < count; ++i) units += lineAt(lines, i).size();
-    Reserve(0, units);
+    ReserveText(units);
+    if (slots_.empty()) Rehash(CapacityFor(0));
 
     constexpr std::size_t kAhead = 8;
     struct Prepared {
@@ -134,42 +149,57 @@ void FoldedLineSet::AddAll(std::size_t count, const void* lines, LineAt lineAt) 
 
 void FoldedLineSet::Insert(std::u16string_view folded, std::uint32_t hash) {
     if (!slots_.empty()) {
-        Slot& slot = slots_[Find(folded, hash)];
+        const Slot& slot = slots_[Find(folded, hash)];
         if (slot.hash != 0) {
-            if (slot.count++ == 0) ++live_;
+            const std::uint32_t count = Field(slot.entry + kCountField);
+            SetField(slot.entry + kCountField, count + 1);
+            if (count == 0) ++live_;
             return;
         }
     }
-    if (folded.size() > kMaxUnits - text_.size()) throw std::length_error("FoldedLineSet: lines too long");
+    if (kHeaderUnits + folded.size() > kMaxUnits - text_.size()) {
+        throw std::length_error("FoldedLineSet: lines too long");
+    }
     if ((used_ + 1) > slots_.size() / 4 * 3) {
         // Lines no longer counted go at this rehash; when they were many, the table keeps its size
         // and still has a quarter of it free, so rehashing stays rare either way.
         Rehash((live_ + 1) * 2 > slots_.size() ? std::max(kMinCapacity, slots_.size() * 2) : slots_.size());
     }
-    Slot& slot = slots_[Find(folded, hash)];
-    slot = Slot{hash, static_cast<std::uint32_t>(text_.size()), static_cast<std::uint32_t>(folded.size()), 1};
-    text_.append(folded);
+    slots_[Find(folded, hash)] = Slot{hash, static_cast<std::uint32_t>(text_.size())};
+    AppendEntry(1, folded);
     ++used_;
     ++live_;
+}
+
+void FoldedLineSet::AppendEntry(std::uint32_t count, std::u16string_view folded) {
+    const std::size_t at = text_.size();
+    text_.resize(at + kHeaderUnits);
+    SetField(at + kCountField, count);
+    SetField(at + kLengthField, static_cast<std::uint32_t>(folded.size()));
+    text_.append(folded);
 }
 
 void FoldedLineSet::Remove(std::u16string_view line) {
     if (live_ == 0) return;
     const std::u16string_view folded = FoldCaseView(line, scratch_);
-    Slot& slot = slots_[Find(folded, HashUnits(folded))];
-    if (slot.count == 0) return;  // empty, or not counted
-    if (--slot.count == 0) --live_;
+    const Slot& slot = slots_[Find(folded, HashUnits(folded))];
+    if (slot.hash == 0) return;
+    const std::uint32_t count = Field(slot.entry + kCountField);
+    if (count == 0) return;  // not counted any more
+    SetField(slot.entry + kCountField, count - 1);
+    if (count == 1) --live_;
 }
 
 bool FoldedLineSet::Contains(std::u16string_view line) const {
     if (live_ == 0) return false;
     std::u16string scratch;  // in use only for lines with letters that fold; short ones fit inside
     const std::u16string_view folded = FoldCaseView(line, scratch);
-    return slots_[Find(folded, HashUnits(folded))].count != 0;
+    const Slot& slot = slots_[Find(folded, HashUnits(folded))];
+    return slot.hash != 0 && Field(slot.entry + kCountField) != 0;
 }
 
-// Moves the counted lines into a table of `capacity` slots, and their text into a fresh buffer
-// when lines no longer counted are dropped.
+// Moves the counted lines into a table of `capacity` slots, and their entries into a fresh
+// buffer when lines no longer counted are dropped.
 void FoldedLineSet::Rehash(std::size_t capacity) {
     std::vector<Slot> old(capacity);
     old.swap(slots_);
@@ -179,16 +209,21 @@ void FoldedLineSet::Rehash(std::size_t capacity) {
         oldText.swap(text_);
         text_.reserve(oldText.capacity());
     }
+    const std::u16string& from = repack ? oldText : text_;
     const std::size_t mask = capacity - 1;
-    for (const Slot& from : old) {
-        if (from.count == 0) continue;
-        std::size_t i = from.hash & mask;
+    for (const Slot& slot : old) {
+        if (slot.hash == 0) continue;
+        std::uint32_t count;
+        std::memcpy(&count, from.data() + slot.entry + kCountField, sizeof count);
+        if (count == 0) continue;
+        std::size_t i = slot.hash & mask;
         while (slots_[i].hash != 0) i = (i + 1) & mask;
-        Slot& to = slots_[i];
-        to = from;
+        slots_[i] = slot;
         if (repack) {
-            to.offset = static_cast<std::uint32_t>(text_.size());
-            text_.append(oldText, from.offset, from.length);
+            std::uint32_t length;
+            std::memcpy(&length, from.data() + slot.entry + kLengthField, sizeof length);
+            slots_[i].entry = static_cast<std::uint32_t>(text_.size());
+            text_.append(from, slot.entry, kHeaderUnits + length);
         }
     }
     used_ = live_;

@@ -2,8 +2,9 @@
 // line?" of generation's novelty test.
 //
 // Built for lists of a few hundred thousand words: each distinct line's folded text lives once in
-// one shared buffer, and an open-addressing table (linear probing, a stored hash per slot) points
-// into it, so adding or looking up a line allocates nothing unless the line has letters that fold.
+// one shared buffer, with its count, and an open-addressing table of eight-byte slots (linear
+// probing, a stored hash per slot) points into it. Adding or looking up a line allocates nothing
+// unless the line has letters that fold, and fresh memory, slow to touch, is kept to a minimum.
 // A line removed as often as it was added keeps its slot and text, counted as absent, until the
 // table next grows or is cleared; growing drops such lines and repacks the text.
 //
@@ -61,21 +62,28 @@ public:
     std::size_t DistinctSize() const { return live_; }
 
 private:
+    // An entry of the text buffer: its count (0: removed as often as added) and its length, each
+    // as two units, then the folded line.
+    static constexpr std::size_t kCountField = 0;
+    static constexpr std::size_t kLengthField = 2;
+    static constexpr std::size_t kHeaderUnits = 4;
     struct Slot {
         std::uint32_t hash = 0;  // 0: an empty slot; every stored hash has its top bit set
-        std::uint32_t offset = 0;
-        std::uint32_t length = 0;
-        std::uint32_t count = 0;  // 0: the line was removed as often as it was added
+        std::uint32_t entry = 0;
     };
 
     using LineAt = std::u16string_view (*)(const void* lines, std::size_t i);
     void AddAll(std::size_t count, const void* lines, LineAt lineAt);
     void Insert(std::u16string_view folded, std::uint32_t hash);
+    void AppendEntry(std::uint32_t count, std::u16string_view folded);
+    void ReserveText(std::size_t units);
+    std::uint32_t Field(std::size_t at) const;
+    void SetField(std::size_t at, std::uint32_t value);
     std::size_t Find(std::u16string_view folded, std::uint32_t hash) const;
     void Rehash(std::size_t capacity);
 
     std::vector<Slot> slots_;  // empty, or a power of two in size
-    std::u16string text_;      // the folded text of every slot, end to end
+    std::u16string text_;      // the entries of every slot, end to end
     std::size_t used_ = 0;     // slots holding a line, counted or not
     std::size_t live_ = 0;     // slots with a count
     std::u16string scratch_;   // Add's and Remove's folded line
