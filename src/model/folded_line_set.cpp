@@ -22,9 +22,8 @@ std::size_t CapacityFor(std::size_t lines) {
     return capacity;
 }
 
-// Four units at a time through a multiply-xorshift step (a bijection for each block, so lines of
-// one length that differ never meet before the finish), then a full 64-bit finish so that the
-// low bits, which pick the slot, depend on every unit.
+// Four units at a time through a multiply-xorshift step, which loses nothing of the state, then a
+// full 64-bit finish so that the low bits, which pick the slot, depend on every unit.
 std::uint32_t HashUnits(std::u16string_view units) {
     constexpr std::uint64_t kOdd = 0x9E3779B97F4A7C15ULL;
     std::uint64_t h = (static_cast<std::uint64_t>(units.size()) + 1) * kOdd;
