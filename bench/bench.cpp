@@ -206,6 +206,18 @@ void BM_BuildFoldedLineSet(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildFoldedLineSet)->Unit(benchmark::kMillisecond);
 
+// The same set built one line at a time, as a reader that decodes line by line builds it.
+void BM_BuildFoldedLineSetLineByLine(benchmark::State& state) {
+    const std::vector<std::u16string>& words = WordLines();
+    for (auto _ : state) {
+        FoldedLineSet set;
+        for (const auto& word : words) set.Add(word);
+        benchmark::DoNotOptimize(set.DistinctSize());
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * words.size()));
+}
+BENCHMARK(BM_BuildFoldedLineSetLineByLine)->Unit(benchmark::kMillisecond);
+
 // The whole-run form the command-line tool uses: set building and the walks together.
 void BM_GenerateNamesWholeRun(benchmark::State& state) {
     const auto model = WordModel();
