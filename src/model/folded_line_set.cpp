@@ -136,7 +136,9 @@ void FoldedLineSet::AddAll(std::size_t count, const void* lines, LineAt lineAt) 
         Prepared& next = ahead[i % kAhead];
         next.folded = FoldCaseView(lineAt(lines, i), next.storage);
         next.hash = HashUnits(next.folded);
+#if defined(__GNUC__) || defined(__clang__)
         __builtin_prefetch(&slots_[next.hash & (slots_.size() - 1)]);
+#endif
     };
     for (std::size_t i = 0; i < std::min(kAhead, count); ++i) prepare(i);
     for (std::size_t i = 0; i < count; ++i) {
