@@ -21,6 +21,23 @@ std::vector<std::u16string> SplitLines(std::u16string_view text) {
     return lines;
 }
 
+namespace {
+
+// Calls line() with each line of text as SplitLines splits it.
+void ForEachLineOf(std::u16string_view text, const std::function<void(std::u16string_view)>& line) {
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if (c != u'\r' && c != u'\n') continue;
+        line(text.substr(start, i - start));
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+        start = i + 1;
+    }
+    if (start < text.size()) line(text.substr(start));
+}
+
+}  // namespace
+
 std::string_view TextBytes(std::string_view bytes, TextEncoding encoding) {
     bytes.remove_prefix(ByteOrderMarkLength(bytes, encoding));
     const bool wide = encoding == TextEncoding::Utf16LE || encoding == TextEncoding::Utf16BE;
@@ -42,19 +59,30 @@ TextEncoding ForEachTextLine(std::string_view bytes, const std::function<void(st
     bytes = TextBytes(bytes, encoding);
     if (encoding == TextEncoding::Cp932 || encoding == TextEncoding::Utf8) {
         // CR and LF are never part of a Shift-JIS pair (trail bytes are 0x40 and above) nor of a
-        // UTF-8 sequence, malformed ones included, so the bytes split into the same lines as the
-        // decoded text. Decoding line by line into one reused buffer spares the copy of the whole
-        // text and its memory.
+        // UTF-8 sequence, malformed ones included, so a piece of the bytes that ends after an LF
+        // decodes to whole lines of the text. Decoding such pieces of about 64 KB into one reused
+        // buffer spares the copy of the whole text and its memory, and the cost of a call for
+        // every line of a word list.
+        constexpr std::size_t kPiece = 64 * 1024;
         std::u16string decoded;
         const bool cp932 = encoding == TextEncoding::Cp932;
-        ForEachByteLine(bytes, [&](std::string_view bytesOfLine) {
-            if (cp932) {
-                DecodeCp932Into(bytesOfLine, decoded);
-            } else {
-                DecodeUtf8Into(bytesOfLine, decoded);
+        std::size_t start = 0;
+        while (start < bytes.size()) {
+            std::size_t stop = bytes.size();
+            if (bytes.size() - start > kPiece) {
+                const std::size_t lf = bytes.substr(start, kPiece).rfind('\n');
+                const std::size_t after = lf != std::string_view::npos ? start + lf : bytes.find('\n', start + kPiece);
+                if (after != std::string_view::npos) stop = after + 1;
             }
-            line(decoded);
-        });
+            const std::string_view piece = bytes.substr(start, stop - start);
+            if (cp932) {
+                DecodeCp932Into(piece, decoded);
+            } else {
+                DecodeUtf8Into(piece, decoded);
+            }
+            ForEachLineOf(decoded, line);
+            start = stop;
+        }
         return encoding;
     }
     std::u16string text = DecodeText(bytes, encoding);

@@ -209,6 +209,32 @@ TEST(ReadTextFileTest, ReadsTheWholeFilePastTheReadBuffer) {
     EXPECT_EQ(Utf8Lines(result.lines), expected);
 }
 
+TEST(DecodeTextLinesTest, LongTextsGiveTheLinesOfTheWholeDecodedText) {
+    // Texts decoded piece by piece: every kind of line end, empty lines, malformed bytes and
+    // lines of many lengths, so that pieces end next to each of them.
+    const char* const kLineEnds[] = {"\r\n", "\n", "\r", "\n\n", "\r\n\r\n"};
+    const char* const kWords[] = {"キャット", "ab", "漢字", "\xFF", "\xE3\x82", "ｶﾞ", ""};
+    for (const TextEncoding encoding : {TextEncoding::Utf8, TextEncoding::Cp932}) {
+        for (std::uint64_t seed = 1; seed <= 4; ++seed) {
+            std::uint64_t state = seed;
+            const auto next = [&state](std::uint64_t n) {
+                state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+                return (state >> 33) % n;
+            };
+            std::string bytes;
+            while (bytes.size() < 300'000) {
+                for (std::uint64_t w = next(40); w > 0; --w) bytes += kWords[next(std::size(kWords))];
+                if (next(50) == 0) bytes += std::string(70'000, 'a');  // a line longer than a piece
+                bytes += kLineEnds[next(std::size(kLineEnds))];
+            }
+            if (seed % 2 == 0) bytes += "末尾";  // no line end after the last line
+            SCOPED_TRACE(testing::Message() << EncodingName(encoding) << ", seed " << seed);
+            const std::u16string whole = encoding == TextEncoding::Utf8 ? DecodeUtf8(bytes) : DecodeCp932(bytes);
+            EXPECT_EQ(DecodeTextLines(bytes, encoding).lines, SplitLines(whole));
+        }
+    }
+}
+
 TEST(ReadTextFileTest, EmptyFileGivesNoLines) {
     const ScratchDir dir;
     test::WriteBytes(dir / "empty.txt", "");
