@@ -272,6 +272,13 @@ int Execute(const CliOptions& options, std::istream& in, std::ostream& out, Term
     NameModelBuilder builder;
     FoldedLineSet known;
     const bool generate = options.command == Command::Generate;
+    if (generate) {
+        // Room for the text of every word: no more units than the inputs have bytes. The text
+        // then never moves as it grows, and room never written costs address space only.
+        std::size_t bytes = 0;
+        for (const Input& input : inputs) bytes += input.bytes.View().size();
+        known.Reserve(0, bytes);
+    }
     ForEachWordLine(options, inputs, progress, [&](std::u16string_view line) {
         builder.AddLine(line);
         if (generate) known.Add(line);

@@ -44,6 +44,15 @@ static_assert([] {
         if (c < kFirstEnd || c > kLastEnd) return false;
     return true;
 }());
+// SyllableSymbol's quick test lets through exactly these.
+static_assert([] {
+    for (char16_t c = 0x3000; c < 0x3100; ++c) {
+        const unsigned offset = static_cast<unsigned>(c) - u'ァ';
+        const bool passes = (offset & 1) == 0 && (offset <= 8 || (offset >= 0x42 && offset <= 0x46));
+        if (passes != (kSyllableEnds.find(c) != std::u16string_view::npos)) return false;
+    }
+    return true;
+}());
 
 struct FoldTable {
     // [symbol of first character][small kana] → placeholder symbol.
@@ -95,7 +104,8 @@ char16_t SymbolChar(int s) {
     return kAlphabet[static_cast<std::size_t>(s)];
 }
 
-int SyllableSymbol(char16_t first, char16_t second) {
+namespace detail {
+int FoldedSyllable(char16_t first, char16_t second) {
     // Most second characters end no syllable: one range test and one load turn them away.
     if (second < kFirstEnd || second > kLastEnd) return NoSymbol;
     const int end = kEndIndex[static_cast<std::size_t>(second - kFirstEnd)];
@@ -104,5 +114,6 @@ int SyllableSymbol(char16_t first, char16_t second) {
     if (s <= BoundarySymbol || s >= FirstPlaceholderSymbol) return NoSymbol;
     return kFold.symbol[static_cast<std::size_t>(s)][static_cast<std::size_t>(end)];
 }
+}  // namespace detail
 
 }  // namespace nanakamado

@@ -74,7 +74,17 @@ inline int PlaceholderRow(char16_t c) {
 // The character of symbol s (0 ≤ s < 186).
 char16_t SymbolChar(int s);
 
+namespace detail {
+int FoldedSyllable(char16_t first, char16_t second);
+}  // namespace detail
+
 // Placeholder symbol for the syllable (first, second), or NoSymbol. ジェ gives row 53's.
-int SyllableSymbol(char16_t first, char16_t second);
+inline int SyllableSymbol(char16_t first, char16_t second) {
+    // Only the small kana ァィゥェォ (U+30A1 … U+30A9, odd) and ャュョ (U+30E3 … U+30E7, odd) end a
+    // syllable: most pairs are turned away here, without a call.
+    const unsigned offset = static_cast<unsigned>(second) - u'ァ';
+    if ((offset & 1) != 0 || (offset > 8 && (offset < 0x42 || offset > 0x46))) return NoSymbol;
+    return detail::FoldedSyllable(first, second);
+}
 
 }  // namespace nanakamado
