@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,8 +15,8 @@
 #include <vector>
 
 #include "documents/text_reader.h"
-#include "settings/app_settings.h"
 #include "extract/katakana_extractor.h"
+#include "settings/app_settings.h"
 #include "text/codepage.h"
 
 namespace nanakamado::test {
@@ -53,6 +54,21 @@ inline std::vector<std::string> Utf8Lines(const std::vector<std::u16string>& lin
 }
 
 // A fresh, empty folder that is removed with everything in it when the object goes.
+// A small deterministic generator for generated test texts (a 64-bit LCG): the same seed gives
+// the same text on every platform.
+class TextRandom {
+public:
+    explicit TextRandom(std::uint64_t seed) : state_(seed) {}
+    // A number from 0 to n - 1.
+    std::uint64_t Below(std::uint64_t n) {
+        state_ = state_ * 6364136223846793005ULL + 1442695040888963407ULL;
+        return (state_ >> 33) % n;
+    }
+
+private:
+    std::uint64_t state_;
+};
+
 class ScratchDir {
 public:
     ScratchDir() {

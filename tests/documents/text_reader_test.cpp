@@ -216,11 +216,8 @@ TEST(DecodeTextLinesTest, LongTextsGiveTheLinesOfTheWholeDecodedText) {
     const char* const kWords[] = {"キャット", "ab", "漢字", "\xFF", "\xE3\x82", "ｶﾞ", ""};
     for (const TextEncoding encoding : {TextEncoding::Utf8, TextEncoding::Cp932}) {
         for (std::uint64_t seed = 1; seed <= 4; ++seed) {
-            std::uint64_t state = seed;
-            const auto next = [&state](std::uint64_t n) {
-                state = state * 6364136223846793005ULL + 1442695040888963407ULL;
-                return (state >> 33) % n;
-            };
+            test::TextRandom random(seed);
+            const auto next = [&random](std::uint64_t n) { return random.Below(n); };
             std::string bytes;
             while (bytes.size() < 300'000) {
                 for (std::uint64_t w = next(40); w > 0; --w) bytes += kWords[next(std::size(kWords))];

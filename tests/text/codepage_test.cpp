@@ -155,11 +155,8 @@ TEST(DetectEncodingTest, CountsEveryWellFormedSequenceOfALongText) {
     const std::string kana[] = {"ア", "漢", "字", "ー", "ひ", "。"};
     for (std::uint64_t seed = 1; seed <= 40; ++seed) {
         for (const int shortBy : {0, 1}) {
-            std::uint64_t state = seed;
-            const auto next = [&state](std::uint64_t n) {
-                state = state * 6364136223846793005ULL + 1442695040888963407ULL;
-                return (state >> 33) % n;
-            };
+            test::TextRandom random(seed);
+            const auto next = [&random](std::uint64_t n) { return random.Below(n); };
             const std::size_t strays = 1 + seed % 30;
             const std::size_t sequences = strays * 16 - static_cast<std::size_t>(shortBy);
             std::string text;
