@@ -273,8 +273,9 @@ int Execute(const CliOptions& options, std::istream& in, std::ostream& out, Term
     FoldedLineSet known;
     const bool generate = options.command == Command::Generate;
     if (generate) {
-        // Room for the text of every word: no more units than the inputs have bytes. The text
-        // then never moves as it grows, and room never written costs address space only.
+        // Room for the known words' text, sized from the inputs' bytes (a word line holds about
+        // a unit for each of its bytes, or fewer): the text then seldom moves as it grows, and
+        // room never written costs address space only.
         std::size_t bytes = 0;
         for (const Input& input : inputs) bytes += input.bytes.View().size();
         known.Reserve(0, bytes);
