@@ -40,7 +40,7 @@ private:
 FileBytes FileBytes::Read(const std::filesystem::path& path) {
 #ifdef NANAKAMADO_MAP_FILES
     // Mapping spares the copy into fresh memory, whose pages cost more to hand out than reading
-    // the text costs; anything that is not a plain file of known size is read as before.
+    // the text costs; anything that is not a plain file of known size is read instead.
     const Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.Get() < 0) throw FileError(path, errno);
     struct stat status {};
@@ -59,8 +59,23 @@ FileBytes FileBytes::Read(const std::filesystem::path& path) {
             return bytes;
         }
     }
-#endif
+    // Read through this opening: a pipe's writer may be gone by the time another would be made,
+    // and that one would wait for a writer for ever.
+    std::string held;
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t got = ::read(fd.Get(), buffer, sizeof buffer);
+        if (got == 0) break;
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            throw FileError(path, errno);  // a folder fails here, with EISDIR
+        }
+        held.append(buffer, static_cast<std::size_t>(got));
+    }
+    return Hold(std::move(held));
+#else
     return Hold(ReadFileBytes(path));
+#endif
 }
 
 FileBytes FileBytes::Hold(std::string bytes) {

@@ -1,11 +1,21 @@
 #include "documents/file_bytes.h"
 
+#if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#define NANAKAMADO_TEST_PIPES 1
+#endif
+
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <string>
+#include <thread>
 
 #include "documents/file_error.h"
 #include "documents/text_reader.h"
@@ -48,6 +58,31 @@ TEST(FileBytesTest, ReadsFilesThatClaimNoSize) {
     const FileBytes bytes = FileBytes::Read(path);
     EXPECT_FALSE(bytes.Mapped());
     EXPECT_NE(bytes.View().find("[stack]"), std::string_view::npos);
+}
+#endif
+
+#ifdef NANAKAMADO_TEST_PIPES
+TEST(FileBytesTest, ReadsANamedPipeThroughTheOneOpening) {
+    // A pipe whose writer has come and gone has nothing more to give another opening, which
+    // would wait for a writer for ever: the bytes are read through the descriptor already open.
+    const ScratchDir dir;
+    const std::filesystem::path path = dir / "pipe";
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    std::thread writer([&path] {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+        if (fd < 0) return;
+        const std::string_view text = "アイウ\n";
+        if (::write(fd, text.data(), text.size()) < 0) ADD_FAILURE() << "write";
+        ::close(fd);
+    });
+    auto reading = std::async(std::launch::async, [&path] { return std::string(FileBytes::Read(path).View()); });
+    // Only a broken read waits this long; a writer that opens without blocking then frees it.
+    if (reading.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+        ADD_FAILURE() << "the read still waits for a writer";
+        ::close(::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
+    }
+    writer.join();
+    EXPECT_EQ(reading.get(), "アイウ\n");
 }
 #endif
 
