@@ -7,24 +7,12 @@
 
 namespace nanakamado {
 
-std::vector<std::u16string> SplitLines(std::u16string_view text) {
-    std::vector<std::u16string> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i];
-        if (c != u'\r' && c != u'\n') continue;
-        lines.emplace_back(text.substr(start, i - start));
-        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
-        start = i + 1;
-    }
-    if (start < text.size()) lines.emplace_back(text.substr(start));
-    return lines;
-}
-
 namespace {
 
-// Calls line() with each line of text as SplitLines splits it.
-void ForEachLineOf(std::u16string_view text, const std::function<void(std::u16string_view)>& line) {
+// Calls line() with each line of text: ended by CR LF, a lone CR or a lone LF; the last needs no
+// line end, and empty text has no lines.
+template <typename LineFn>
+void ForEachLineOf(std::u16string_view text, LineFn&& line) {
     std::size_t start = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char16_t c = text[i];
@@ -37,6 +25,12 @@ void ForEachLineOf(std::u16string_view text, const std::function<void(std::u16st
 }
 
 }  // namespace
+
+std::vector<std::u16string> SplitLines(std::u16string_view text) {
+    std::vector<std::u16string> lines;
+    ForEachLineOf(text, [&lines](std::u16string_view line) { lines.emplace_back(line); });
+    return lines;
+}
 
 std::string_view TextBytes(std::string_view bytes, TextEncoding encoding) {
     bytes.remove_prefix(ByteOrderMarkLength(bytes, encoding));
@@ -87,7 +81,7 @@ TextEncoding ForEachTextLine(std::string_view bytes, const std::function<void(st
     }
     std::u16string text = DecodeText(bytes, encoding);
     if (wide) text.resize(std::min(text.size(), text.find(u'\0')));
-    for (const std::u16string& each : SplitLines(text)) line(each);
+    ForEachLineOf(text, line);
     return encoding;
 }
 
