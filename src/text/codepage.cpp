@@ -49,6 +49,11 @@ Converter OpenDecoder(TextEncoding encoding) {
     return converter;
 }
 
+// Decoded text that holds no mark of a malformed or unmapped sequence.
+bool IsClean(std::u16string_view decoded) {
+    return decoded.find(u'\uFFFD') == std::u16string_view::npos && decoded.find(u'\x1A') == std::u16string_view::npos;
+}
+
 // ICU's own conversion through a converter from OpenDecoder, U+FFFD for whatever is malformed
 // or unmapped. Reports whether any was.
 std::u16string DecodeWith(UConverter* converter, std::string_view bytes, bool* clean = nullptr) {
@@ -61,10 +66,7 @@ std::u16string DecodeWith(UConverter* converter, std::string_view bytes, bool* c
                    &status);
     out.resize(static_cast<std::size_t>(target - out.data()));
     if (U_FAILURE(status)) out.clear();
-    if (clean != nullptr) {
-        *clean = U_SUCCESS(status) && std::find(out.begin(), out.end(), u'\uFFFD') == out.end() &&
-                 std::find(out.begin(), out.end(), u'\x1A') == out.end();
-    }
+    if (clean != nullptr) *clean = U_SUCCESS(status) && IsClean(out);
     return out;
 }
 
@@ -75,14 +77,9 @@ bool DecodesCleanly(std::string_view bytes, TextEncoding encoding) {
     UErrorCode status = U_ZERO_ERROR;
     ucnv_setToUCallBack(converter.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
     if (U_FAILURE(status)) return false;
-    std::u16string out(bytes.size() + 1, u'\0');
-    const char* source = bytes.data();
-    char16_t* target = out.data();
-    ucnv_toUnicode(converter.get(), &target, out.data() + out.size(), &source, bytes.data() + bytes.size(), nullptr,
-                   true, &status);
-    if (U_FAILURE(status)) return false;
-    const std::u16string_view decoded(out.data(), static_cast<std::size_t>(target - out.data()));
-    return decoded.find(u'\uFFFD') == std::u16string_view::npos && decoded.find(u'\x1A') == std::u16string_view::npos;
+    bool clean = false;
+    DecodeWith(converter.get(), bytes, &clean);
+    return clean;
 }
 
 std::u16string DecodeWithIcu(std::string_view bytes, TextEncoding encoding, bool* clean = nullptr) {
