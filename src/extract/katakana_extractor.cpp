@@ -132,9 +132,10 @@ const unsigned char* SkipCp932Blocks(const unsigned char* p, const unsigned char
         // are dropped where a word would start with them, as it does after a skipped character.
         const std::uint64_t candidates =
             BlockMask(p, [](auto b, auto, auto) { return Or(Equal(b, 0x83), InRange(b, 0xA1, 0xDF)); });
-        const std::uint64_t stops = candidates & ~SecondHalves(leads);
+        const BlockPairs pairs = PairsOf(leads);
+        const std::uint64_t stops = candidates & ~pairs.secondHalves;
         if (stops != 0) return p + std::countr_zero(stops);
-        p += LastLeadsPair(leads) ? kBlock - 1 : kBlock;
+        p += pairs.lastLeadsPair ? kBlock - 1 : kBlock;
     }
     return p;
 }

@@ -78,21 +78,18 @@ std::uint64_t BlockMask(const unsigned char* p, Test test) {
 }
 #endif
 
-// The bytes of a pair's second half, given the lead-byte mask of a block whose first byte starts
-// a character: each lead takes the byte after it, whatever that byte is, as a backslash escapes
+// Where the pairs of a block lie, given its lead-byte mask and that its first byte starts a
+// character: each lead takes the byte after it, whatever that byte is, as a backslash escapes
 // the character after it. Runs of leads pair off from their start, which the subtraction finds
 // for all runs at once.
-inline std::uint64_t SecondHalves(std::uint64_t leads) {
+struct BlockPairs {
+    std::uint64_t secondHalves;  // the bytes that end a pair
+    bool lastLeadsPair;          // byte 63 leads a pair whose second byte is past the block
+};
+inline BlockPairs PairsOf(std::uint64_t leads) {
     constexpr std::uint64_t kOddBits = 0xAAAAAAAAAAAAAAAAULL;
     const std::uint64_t codes = (((leads << 1) | kOddBits) - leads) ^ kOddBits;
-    return codes ^ leads;
-}
-
-// Whether byte 63 of a block leads a pair whose second byte is past the block.
-inline bool LastLeadsPair(std::uint64_t leads) {
-    constexpr std::uint64_t kOddBits = 0xAAAAAAAAAAAAAAAAULL;
-    const std::uint64_t codes = (((leads << 1) | kOddBits) - leads) ^ kOddBits;
-    return ((codes & leads) >> 63) != 0;
+    return {codes ^ leads, ((codes & leads) >> 63) != 0};
 }
 
 }  // namespace nanakamado::byte_blocks
