@@ -37,10 +37,8 @@ bool IsHalfWidthKana(char16_t c) {
 // E3 and EF never continue a sequence, well formed or not, so each starts a character.
 constexpr unsigned char kKanaLead = 0xE3;
 constexpr unsigned char kHalfWidthLead = 0xEF;
-
-bool IsIdeographicSpace(const unsigned char* p) {
-    return p[0] == 0xE3 && p[1] == 0x80 && p[2] == 0x80;
-}
+constexpr std::string_view kUtf8IdeographicSpace = "\xE3\x80\x80";
+constexpr std::string_view kCp932IdeographicSpace = "\x81\x40";
 
 // The character of the well-formed sequence E3 82 xx or E3 83 xx at p.
 char16_t KanaAt(const unsigned char* p) {
@@ -148,6 +146,39 @@ bool StartsCp932Character(const unsigned char* begin, const unsigned char* p) {
         ++leads;
     }
     return leads % 2 == 0;
+}
+
+// Trims a line's bytes as TrimWideView trims its characters. Bytes up to 0x20 are those
+// characters themselves in UTF-8 and in Shift-JIS (never part of a sequence or a pair); then
+// spaces and the encoding's ideographic space go from both ends, one at the end only where
+// startsCharacter(begin, at) says it starts a character.
+template <typename StartsCharacter>
+void TrimLineBytes(const unsigned char*& begin, const unsigned char*& end, std::string_view ideographicSpace,
+                   StartsCharacter startsCharacter) {
+    const auto n = static_cast<std::ptrdiff_t>(ideographicSpace.size());
+    const auto spaceAt = [&](const unsigned char* at) {
+        return std::memcmp(at, ideographicSpace.data(), ideographicSpace.size()) == 0;
+    };
+    while (begin < end && *begin <= 0x20) ++begin;
+    while (end > begin && end[-1] <= 0x20) --end;
+    for (;;) {
+        if (begin < end && *begin == ' ') {
+            ++begin;
+        } else if (end - begin >= n && spaceAt(begin)) {
+            begin += n;
+        } else {
+            break;
+        }
+    }
+    for (;;) {
+        if (end > begin && end[-1] == ' ') {
+            --end;
+        } else if (end - begin >= n && spaceAt(end - n) && startsCharacter(begin, end - n)) {
+            end -= n;
+        } else {
+            break;
+        }
+    }
 }
 
 }  // namespace
@@ -273,29 +304,10 @@ void KatakanaExtractor::EndLine(std::u16string_view text, WordSink words) {
 }
 
 void KatakanaExtractor::AddUtf8Line(std::string_view bytes, WordSink words) {
-    // Trimmed as TrimWideView trims: bytes up to 0x20 are those characters themselves.
     const auto* begin = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* end = begin + bytes.size();
-    while (begin < end && *begin <= 0x20) ++begin;
-    while (end > begin && end[-1] <= 0x20) --end;
-    for (;;) {
-        if (begin < end && *begin == ' ') {
-            ++begin;
-        } else if (end - begin >= 3 && IsIdeographicSpace(begin)) {
-            begin += 3;
-        } else {
-            break;
-        }
-    }
-    for (;;) {
-        if (end > begin && end[-1] == ' ') {
-            --end;
-        } else if (end - begin >= 3 && IsIdeographicSpace(end - 3)) {
-            end -= 3;
-        } else {
-            break;
-        }
-    }
+    // E3 never continues a sequence, so E3 80 80 is U+3000 wherever it stands.
+    TrimLineBytes(begin, end, kUtf8IdeographicSpace, [](const unsigned char*, const unsigned char*) { return true; });
 
     bool onlyWordCharacters = true;
     bool widened = false;
@@ -374,28 +386,8 @@ void KatakanaExtractor::AddCp932Line(std::string_view bytes, WordSink words) {
     static const char16_t* const katakana = Cp932PairRow(0x83);
     const auto* begin = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* end = begin + bytes.size();
-    // Trimmed as TrimWideView trims. Bytes up to 0x20 are never part of a pair, so they are
-    // those characters themselves; a final 0x81 0x40 is U+3000 only where 0x81 starts a pair.
-    while (begin < end && *begin <= 0x20) ++begin;
-    while (end > begin && end[-1] <= 0x20) --end;
-    for (;;) {
-        if (begin < end && *begin == ' ') {
-            ++begin;
-        } else if (end - begin >= 2 && begin[0] == 0x81 && begin[1] == 0x40) {
-            begin += 2;
-        } else {
-            break;
-        }
-    }
-    for (;;) {
-        if (end > begin && end[-1] == ' ') {
-            --end;
-        } else if (end - begin >= 2 && end[-2] == 0x81 && end[-1] == 0x40 && StartsCp932Character(begin, end - 2)) {
-            end -= 2;
-        } else {
-            break;
-        }
-    }
+    // A final 0x81 0x40 is U+3000 only where 0x81 starts a pair.
+    TrimLineBytes(begin, end, kCp932IdeographicSpace, StartsCp932Character);
 
     bool onlyWordCharacters = true;
     bool widened = false;
