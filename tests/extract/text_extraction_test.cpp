@@ -111,6 +111,9 @@ TEST(TextExtractionTest, TheByteScanFindsTheWordsOfTheStraightforwardPath) {
         "キャット\r\nスター",
         "アイ\0ウエ",
     };
+    // Shift-JIS lines ending in 81 40: ムメ@ (83 80 83 81 40), where 81 is メ's second byte, and
+    // ムメ with U+3000 after it (83 80 83 81 81 40).
+    inputs.push_back("\x83\x80\x83\x81\x40\n\x83\x80\x83\x81\x81\x40\n");
     // A pair across the end of a 64-byte block that the scan skips whole: 刄 (99 83) then アイ
     // (83 41 83 43), which read one byte off are ヂ (83 83), A and イ.
     for (std::size_t before = 58; before <= 70; ++before) {
