@@ -22,6 +22,18 @@ std::string Bytes(const char (&literal)[N]) {
     return std::string(literal, N - 1);
 }
 
+// text as UTF-16 bytes, without a byte-order mark.
+std::string Utf16Bytes(std::u16string_view text, bool bigEndian) {
+    std::string bytes;
+    for (char16_t c : text) {
+        const char low = static_cast<char>(c & 0xFF);
+        const char high = static_cast<char>(c >> 8);
+        bytes += bigEndian ? high : low;
+        bytes += bigEndian ? low : high;
+    }
+    return bytes;
+}
+
 TEST(SplitLinesTest, EndsLinesAtCrLfLoneCrAndLoneLf) {
     struct Case {
         const char16_t* text;
@@ -81,14 +93,8 @@ TEST(DecodeTextLinesTest, AZeroByteEndsTheText) {
 TEST(DecodeTextLinesTest, ByteOrderMarksSelectTheEncodingAndAreNotText) {
     const std::u16string text = u"キャット\r\nabc 123\r\nスター・ウォーズ";
     const std::vector<std::string> expected = {"キャット", "abc 123", "スター・ウォーズ"};
-    std::string le = "\xFF\xFE";
-    std::string be = "\xFE\xFF";
-    for (char16_t c : text) {
-        le += static_cast<char>(c & 0xFF);
-        le += static_cast<char>(c >> 8);
-        be += static_cast<char>(c >> 8);
-        be += static_cast<char>(c & 0xFF);
-    }
+    const std::string le = "\xFF\xFE" + Utf16Bytes(text, false);
+    const std::string be = "\xFE\xFF" + Utf16Bytes(text, true);
     const struct {
         const char* name;
         std::string bytes;
@@ -158,14 +164,8 @@ TEST(ReadTextFileTest, AStrayByteOrACutCharacterLeavesUtf8TextUtf8) {
 TEST(DecodeTextLinesTest, AChosenEncodingOverridesDetection) {
     const std::u16string text = u"キャット\r\nスター";
     const std::vector<std::u16string> expected = {u"キャット", u"スター"};
-    std::string le;
-    std::string be = "\xFE\xFF";
-    for (char16_t c : text) {
-        le += static_cast<char>(c & 0xFF);
-        le += static_cast<char>(c >> 8);
-        be += static_cast<char>(c >> 8);
-        be += static_cast<char>(c & 0xFF);
-    }
+    const std::string le = Utf16Bytes(text, false);
+    const std::string be = "\xFE\xFF" + Utf16Bytes(text, true);
     const struct {
         const char* name;
         std::string bytes;
