@@ -9,9 +9,13 @@ packages=(
   # core
   libicu-dev libuchardet-dev
   # window
-  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n libgl-dev fonts-ipafont-gothic fonts-dejavu-core
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n libgl-dev
+  # Japanese faces that the Windows faces of a settings file map to (gothic and mincho)
+  fonts-ipafont-gothic fonts-ipafont-mincho fonts-dejavu-core
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev python3 time xvfb xauth
+  # the window under a real window manager (tests/wm)
+  openbox x11-utils
   # installing and packaging: validators, the Debian package's library dependencies, man pages
   desktop-file-utils appstream dpkg-dev file man-db
 )

@@ -66,7 +66,7 @@ MainWindow::MainWindow(std::uint64_t seed, QString settingsPath, QWidget* parent
 
     // Creation sequence: panes empty, open folder, drop target, settings file, sort commands, walk
     // count 10, one run of the input pane's handling.
-    storedFrame_ = LoadSettings(settingsPath_, Settings());
+    unplacedFrame_ = LoadSettings(settingsPath_, Settings());
     UpdateSortCommands();
     widgets_.walkCountBox->setCurrentIndex(0);
     OnWalkCountChosen();
@@ -79,7 +79,11 @@ MainWindow::MainWindow(std::uint64_t seed, QString settingsPath, QWidget* parent
 MainWindow::~MainWindow() = default;
 
 SettingsTarget MainWindow::Settings() {
-    return {this, &state_.Settings, {widgets_.inputPane, widgets_.wordPane, widgets_.resultPane}, &keptPlacement_};
+    return {this,
+            &state_.Settings,
+            {widgets_.inputPane, widgets_.wordPane, widgets_.resultPane},
+            &keptPlacement_,
+            &unplacedFrame_};
 }
 
 void MainWindow::OpenSettings() {
@@ -441,23 +445,25 @@ void MainWindow::showEvent(QShowEvent* event) {
     KeepMinimumOuterHeight();
     if (shown_) return;
     shown_ = true;
-    // The stored frame again, now that the platform knows the frame; a window shown maximised or
-    // minimised takes it when it is first restored.
-    if (windowState() == Qt::WindowNoState) {
-        PlaceFrame(this, storedFrame_);
-        storedFrame_ = QRect();
-    }
+    PlaceStoredFrame();
     // Read after the window is on the screen, so a large file does not hold back its first showing.
     QTimer::singleShot(0, this, [this] { ReadCommandLineFiles(*this, commandLineFiles_); });
 }
 
 void MainWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && shown_ && storedFrame_.isValid() &&
-        windowState() == Qt::WindowNoState) {
-        PlaceFrame(this, storedFrame_);
-        storedFrame_ = QRect();
-    }
+    if (event->type() == QEvent::WindowStateChange) PlaceStoredFrame();
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    PlaceStoredFrame();
+}
+
+void MainWindow::PlaceStoredFrame() {
+    // The window manager frames the window some time after it is shown, and moves it as it does;
+    // a window shown maximised or minimised takes the stored frame when it is first restored.
+    if (shown_ && unplacedFrame_.isValid() && PlaceFrame(this, unplacedFrame_)) unplacedFrame_ = QRect();
 }
 
 void MainWindow::Exit() {

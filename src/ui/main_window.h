@@ -79,6 +79,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -120,6 +121,7 @@ private:
     // The close handling: the optional question, then the settings file; false keeps the window open.
     bool ConfirmCloseAndSave();
     SettingsTarget Settings();
+    void PlaceStoredFrame();
     // The same at the next round of events, once.
     void ScheduleInputLineCount();
     void ReadDroppedFilesLater(const QStringList& files);
@@ -135,7 +137,7 @@ private:
     bool closeConfirmed_ = false;
     QString settingsPath_;
     WindowPlacement keptPlacement_;
-    QRect storedFrame_;  // placed again at the first showing, with the frame then known
+    QRect unplacedFrame_;  // the stored frame, until the window manager's frame is known
     std::unique_ptr<SettingsDialog> settingsDialog_;
     NameNovelty* novelty_ = nullptr;
 

@@ -38,6 +38,13 @@ QRect NormalFrame(QWidget* window) {
     return normal.marginsAdded(FrameMargins(window));
 }
 
+// The frame to write: the stored one while it waits to be placed on a window that is not
+// normal, so that a window never restored from maximised keeps its rectangle exactly.
+QRect FrameToStore(const SettingsTarget& t) {
+    const bool unplaced = t.unplacedFrame != nullptr && t.unplacedFrame->isValid();
+    return unplaced && t.window->windowState() != Qt::WindowNoState ? *t.unplacedFrame : NormalFrame(t.window);
+}
+
 StoredSettings Current(const SettingsTarget& t) {
     StoredSettings s;
     s.Options = *t.options;
@@ -105,7 +112,10 @@ QRect LoadSettings(const QString& path, const SettingsTarget& t) {
     QRect frame(QPoint(s.Placement.Left, s.Placement.Top), QPoint(s.Placement.Right - 1, s.Placement.Bottom - 1));
     if (frame.width() <= 0 || frame.height() <= 0) frame.setSize(designed.size());
     frame = OnSomeScreen(frame);
-    t.window->setGeometry(frame.marginsRemoved(FrameMargins(t.window)));
+    // Before the first showing the frame is not known: move() places the frame's corner, and the
+    // client takes the frame's size until PlaceFrame can take the frame off it.
+    t.window->resize(frame.size());
+    t.window->move(frame.topLeft());
     if (s.State == kStateMaximised) t.window->setWindowState(Qt::WindowMaximized);
     if (s.State == kStateMinimised) t.window->setWindowState(Qt::WindowMinimized);
 
@@ -118,17 +128,17 @@ QRect LoadSettings(const QString& path, const SettingsTarget& t) {
     return stored ? frame : QRect();
 }
 
-void PlaceFrame(QWidget* window, const QRect& frame) {
+bool PlaceFrame(QWidget* window, const QRect& frame) {
     const QMargins margins = FrameMargins(window);
-    if (frame.isValid() && window->windowState() == Qt::WindowNoState && !margins.isNull()) {
-        window->setGeometry(frame.marginsRemoved(margins));
-    }
+    if (!frame.isValid() || window->windowState() != Qt::WindowNoState || margins.isNull()) return false;
+    window->setGeometry(frame.marginsRemoved(margins));
+    return true;
 }
 
 void SaveSettings(const QString& path, const SettingsTarget& t) {
     IniFile file = IniFile::Load(FsPath(path));
     StoredSettings s = Current(t);
-    const QRect frame = NormalFrame(t.window);
+    const QRect frame = FrameToStore(t);
     s.Placement.Left = frame.left();
     s.Placement.Top = frame.top();
     s.Placement.Right = frame.left() + frame.width();

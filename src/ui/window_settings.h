@@ -27,17 +27,22 @@ struct SettingsTarget {
     AppSettings* options = nullptr;
     std::array<QWidget*, 3> panes{};  // input, word and result pane
     WindowPlacement* kept = nullptr;  // the placement values without a Qt counterpart, as last read
+    // The stored frame while it waits to be placed (the frame is not known yet, or the window has
+    // been maximised or minimised since the start): written back as it was read.
+    const QRect* unplacedFrame = nullptr;
 };
 
 // A frame rectangle that lies on no screen is centred on the primary screen, keeping its size.
 QRect OnSomeScreen(const QRect& frame);
 
 // Reads the file (a missing or unreadable one gives the defaults) and applies it to the window,
-// which is not shown yet: its normal rectangle, its state, the options and the pane fonts.
+// which is not shown yet: its normal rectangle, its state, the options and the pane fonts. The
+// frame's corner goes where it was stored; its size is right only once the frame is known.
 // Returns the stored frame rectangle, for PlaceFrame; empty when the file holds none.
 QRect LoadSettings(const QString& path, const SettingsTarget& target);
-// Once shown, when the platform knows the frame: the normal window's frame where it was stored.
-void PlaceFrame(QWidget* window, const QRect& frame);
+// Once the window manager has framed the normal window, gives it the stored frame; false while
+// the frame is unknown or the window is maximised or minimised.
+bool PlaceFrame(QWidget* window, const QRect& frame);
 // Writes the file; throws FileError, the file then being as it was.
 void SaveSettings(const QString& path, const SettingsTarget& target);
 
