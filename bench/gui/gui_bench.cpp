@@ -23,6 +23,7 @@
 
 #include "corpus.h"
 #include "documents/text_reader.h"
+#include "ui/japanese_faces.h"
 #include "ui/load_commands.h"
 #include "ui/main_window.h"
 

@@ -9,8 +9,8 @@
 
 #include "app/single_instance.h"
 #include "desktop/app_icon.h"
+#include "ui/japanese_faces.h"
 #include "ui/main_window.h"
-#include "ui/window_widgets.h"
 
 namespace {
 

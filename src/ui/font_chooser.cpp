@@ -1,13 +1,21 @@
 #include "ui/font_chooser.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QDialogButtonBox>
-#include <QFontDialog>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIntValidator>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace nanakamado::ui {
 namespace {
@@ -18,10 +26,56 @@ constexpr const char* kColourCaptions[kClassicColourCount] = {
     "銀色", "赤",   "ライム", "黄",       "青",   "赤紫", "水色", "白",
 };
 
+// The styles the settings file can hold, in the order bold × 2 + italic.
+constexpr const char* kStyleCaptions[] = {"標準", "斜体", "太字", "太字 斜体"};
+
+constexpr int kSizes[] = {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72};
+constexpr int kLargestSize = 1638;
+
+const QString kSampleText = QStringLiteral("あア亜Aa");
+
+// A swatch with a grey edge, so that white shows on a white list.
 QIcon Swatch(std::uint32_t colour) {
     QPixmap pixmap(16, 12);
     pixmap.fill(QColor(RedOf(colour), GreenOf(colour), BlueOf(colour)));
+    QPainter painter(&pixmap);
+    painter.setPen(QColor(0x80, 0x80, 0x80));
+    painter.drawRect(0, 0, pixmap.width() - 1, pixmap.height() - 1);
     return QIcon(pixmap);
+}
+
+int StyleRow(const QFont& font) {
+    return (font.weight() > QFont::Normal ? 2 : 0) + (font.italic() ? 1 : 0);
+}
+
+template <typename T>
+T* Named(T* widget, const char* objectName, const QString& accessibleName) {
+    widget->setObjectName(QString::fromLatin1(objectName));
+    widget->setAccessibleName(accessibleName);
+    return widget;
+}
+
+// A caption above a field, with the field as its buddy.
+QLabel* Caption(const QString& text, QWidget* buddy, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setBuddy(buddy);
+    return label;
+}
+
+// The row whose text equals text, letter case ignored; else the first that starts with it.
+int MatchingRow(const QListWidget* list, const QString& text, bool exactOnly) {
+    int prefix = -1;
+    for (int i = 0; i < list->count(); ++i) {
+        const QString item = list->item(i)->text();
+        if (item.compare(text, Qt::CaseInsensitive) == 0) return i;
+        if (prefix < 0 && !text.isEmpty() && item.startsWith(text, Qt::CaseInsensitive)) prefix = i;
+    }
+    return exactOnly ? -1 : prefix;
+}
+
+void SelectRow(QListWidget* list, int row) {
+    list->setCurrentRow(row);
+    if (row >= 0) list->scrollToItem(list->item(row), QAbstractItemView::PositionAtTop);
 }
 
 }  // namespace
@@ -31,28 +85,43 @@ FontColourDialog::FontColourDialog(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("フォント"));
     setAccessibleName(QStringLiteral("フォント"));
 
-    fontPart_ = new QFontDialog(this);
-    fontPart_->setObjectName(QStringLiteral("FontPart"));
-    fontPart_->setWindowFlags(Qt::Widget);  // embedded, not a window of its own
-    fontPart_->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
-    fontPart_->setAccessibleName(QStringLiteral("フォントの選択"));
+    faceField_ = Named(new QLineEdit(this), "FaceField", QStringLiteral("フォント名"));
+    faces_ = Named(new QListWidget(this), "FaceList", QStringLiteral("フォント名の一覧"));
+    styles_ = Named(new QListWidget(this), "StyleList", QStringLiteral("スタイル"));
+    for (const char* caption : kStyleCaptions) styles_->addItem(QString::fromUtf8(caption));
+    sizeField_ = Named(new QLineEdit(this), "SizeField", QStringLiteral("サイズ"));
+    sizeField_->setValidator(new QIntValidator(1, kLargestSize, sizeField_));
+    sizes_ = Named(new QListWidget(this), "SizeList", QStringLiteral("サイズの一覧"));
+    for (const int size : kSizes) sizes_->addItem(QString::number(size));
+    for (QListWidget* list : {faces_, styles_, sizes_}) list->setFocusPolicy(Qt::ClickFocus);
 
-    auto* colourLabel = new QLabel(QStringLiteral("色(&C):"), this);
-    colours_ = new QListWidget(this);
-    colours_->setObjectName(QStringLiteral("ColourList"));
-    colours_->setAccessibleName(QStringLiteral("文字の色"));
-    colourLabel->setBuddy(colours_);
+    auto* effects = Named(new QGroupBox(QStringLiteral("効果"), this), "Effects", QStringLiteral("効果"));
+    strikeOut_ =
+        Named(new QCheckBox(QStringLiteral("取り消し線(&K)"), effects), "StrikeOut", QStringLiteral("取り消し線"));
+    underline_ = Named(new QCheckBox(QStringLiteral("下線(&U)"), effects), "Underline", QStringLiteral("下線"));
+    auto* effectsLayout = new QVBoxLayout(effects);
+    effectsLayout->addWidget(strikeOut_);
+    effectsLayout->addWidget(underline_);
+
+    colours_ = Named(new QListWidget(this), "ColourList", QStringLiteral("文字の色"));
     for (int i = 0; i < kClassicColourCount; ++i) {
         auto* item = new QListWidgetItem(Swatch(ClassicColour(i)), QString::fromUtf8(kColourCaptions[i]), colours_);
         item->setData(Qt::UserRole, QVariant::fromValue(ClassicColour(i)));
     }
-    colours_->setFixedWidth(120);
-    // Only a pick by the user counts: filling the list in Start does not, nor does the current
-    // row that the list sets by itself when it takes the focus (it selects nothing).
     colours_->setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(colours_, &QListWidget::itemSelectionChanged, this, [this] {
-        if (!filling_) colourChanged_ = true;
-    });
+
+    auto* sampleBox = Named(new QGroupBox(QStringLiteral("見本"), this), "SampleBox", QStringLiteral("見本"));
+    sample_ = Named(new QLabel(kSampleText, sampleBox), "Sample", QStringLiteral("見本"));
+    sample_->setAlignment(Qt::AlignCenter);
+    sample_->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    sample_->setAutoFillBackground(true);
+    sample_->setMinimumSize(160, 60);
+    auto* sampleLayout = new QVBoxLayout(sampleBox);
+    sampleLayout->addWidget(sample_);
+
+    hint_ = Named(new QLabel(this), "Hint", QStringLiteral("入力の誤り"));
+    hint_->setWordWrap(true);
+    hint_->hide();
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setAccessibleName(QStringLiteral("OK"));
@@ -60,21 +129,99 @@ FontColourDialog::FontColourDialog(QWidget* parent) : QDialog(parent) {
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
+    auto* grid = new QGridLayout;
+    grid->addWidget(Caption(QStringLiteral("フォント名(&F):"), faceField_, this), 0, 0);
+    grid->addWidget(Caption(QStringLiteral("スタイル(&Y):"), styles_, this), 0, 1);
+    grid->addWidget(Caption(QStringLiteral("サイズ(&S):"), sizeField_, this), 0, 2);
+    grid->addWidget(faceField_, 1, 0);
+    grid->addWidget(styles_, 1, 1, 2, 1);
+    grid->addWidget(sizeField_, 1, 2);
+    grid->addWidget(faces_, 2, 0);
+    grid->addWidget(sizes_, 2, 2);
+    grid->addWidget(effects, 3, 0);
+    grid->addWidget(sampleBox, 3, 1, 2, 2);
     auto* colourColumn = new QVBoxLayout;
-    colourColumn->addWidget(colourLabel);
+    colourColumn->addWidget(Caption(QStringLiteral("色(&C):"), colours_, this));
     colourColumn->addWidget(colours_);
-    auto* row = new QHBoxLayout;
-    row->addWidget(fontPart_, 1);
-    row->addLayout(colourColumn);
+    grid->addLayout(colourColumn, 4, 0);
+    grid->setColumnStretch(0, 3);
+    grid->setColumnStretch(1, 2);
+    grid->setColumnStretch(2, 1);
+    faces_->setMinimumWidth(180);
+    styles_->setMinimumWidth(90);
+    sizeField_->setMaximumWidth(70);
+    sizes_->setMaximumWidth(70);
+    colours_->setMinimumHeight(90);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(row);
+    layout->addLayout(grid);
+    layout->addWidget(hint_);
     layout->addWidget(buttons);
+    setTabOrder(faceField_, styles_);
+    setTabOrder(styles_, sizeField_);
+    setTabOrder(sizeField_, strikeOut_);
+    setTabOrder(strikeOut_, underline_);
+    setTabOrder(underline_, colours_);
+    styles_->setFocusPolicy(Qt::StrongFocus);
+
+    connect(faceField_, &QLineEdit::textEdited, this, &FontColourDialog::OnFaceTyped);
+    connect(faces_, &QListWidget::currentTextChanged, this, [this](const QString& face) {
+        if (filling_ || face.isEmpty() || faceField_->hasFocus()) return;
+        faceField_->setText(face);
+        ShowSample();
+    });
+    connect(faces_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        faceField_->setText(item->text());
+        ShowSample();
+    });
+    connect(sizeField_, &QLineEdit::textEdited, this, &FontColourDialog::OnSizeTyped);
+    connect(sizes_, &QListWidget::currentTextChanged, this, [this](const QString& size) {
+        if (filling_ || size.isEmpty() || sizeField_->hasFocus()) return;
+        sizeField_->setText(size);
+        ShowSample();
+    });
+    connect(sizes_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        sizeField_->setText(item->text());
+        ShowSample();
+    });
+    connect(styles_, &QListWidget::currentRowChanged, this, [this] { ShowSample(); });
+    connect(strikeOut_, &QCheckBox::toggled, this, [this] { ShowSample(); });
+    connect(underline_, &QCheckBox::toggled, this, [this] { ShowSample(); });
+    // Only a pick by the user counts: filling the list in Start does not, nor does the current
+    // row that the list sets by itself when it takes the focus (it selects nothing).
+    connect(colours_, &QListWidget::itemSelectionChanged, this, [this] {
+        if (filling_) return;
+        colourChanged_ = true;
+        ShowSample();
+    });
+}
+
+void FontColourDialog::FillFaces(const QString& current) {
+    QStringList families;
+    for (const QString& family : QFontDatabase::families()) {
+        if (!QFontDatabase::isPrivateFamily(family)) families.append(family);
+    }
+    // A face that is not installed (one from a settings file written elsewhere) is still the
+    // current choice: it stands in the list, in its place.
+    if (!current.isEmpty() && !families.contains(current, Qt::CaseInsensitive)) families.append(current);
+    std::sort(families.begin(), families.end(),
+              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    faces_->clear();
+    faces_->addItems(families);
 }
 
 void FontColourDialog::Start(const PaneFontChoice& start) {
     start_ = start;
-    fontPart_->setCurrentFont(start.font);
     filling_ = true;
+    const QString face = start.font.family();
+    FillFaces(face);
+    faceField_->setText(face);
+    SelectRow(faces_, MatchingRow(faces_, face, true));
+    styles_->setCurrentRow(StyleRow(start.font));
+    startSizeText_ = QString::number(PointSizeOf(start.font));
+    sizeField_->setText(startSizeText_);
+    SelectRow(sizes_, MatchingRow(sizes_, startSizeText_, true));
+    strikeOut_->setChecked(start.font.strikeOut());
+    underline_->setChecked(start.font.underline());
     colours_->clearSelection();
     colours_->setCurrentRow(-1);
     for (int i = 0; i < colours_->count(); ++i) {
@@ -82,21 +229,78 @@ void FontColourDialog::Start(const PaneFontChoice& start) {
     }
     filling_ = false;
     colourChanged_ = false;
+    ShowSample();
+    faceField_->setFocus();
+    faceField_->selectAll();
+}
+
+void FontColourDialog::OnFaceTyped(const QString& text) {
+    hint_->hide();
+    filling_ = true;
+    SelectRow(faces_, MatchingRow(faces_, text.trimmed(), false));
+    filling_ = false;
+    ShowSample();
+}
+
+void FontColourDialog::OnSizeTyped(const QString& text) {
+    hint_->hide();
+    filling_ = true;
+    SelectRow(sizes_, MatchingRow(sizes_, text.trimmed(), true));
+    filling_ = false;
+    ShowSample();
+}
+
+std::optional<int> FontColourDialog::TypedSize() const {
+    bool number = false;
+    const int size = sizeField_->text().trimmed().toInt(&number);
+    if (!number || size < 1 || size > kLargestSize) return std::nullopt;
+    return size;
 }
 
 PaneFontChoice FontColourDialog::Result() const {
-    const QFont chosen = fontPart_->currentFont();
     PaneFontChoice result = start_;
-    // Face, size and style from the chooser; the rest of the font (its strategy) as it was.
-    result.font.setFamily(chosen.family());
-    if (chosen.pointSizeF() > 0) result.font.setPointSizeF(chosen.pointSizeF());
-    result.font.setWeight(chosen.weight() > QFont::Normal ? QFont::Bold : QFont::Normal);
-    result.font.setItalic(chosen.italic());
-    result.font.setUnderline(chosen.underline());
-    result.font.setStrikeOut(chosen.strikeOut());
+    QFont& font = result.font;
+    const QString face = faceField_->text().trimmed();
+    if (!face.isEmpty() && face != start_.font.family()) font.setFamily(face);
+    // A size or style left alone keeps its form: pixels stay pixels, a semi-bold weight stays.
+    if (sizeField_->text().trimmed() != startSizeText_) {
+        if (const auto size = TypedSize()) font.setPointSize(*size);
+    }
+    const int style = styles_->currentRow();
+    if (style >= 0 && style != StyleRow(start_.font)) {
+        font.setWeight(style >= 2 ? QFont::Bold : QFont::Normal);
+        font.setItalic(style % 2 == 1);
+    }
+    font.setUnderline(underline_->isChecked());
+    font.setStrikeOut(strikeOut_->isChecked());
     const QList<QListWidgetItem*> picked = colours_->selectedItems();
     if (colourChanged_ && !picked.isEmpty()) result.colour = picked.front()->data(Qt::UserRole).value<std::uint32_t>();
     return result;
+}
+
+void FontColourDialog::ShowSample() {
+    const PaneFontChoice shown = Result();
+    sample_->setFont(shown.font);
+    QPalette palette = sample_->palette();
+    palette.setColor(QPalette::Window, QApplication::palette().color(QPalette::Active, QPalette::Base));
+    palette.setColor(QPalette::WindowText, ResolveColour(shown.colour, QApplication::palette()));
+    sample_->setPalette(palette);
+}
+
+void FontColourDialog::accept() {
+    // Only a face of the list and a size in range can be taken; the hint says what to mend.
+    QLineEdit* wrong = nullptr;
+    if (MatchingRow(faces_, faceField_->text().trimmed(), true) < 0) {
+        wrong = faceField_;
+        hint_->setText(QStringLiteral("一覧にあるフォント名を指定してください。"));
+    } else if (!TypedSize()) {
+        wrong = sizeField_;
+        hint_->setText(QStringLiteral("サイズは 1 から %1 までの整数で指定してください。").arg(kLargestSize));
+    }
+    if (wrong == nullptr) return QDialog::accept();
+    hint_->show();
+    wrong->setFocus();
+    wrong->selectAll();
 }
 
 std::optional<PaneFontChoice> RunFontColourDialog(QWidget* parent, const PaneFontChoice& start) {

@@ -1,6 +1,8 @@
-// The font chooser of a pane: Qt's font chooser with its effects (underline, strike-through)
-// beside a list of the sixteen classic colours. The colour of the result changes only when the
-// user picks one, so a system colour such as the window-text colour stays a reference.
+// The font chooser of a pane: a face, a style (標準, 斜体, 太字, 太字 斜体), a size in points, the
+// effects underline and strike-through, and one of the sixteen classic colours, with a sample in
+// Japanese. What the user leaves alone comes back as it went in: a face that is not installed
+// (a Windows face from a settings file) keeps its name, a size set in pixels its pixels, and a
+// system colour such as the window-text colour stays a reference.
 #pragma once
 
 #include <QDialog>
@@ -9,7 +11,9 @@
 
 #include "ui/pane_font.h"
 
-class QFontDialog;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
 class QListWidget;
 
 namespace nanakamado::ui {
@@ -22,16 +26,44 @@ public:
 
     // The font and colour to start from.
     void Start(const PaneFontChoice& start);
-    // What OK returns: the face, size and style chosen, and the colour only if the user changed it.
+    // What OK returns: the face, size, style and effects shown, and the colour only if the user
+    // picked one.
     PaneFontChoice Result() const;
 
-    QFontDialog* FontPart() const { return fontPart_; }
+    QLineEdit* FaceField() const { return faceField_; }
+    QListWidget* FaceList() const { return faces_; }
+    QListWidget* StyleList() const { return styles_; }
+    QLineEdit* SizeField() const { return sizeField_; }
+    QListWidget* SizeList() const { return sizes_; }
+    QCheckBox* StrikeOutBox() const { return strikeOut_; }
+    QCheckBox* UnderlineBox() const { return underline_; }
     QListWidget* ColourList() const { return colours_; }
+    QLabel* Sample() const { return sample_; }
+    QLabel* Hint() const { return hint_; }
+
+    // OK: refuses a face that is not in the list or a size out of range, and says which.
+    void accept() override;
 
 private:
-    QFontDialog* fontPart_ = nullptr;
+    void FillFaces(const QString& current);
+    void OnFaceTyped(const QString& text);
+    void OnSizeTyped(const QString& text);
+    void ShowSample();
+    // The size typed, when it is a whole number of points in range.
+    std::optional<int> TypedSize() const;
+
+    QLineEdit* faceField_ = nullptr;
+    QListWidget* faces_ = nullptr;
+    QListWidget* styles_ = nullptr;
+    QLineEdit* sizeField_ = nullptr;
+    QListWidget* sizes_ = nullptr;
+    QCheckBox* strikeOut_ = nullptr;
+    QCheckBox* underline_ = nullptr;
     QListWidget* colours_ = nullptr;
+    QLabel* sample_ = nullptr;
+    QLabel* hint_ = nullptr;
     PaneFontChoice start_;
+    QString startSizeText_;
     bool colourChanged_ = false;
     bool filling_ = false;
 };

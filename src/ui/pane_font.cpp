@@ -86,13 +86,15 @@ PaneFontChoice ChoiceFromStored(const PaneFont& stored, const QFont& from) {
     return {font, stored.Color};
 }
 
+int PointSizeOf(const QFont& font) {
+    return font.pointSize() > 0 ? font.pointSize() : static_cast<int>(std::lround(font.pixelSize() * 72.0 / 96.0));
+}
+
 PaneFont StoredFromChoice(const PaneFontChoice& choice) {
     const QFont& font = choice.font;
     PaneFont stored;
     stored.Name = font.family().toStdU16String();
-    // A font set in pixels (the design's 12) is stored in points, as the file counts them.
-    stored.Size =
-        font.pointSize() > 0 ? font.pointSize() : static_cast<int>(std::lround(font.pixelSize() * 72.0 / 96.0));
+    stored.Size = PointSizeOf(font);
     stored.Style = (font.weight() > QFont::Normal ? kStyleBold : 0) | (font.italic() ? kStyleItalic : 0) |
                    (font.underline() ? kStyleUnderline : 0) | (font.strikeOut() ? kStyleStrikeOut : 0);
     stored.Color = choice.colour;

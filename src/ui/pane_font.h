@@ -26,6 +26,9 @@ PaneFontChoice FontOf(const QWidget* pane);
 // Sets the pane's font and text colour; the pane keeps the colour's stored form.
 void SetFontOf(QWidget* pane, const PaneFontChoice& choice);
 
+// The font's size in points; a font set in pixels (the design's 12) counts 96 pixels to the inch.
+int PointSizeOf(const QFont& font);
+
 // Between the stored form and a font; from keeps what the file does not hold (the style strategy).
 PaneFontChoice ChoiceFromStored(const PaneFont& stored, const QFont& from);
 PaneFont StoredFromChoice(const PaneFontChoice& choice);

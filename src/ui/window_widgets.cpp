@@ -93,11 +93,6 @@ private:
 
 }  // namespace
 
-void InstallFontSubstitutions() {
-    QFont::insertSubstitution(kPaneFace, QStringLiteral("IPAGothic"));
-    QFont::insertSubstitution(kWindowFace, QStringLiteral("IPAPGothic"));
-}
-
 void SetControlColour(QWidget* control, bool windowColour) {
     QPalette palette = control->palette();
     const QPalette& standard = QApplication::palette();

@@ -53,7 +53,4 @@ void SetControlColour(QWidget* control, bool windowColour);
 // Enables or disables a pane or the box, with its colour.
 void SwitchControl(QWidget* control, bool on);
 
-// The pane font and the window's own font, with the substitutes this platform has.
-void InstallFontSubstitutions();
-
 }  // namespace nanakamado::ui

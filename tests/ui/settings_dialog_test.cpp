@@ -7,7 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFocusEvent>
-#include <QFontDialog>
+#include <QImage>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -214,26 +214,114 @@ TEST_F(SettingsDialogTest, FontButtonsChangeOnlyTheirSample) {
     EXPECT_EQ(dialog.SampleFonts()[1].font, chosen);
 }
 
-TEST(FontColourDialogTest, TheColourChangesOnlyWhenTheUserPicksOne) {
-    FontColourDialog chooser;
-    QFont start(QStringLiteral("DejaVu Sans"));
-    start.setPointSize(9);
-    chooser.Start({start, kColourWindowText});
-    QFont picked(QStringLiteral("DejaVu Serif"));
-    picked.setPointSize(12);
-    picked.setItalic(true);
-    picked.setUnderline(true);
-    picked.setStrikeOut(true);
-    chooser.FontPart()->setCurrentFont(picked);
-    PaneFontChoice result = chooser.Result();
-    EXPECT_EQ(result.font.family(), QStringLiteral("DejaVu Serif"));
-    EXPECT_EQ(result.font.pointSize(), 12);
-    EXPECT_TRUE(result.font.italic());
-    EXPECT_TRUE(result.font.underline());
-    EXPECT_TRUE(result.font.strikeOut());
-    EXPECT_FALSE(result.font.bold());
-    EXPECT_EQ(result.colour, kColourWindowText);  // still the reference, written as clWindowText
+class FontColourDialogTest : public ::testing::Test {
+protected:
+    // The pane font as designed: a Windows face that is not installed here, 12 pixels, in the
+    // window-text colour; bold, so that a style is there to keep.
+    static PaneFontChoice DesignFont() {
+        QFont font(QStringLiteral("ＭＳ ゴシック"));
+        font.setPixelSize(12);
+        font.setBold(true);
+        return {font, kColourWindowText};
+    }
+    static void Retype(QLineEdit* field, const QString& text) {
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, text);
+    }
+    static void ClickRow(QListWidget* list, int row) {
+        list->scrollToItem(list->item(row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    }
+    static int Row(QListWidget* list, const QString& text) {
+        const auto found = list->findItems(text, Qt::MatchExactly);
+        return found.isEmpty() ? -1 : list->row(found.front());
+    }
 
+    FontColourDialog chooser;
+};
+
+TEST_F(FontColourDialogTest, ShowsTheStartFontAsTheFileNamesIt) {
+    chooser.Start(DesignFont());
+    chooser.show();
+    EXPECT_EQ(chooser.FaceField()->text(), QStringLiteral("ＭＳ ゴシック"));
+    ASSERT_NE(chooser.FaceList()->currentItem(), nullptr);  // in the list though not installed
+    EXPECT_EQ(chooser.FaceList()->currentItem()->text(), QStringLiteral("ＭＳ ゴシック"));
+    EXPECT_EQ(chooser.StyleList()->currentItem()->text(), QStringLiteral("太字"));
+    EXPECT_EQ(chooser.SizeField()->text(), QStringLiteral("9"));
+    EXPECT_EQ(chooser.SizeList()->currentItem()->text(), QStringLiteral("9"));
+    // The styles the file can hold, in Japanese, each once; a Japanese sample.
+    QStringList styles;
+    for (int i = 0; i < chooser.StyleList()->count(); ++i) styles.append(chooser.StyleList()->item(i)->text());
+    EXPECT_EQ(styles, (QStringList{QStringLiteral("標準"), QStringLiteral("斜体"), QStringLiteral("太字"),
+                                   QStringLiteral("太字 斜体")}));
+    EXPECT_EQ(chooser.Sample()->text(), QStringLiteral("あア亜Aa"));
+    EXPECT_EQ(chooser.Sample()->font().family(), QStringLiteral("ＭＳ ゴシック"));
+    EXPECT_TRUE(chooser.Sample()->font().bold());
+    // Untouched, everything comes back as it went in: the face's name, the pixels, the reference colour.
+    const PaneFontChoice back = chooser.Result();
+    EXPECT_EQ(back.font, DesignFont().font);
+    EXPECT_EQ(back.font.pixelSize(), 12);
+    EXPECT_EQ(back.colour, kColourWindowText);
+}
+
+TEST_F(FontColourDialogTest, OneChangeChangesOneThing) {
+    chooser.show();
+    {
+        SCOPED_TRACE("size");
+        chooser.Start(DesignFont());
+        Retype(chooser.SizeField(), QStringLiteral("14"));
+        const QFont font = chooser.Result().font;
+        EXPECT_EQ(font.family(), QStringLiteral("ＭＳ ゴシック"));
+        EXPECT_EQ(font.pointSize(), 14);
+        EXPECT_TRUE(font.bold());
+        EXPECT_FALSE(font.italic() || font.underline() || font.strikeOut());
+        EXPECT_EQ(chooser.Result().colour, kColourWindowText);
+    }
+    {
+        SCOPED_TRACE("style");
+        chooser.Start(DesignFont());
+        ClickRow(chooser.StyleList(), 1);
+        const QFont font = chooser.Result().font;
+        EXPECT_TRUE(font.italic());
+        EXPECT_FALSE(font.bold());
+        EXPECT_EQ(font.family(), QStringLiteral("ＭＳ ゴシック"));
+        EXPECT_EQ(font.pixelSize(), 12);
+        ClickRow(chooser.StyleList(), 3);
+        EXPECT_TRUE(chooser.Result().font.italic() && chooser.Result().font.bold());
+    }
+    {
+        SCOPED_TRACE("face from the list");
+        chooser.Start(DesignFont());
+        const int row = Row(chooser.FaceList(), QStringLiteral("DejaVu Sans"));
+        ASSERT_GE(row, 0);
+        ClickRow(chooser.FaceList(), row);
+        EXPECT_EQ(chooser.FaceField()->text(), QStringLiteral("DejaVu Sans"));
+        const QFont font = chooser.Result().font;
+        EXPECT_EQ(font.family(), QStringLiteral("DejaVu Sans"));
+        EXPECT_TRUE(font.bold());
+        EXPECT_EQ(font.pixelSize(), 12);
+    }
+    {
+        SCOPED_TRACE("face typed");
+        chooser.Start(DesignFont());
+        Retype(chooser.FaceField(), QStringLiteral("dejavu sans m"));
+        EXPECT_EQ(chooser.FaceList()->currentItem()->text(), QStringLiteral("DejaVu Sans Mono"));  // follows the typing
+    }
+    {
+        SCOPED_TRACE("effects");
+        chooser.Start(DesignFont());
+        chooser.UnderlineBox()->click();
+        chooser.StrikeOutBox()->click();
+        const QFont font = chooser.Result().font;
+        EXPECT_TRUE(font.underline() && font.strikeOut() && font.bold());
+        EXPECT_EQ(font.family(), QStringLiteral("ＭＳ ゴシック"));
+        EXPECT_TRUE(chooser.Sample()->font().underline());
+    }
+}
+
+TEST_F(FontColourDialogTest, TheColourChangesOnlyWhenTheUserPicksOne) {
+    chooser.Start(DesignFont());
     QListWidget* colours = chooser.ColourList();
     chooser.show();
     ASSERT_EQ(colours->count(), kClassicColourCount);
@@ -242,15 +330,78 @@ TEST(FontColourDialogTest, TheColourChangesOnlyWhenTheUserPicksOne) {
     QApplication::sendEvent(colours, &tabIn);
     EXPECT_EQ(chooser.Result().colour, kColourWindowText);
 
-    QListWidgetItem* red = colours->item(9);
-    colours->scrollToItem(red);
-    QTest::mouseClick(colours->viewport(), Qt::LeftButton, {}, colours->visualItemRect(red).center());
+    ClickRow(colours, 9);
+    EXPECT_EQ(colours->item(9)->text(), QStringLiteral("赤"));
     EXPECT_EQ(chooser.Result().colour, PlainColour(255, 0, 0));
+    EXPECT_EQ(chooser.Sample()->palette().color(QPalette::WindowText), QColor(255, 0, 0));
 
     // A new start forgets the pick; a classic colour to start from is shown selected.
-    chooser.Start({start, PlainColour(0, 0, 0x80)});
+    chooser.Start({DesignFont().font, PlainColour(0, 0, 0x80)});
     EXPECT_EQ(colours->currentRow(), 4);
     EXPECT_EQ(chooser.Result().colour, PlainColour(0, 0, 0x80));
+
+    // White has an edge that shows on a white list.
+    const QImage white = colours->item(15)->icon().pixmap(16, 12).toImage();
+    EXPECT_EQ(colours->item(15)->text(), QStringLiteral("白"));
+    EXPECT_NE(white.pixelColor(0, 0), QColor(Qt::white));
+    EXPECT_EQ(white.pixelColor(8, 6), QColor(Qt::white));
+}
+
+TEST_F(FontColourDialogTest, OkRefusesAFaceOrSizeItCannotUseAndSaysWhy) {
+    struct Case {
+        const char* field;
+        QString typed;
+        QString hint;
+    };
+    const Case cases[] = {
+        {"face", QStringLiteral("NoSuchFaceAnywhere"), QStringLiteral("一覧にあるフォント名を指定してください。")},
+        {"face", QString(), QStringLiteral("一覧にあるフォント名を指定してください。")},
+        {"size", QString(), QStringLiteral("サイズは 1 から 1638 までの整数で指定してください。")},
+        {"size", QStringLiteral("0"), QStringLiteral("サイズは 1 から 1638 までの整数で指定してください。")},
+    };
+    chooser.show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        chooser.Start(DesignFont());
+        QLineEdit* field = std::string(c.field) == "face" ? chooser.FaceField() : chooser.SizeField();
+        field->setFocus();
+        field->selectAll();
+        if (c.typed.isEmpty()) QTest::keyClick(field, Qt::Key_Delete);
+        QTest::keyClicks(field, c.typed);
+        chooser.setResult(-1);
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_TRUE(chooser.isVisible());
+        EXPECT_EQ(chooser.result(), -1);
+        EXPECT_TRUE(chooser.Hint()->isVisible());
+        EXPECT_EQ(chooser.Hint()->text(), c.hint);
+        EXPECT_EQ(chooser.focusWidget(), field);
+        // Typing again takes the hint away.
+        QTest::keyClicks(field, QStringLiteral("1"));
+        EXPECT_FALSE(chooser.Hint()->isVisible());
+    }
+}
+
+TEST_F(FontColourDialogTest, OneEscapeClosesTheWholeChooserAsCancel) {
+    chooser.Start(DesignFont());
+    chooser.show();
+    QTest::keyClicks(chooser.FaceField(), QStringLiteral("IPA"));
+    QTest::keyClick(chooser.FaceField(), Qt::Key_Escape);
+    EXPECT_FALSE(chooser.isVisible());
+    EXPECT_EQ(chooser.result(), QDialog::Rejected);
+    for (QWidget* part : {static_cast<QWidget*>(chooser.FaceField()), static_cast<QWidget*>(chooser.FaceList())}) {
+        EXPECT_FALSE(part->isHidden());  // nothing inside was hidden on its own
+    }
+}
+
+TEST_F(FontColourDialogTest, EveryControlHasAJapaneseName) {
+    chooser.Start(DesignFont());
+    chooser.show();
+    for (QWidget* w : chooser.findChildren<QWidget*>()) {
+        if (w->focusPolicy() == Qt::NoFocus || qobject_cast<QAbstractScrollArea*>(w->parentWidget()) != nullptr) continue;
+        EXPECT_FALSE(AccessibleText(w).isEmpty()) << w->metaObject()->className() << " " << w->objectName().toStdString();
+    }
+    EXPECT_EQ(AccessibleText(chooser.FaceField()), QStringLiteral("フォント名"));
+    EXPECT_EQ(AccessibleText(chooser.SizeField()), QStringLiteral("サイズ"));
 }
 
 }  // namespace

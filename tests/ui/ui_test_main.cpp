@@ -3,7 +3,7 @@
 
 #include <QApplication>
 
-#include "ui/window_widgets.h"
+#include "ui/japanese_faces.h"
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);

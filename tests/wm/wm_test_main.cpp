@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 
-#include "ui/window_widgets.h"
+#include "ui/japanese_faces.h"
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);

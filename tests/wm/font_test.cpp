@@ -1,0 +1,143 @@
+// Pane fonts with the fonts of a real system: Windows faces named in a settings file render in an
+// installed Japanese face of their kind and are written back by name, and the chooser returns
+// what the user left alone unchanged.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QFontInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "framed_window.h"
+#include "ui/font_chooser.h"
+#include "ui/main_window.h"
+
+namespace nanakamado::ui {
+namespace {
+
+using nanakamado::testing::FileBytes;
+using nanakamado::testing::WaitUntilFramed;
+using nanakamado::testing::WriteFile;
+
+// Shift-JIS bytes of the faces the tests store.
+const QByteArray kMsGothic = "\x82\x6c\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4e";  // ＭＳ ゴシック
+const QByteArray kMsMincho = "\x82\x6c\x82\x72\x20\x96\xbe\x92\xa9";                  // ＭＳ 明朝
+
+TEST(JapaneseFacesTest, WindowsFacesRenderInAnInstalledFaceOfTheirKind) {
+    struct Case {
+        const char* face;
+        const char* rendered;
+    };
+    const Case cases[] = {
+        {"ＭＳ ゴシック", "IPAGothic"},  {"ＭＳ Ｐゴシック", "IPAPGothic"},  {"ＭＳ 明朝", "IPAMincho"},
+        {"ＭＳ Ｐ明朝", "IPAPMincho"},   {"ＭＳ ＵＩ Gothic", "IPAPGothic"}, {"MS Mincho", "IPAMincho"},
+        {"メイリオ", "IPAPGothic"},      {"Yu Gothic", "IPAPGothic"},        {"游明朝", "IPAPMincho"},
+        {"BIZ UDゴシック", "IPAGothic"},
+    };
+    for (const Case& c : cases) {
+        const QFont font(QString::fromUtf8(c.face));
+        EXPECT_EQ(QFontInfo(font).family().toStdString(), c.rendered) << c.face;
+        EXPECT_EQ(font.family(), QString::fromUtf8(c.face));  // the name itself is kept
+    }
+}
+
+class PaneFontTest : public ::testing::Test {
+protected:
+    QString Path() const { return folder.filePath(QStringLiteral("nanakamado.ini")); }
+
+    std::unique_ptr<MainWindow> Start() {
+        auto window = std::make_unique<MainWindow>(1, Path());
+        window->show();
+        EXPECT_TRUE(WaitUntilFramed(*window));
+        return window;
+    }
+    static QPlainTextEdit* Pane(MainWindow& window, int n) {
+        return window.findChild<QPlainTextEdit*>(QStringLiteral("Memo%1").arg(n));
+    }
+    // Chooses the pane's font from its context menu in the real chooser; act does what the user
+    // does in it, then OK.
+    static void ChooseFont(MainWindow& window, int pane, const std::function<void(FontColourDialog&)>& act) {
+        bool seen = false;
+        QTimer poll;
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* chooser = qobject_cast<FontColourDialog*>(QApplication::activeModalWidget());
+            if (chooser == nullptr || !chooser->isVisible()) return;
+            poll.stop();
+            seen = true;
+            act(*chooser);
+            chooser->accept();
+        });
+        poll.start();
+        window.findChild<QAction*>(QStringLiteral("Font%1").arg(pane))->trigger();
+        EXPECT_TRUE(seen);
+    }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(PaneFontTest, AWindowsFaceFromTheFileRendersAsItsKindAndIsWrittenBackByName) {
+    WriteFile(Path(), "[MODE]\r\nSaveStatus=1\r\n[FONT]\r\nName1=" + kMsMincho + "\r\nSize1=11\r\n");
+    auto window = Start();
+    QPlainTextEdit* pane = Pane(*window, 1);
+    EXPECT_EQ(pane->font().family(), QStringLiteral("ＭＳ 明朝"));
+    EXPECT_EQ(QFontInfo(pane->font()).family(), QStringLiteral("IPAMincho"));
+    EXPECT_EQ(QFontInfo(Pane(*window, 2)->font()).family(), QStringLiteral("IPAGothic"));  // the default face
+    ASSERT_TRUE(window->close());
+    EXPECT_TRUE(
+        FileBytes(Path()).contains("\r\nName1=" + kMsMincho + "\r\nSize1=11\r\nStyle1=0\r\nColor1=clWindowText\r\n"))
+        << FileBytes(Path()).toStdString();
+}
+
+TEST_F(PaneFontTest, TheChooserChangesOnlyWhatTheUserChanges) {
+    WriteFile(Path(), "[MODE]\r\nSaveStatus=1\r\n[FONT]\r\nStyle2=1\r\n");
+    {
+        SCOPED_TRACE("only the size");
+        auto window = Start();
+        ChooseFont(*window, 2, [](FontColourDialog& chooser) {
+            EXPECT_EQ(chooser.FaceField()->text(), QStringLiteral("ＭＳ ゴシック"));
+            EXPECT_EQ(chooser.StyleList()->currentItem()->text(), QStringLiteral("太字"));
+            chooser.SizeField()->setText(QStringLiteral("14"));
+            emit chooser.SizeField()->textEdited(QStringLiteral("14"));
+        });
+        EXPECT_EQ(QFontInfo(Pane(*window, 2)->font()).family(), QStringLiteral("IPAGothic"));
+        ASSERT_TRUE(window->close());
+        EXPECT_TRUE(FileBytes(Path()).contains("\r\nName2=" + kMsGothic +
+                                               "\r\nSize2=14\r\nStyle2=1\r\nColor2=clWindowText\r\n"))
+            << FileBytes(Path()).toStdString();
+    }
+    {
+        SCOPED_TRACE("only the colour");
+        auto window = Start();
+        ChooseFont(*window, 2, [](FontColourDialog& chooser) {
+            QListWidget* colours = chooser.ColourList();
+            colours->setCurrentRow(9);  // red, as a click picks it
+        });
+        ASSERT_TRUE(window->close());
+        EXPECT_TRUE(
+            FileBytes(Path()).contains("\r\nName2=" + kMsGothic + "\r\nSize2=14\r\nStyle2=1\r\nColor2=clRed\r\n"))
+            << FileBytes(Path()).toStdString();
+    }
+    {
+        SCOPED_TRACE("only the face");
+        auto window = Start();
+        ChooseFont(*window, 2, [](FontColourDialog& chooser) {
+            const auto items = chooser.FaceList()->findItems(QStringLiteral("IPAMincho"), Qt::MatchExactly);
+            ASSERT_FALSE(items.isEmpty());
+            chooser.FaceList()->setCurrentItem(items.front());
+            emit chooser.FaceList()->itemClicked(items.front());
+        });
+        ASSERT_TRUE(window->close());
+        EXPECT_TRUE(FileBytes(Path()).contains("\r\nName2=IPAMincho\r\nSize2=14\r\nStyle2=1\r\nColor2=clRed\r\n"))
+            << FileBytes(Path()).toStdString();
+    }
+}
+
+}  // namespace
+}  // namespace nanakamado::ui
