@@ -14,6 +14,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <vector>
 
 #include "ui/window_widgets.h"
 
@@ -54,6 +55,8 @@ class FixedTabWidget : public QTabWidget {
 public:
     explicit FixedTabWidget(QWidget* parent) : QTabWidget(parent) {
         auto* bar = new FixedTabBar(this);
+        bar->setObjectName(QStringLiteral("PageTabs"));
+        bar->setAccessibleName(QStringLiteral("ページの切り替え"));
         bar->setAttribute(Qt::WA_Hover);
         setTabBar(bar);
     }
@@ -129,6 +132,12 @@ SettingsDialog::SettingsDialog(QWidget* parent) : QDialog(parent) {
     font.setPixelSize(12);
     setFont(font);
     setFixedSize(kClientWidth, kClientHeight);
+    // Group titles stand on the frame line, so that the controls at their places inside stay clear
+    // of both; a style that puts the title above the line would run the line through them.
+    setStyleSheet(
+        QStringLiteral("QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 6px; }"
+                       "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
+                       " left: 7px; padding: 0 2px; }"));
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Button);
 
@@ -161,10 +170,25 @@ SettingsDialog::SettingsDialog(QWidget* parent) : QDialog(parent) {
     cancel->setAutoDefault(false);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);  // Esc rejects as well
+    SetTabOrder(ok, cancel);
 
     // The dialog's creation: the number box rule once for both groups.
     RadioGroupClick(0);
     RadioGroupClick(1);
+}
+
+void SettingsDialog::SetTabOrder(QWidget* ok, QWidget* cancel) {
+    // The first page from top left, the font page, the buttons, then the tabs.
+    std::vector<QWidget*> order;
+    for (std::size_t g = 0; g < 2; ++g) {
+        for (QAbstractButton* item : groups_[g]->buttons()) order.push_back(item);
+        order.push_back(edits_[g]);
+        order.push_back(upDown_[g]);
+    }
+    order.insert(order.end(), {inputSort_, outputSort_, closeQuery_, saveStatus_});
+    order.insert(order.end(), fontButtons_.begin(), fontButtons_.end());
+    order.insert(order.end(), {ok, cancel, pages_->tabBar()});
+    for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
 void SettingsDialog::BuildSettingsPage(QWidget* page) {
@@ -179,11 +203,6 @@ void SettingsDialog::BuildSettingsPage(QWidget* page) {
         {"RadioGroup1", "Edit1", "UpDown1", QStringLiteral("最短文字数"), 3, 28, 2, 8},
         {"RadioGroup2", "Edit2", "UpDown2", QStringLiteral("最長文字数"), 145, 171, 3, 32},
     };
-    QWidget* tabChain = nullptr;
-    const auto chain = [&tabChain](QWidget* next) {
-        if (tabChain != nullptr) QWidget::setTabOrder(tabChain, next);
-        tabChain = next;
-    };
     for (int g = 0; g < 2; ++g) {
         const GroupSpec& spec = specs[g];
         auto* box = Named(new QGroupBox(spec.caption, page), spec.group, spec.caption);
@@ -197,7 +216,6 @@ void SettingsDialog::BuildSettingsPage(QWidget* page) {
             if (!itemNames[i].isEmpty()) item->setAccessibleName(itemNames[i]);
             item->setGeometry(8, 18 + 35 * i, 120, 20);
             groups_[static_cast<std::size_t>(g)]->addButton(item, i);
-            if (i == 0) chain(item);
         }
         estimateItems_[static_cast<std::size_t>(g)] =
             static_cast<QRadioButton*>(groups_[static_cast<std::size_t>(g)]->button(0));
@@ -216,8 +234,6 @@ void SettingsDialog::BuildSettingsPage(QWidget* page) {
         upDown->raise();
         edits_[static_cast<std::size_t>(g)] = edit;
         upDown_[static_cast<std::size_t>(g)] = upDown;
-        chain(edit);
-        chain(upDown);
     }
 
     auto* sortBox = Named(new QGroupBox(QStringLiteral("単語を整列"), page), "GroupBox2", QStringLiteral("単語を整列"));
@@ -233,10 +249,7 @@ void SettingsDialog::BuildSettingsPage(QWidget* page) {
     closeQuery_->move(22, 16);
     saveStatus_ = Named(new QCheckBox(QStringLiteral("終了状態を保存"), closeBox), "SaveStatus2", QString());
     saveStatus_->move(150, 16);
-    for (QCheckBox* box : {inputSort_, outputSort_, closeQuery_, saveStatus_}) {
-        box->resize(box->sizeHint().width(), 17);
-        chain(box);
-    }
+    for (QCheckBox* box : {inputSort_, outputSort_, closeQuery_, saveStatus_}) box->resize(box->sizeHint().width(), 17);
 }
 
 void SettingsDialog::BuildFontPage(QWidget* page) {
@@ -283,6 +296,7 @@ void SettingsDialog::BuildFontPage(QWidget* page) {
                              spec.caption + QStringLiteral("のフォント設定"));
         button->setGeometry(spec.buttonPlace);
         button->setAutoDefault(false);
+        fontButtons_[static_cast<std::size_t>(n)] = button;
         connect(button, &QPushButton::clicked, this, [this, n] { ButtonFontClick(n); });
         SetSample(n, samples_[static_cast<std::size_t>(n)]);
     }
@@ -290,6 +304,11 @@ void SettingsDialog::BuildFontPage(QWidget* page) {
 
 void SettingsDialog::RadioGroupClick(int g) {
     const int item = groups_[static_cast<std::size_t>(g)]->checkedId();
+    // Tab stops at the selected item only (at every item while none is); the arrow keys move
+    // within the group.
+    for (QAbstractButton* button : groups_[static_cast<std::size_t>(g)]->buttons()) {
+        button->setFocusPolicy(item < 0 || button->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+    }
     if (item < 0) return;
     const bool fixed = item == kLengthFixed;
     SwitchControl(edits_[static_cast<std::size_t>(g)], fixed);
@@ -310,6 +329,7 @@ void SettingsDialog::Fill(const AppSettings& settings, int estimatedMin, int est
             group->setExclusive(false);
             for (QAbstractButton* button : group->buttons()) button->setChecked(false);
             group->setExclusive(true);
+            RadioGroupClick(static_cast<int>(g));
         }
     }
     upDown_[0]->SetPosition(settings.MinPosition);

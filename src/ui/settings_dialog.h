@@ -80,6 +80,7 @@ public:
 private:
     void BuildSettingsPage(QWidget* page);
     void BuildFontPage(QWidget* page);
+    void SetTabOrder(QWidget* ok, QWidget* cancel);
     // The number box rule for group g: item 1 enables the box in the window colour and its spin
     // buttons; items 0 and 2 disable them in the button-face colour; no item changes nothing.
     void RadioGroupClick(int g);
@@ -96,6 +97,7 @@ private:
     QCheckBox* closeQuery_ = nullptr;
     QCheckBox* saveStatus_ = nullptr;
     std::array<QLabel*, 3> sampleLabels_{};
+    std::array<QPushButton*, 3> fontButtons_{};
     std::array<PaneFontChoice, 3> samples_;
     std::function<int(SettingsDialog&)> runner_;
     FontChooserRun chooser_;

@@ -95,6 +95,26 @@ TEST_F(SettingsDialogTest, EveryControlHasAJapaneseName) {
     }
 }
 
+TEST_F(SettingsDialogTest, TabGoesThroughTheFirstPageInReadingOrder) {
+    // With the number box chosen in both groups every stop is open.
+    AppSettings settings;
+    settings.MinIndex = kLengthFixed;
+    settings.MaxIndex = kLengthFixed;
+    dialog.Fill(settings, 0, 0, Fonts());
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    Item(1, 1)->setFocus(Qt::TabFocusReason);
+    QStringList stops;
+    for (int i = 0; i < 13; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        stops.append(QApplication::focusWidget()->objectName());
+    }
+    EXPECT_EQ(stops.join(u' ').toStdString(),
+              "Edit1 UpDown1 RadioGroup2Item1 Edit2 UpDown2 InputSort2 OutputSort2 CloseQuery2 SaveStatus2 "
+              "BitBtn1 BitBtn2 PageTabs RadioGroup1Item1");
+}
+
 TEST_F(SettingsDialogTest, NumberBoxRule) {
     // At creation: item 0 in both groups, boxes disabled and grey.
     for (const char* edit : {"Edit1", "Edit2"}) {

@@ -1,0 +1,87 @@
+// Pictures of the windows as people see them, frame and all: run under openbox_session.sh with
+// an output folder. The main window with words and names, the settings dialog (both pages), the
+// font chooser and the version dialog.
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstdio>
+
+#include "desktop/about_dialog.h"
+#include "framed_window.h"
+#include "model/random_source.h"
+#include "ui/font_chooser.h"
+#include "ui/japanese_faces.h"
+#include "ui/main_window.h"
+
+namespace {
+
+using nanakamado::testing::WaitUntilFramed;
+
+bool Shoot(QWidget& window, const QString& file) {
+    if (!WaitUntilFramed(window)) return false;
+    QTest::qWait(300);  // the window manager's last repaint of the frame
+    const QRect frame = window.frameGeometry();
+    const QPixmap picture =
+        QGuiApplication::primaryScreen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+    const bool saved = picture.save(file);
+    std::printf("%s %s\n", saved ? "wrote" : "could not write", qPrintable(file));
+    return saved;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: nanakamado_screenshots OUTPUT_FOLDER SAMPLE_TEXT\n");
+        return 2;
+    }
+    nanakamado::ui::InstallFontSubstitutions();
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    QTemporaryDir settings;
+    bool ok = true;
+
+    nanakamado::ui::MainWindow window(7, settings.filePath(QStringLiteral("nanakamado.ini")));
+    window.SetCommandLineFiles({QString::fromLocal8Bit(argv[2])});
+    window.show();
+    WaitUntilFramed(window);
+    QTest::qWait(500);  // the sample goes in
+    window.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+    QTest::qWait(300);
+    window.findChild<QPushButton*>(QStringLiteral("Button3"))->click();
+    QTest::qWait(300);
+    ok &= Shoot(window, out.filePath(QStringLiteral("main-window.png")));
+
+    nanakamado::ui::SettingsDialog& dialog = window.SettingsDialogWindow();
+    dialog.SetModalRunner([&](nanakamado::ui::SettingsDialog& shown) {
+        shown.show();
+        ok &= Shoot(shown, out.filePath(QStringLiteral("settings-dialog.png")));
+        shown.findChild<QTabWidget*>(QStringLiteral("PageControl1"))->setCurrentIndex(1);
+        ok &= Shoot(shown, out.filePath(QStringLiteral("settings-dialog-fonts.png")));
+        shown.findChild<QTabWidget*>(QStringLiteral("PageControl1"))->setCurrentIndex(0);
+        shown.hide();
+        return static_cast<int>(QDialog::Rejected);
+    });
+    window.findChild<QAction*>(QStringLiteral("Setting1"))->trigger();
+
+    nanakamado::ui::FontColourDialog chooser(&window);
+    QFont font(QStringLiteral("ＭＳ ゴシック"));
+    font.setPixelSize(12);
+    chooser.Start({font, nanakamado::kColourWindowText});
+    chooser.show();
+    ok &= Shoot(chooser, out.filePath(QStringLiteral("font-chooser.png")));
+    chooser.hide();
+
+    nanakamado::RandomSource random(3);
+    nanakamado::desktop::AboutDialog about(random, &window);
+    about.show();
+    ok &= Shoot(about, out.filePath(QStringLiteral("version-dialog.png")));
+    about.hide();
+    return ok ? 0 : 1;
+}
