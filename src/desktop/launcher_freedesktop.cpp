@@ -30,7 +30,7 @@ QString PlatformLauncherWriter::Write(LauncherPlace place, const QString& execut
 
     std::error_code error;
     fs::create_directories(target.parent_path(), error);
-    if (error) throw FileError(target.parent_path(), error.message(), error.value());
+    if (error) throw FileError(target.parent_path(), error.value());
 
     const QByteArray text = DesktopEntryText(executable, IconFor(executable)).toUtf8();
     WriteFileAtomically(target, std::string_view(text.constData(), static_cast<size_t>(text.size())));
@@ -38,7 +38,7 @@ QString PlatformLauncherWriter::Write(LauncherPlace place, const QString& execut
         // File managers offer to run a launcher on the desktop only when it is executable.
         fs::permissions(target, fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
                         fs::perm_options::add, error);
-        if (error) throw FileError(target, error.message(), error.value());
+        if (error) throw FileError(target, error.value());
     }
     return path;
 }

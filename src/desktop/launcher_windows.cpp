@@ -22,7 +22,7 @@ QString PlatformLauncherWriter::Write(LauncherPlace place, const QString& execut
     const QString folder = LauncherFolder(place);
     const QString path = folder + u'/' + LauncherFileName();
     const auto fail = [](const QString& where, const QString& reason) {
-        return FileError(std::filesystem::path(where.toStdU16String()), reason.toLocal8Bit().toStdString());
+        return FileError(std::filesystem::path(where.toStdU16String()), reason.toUtf8().toStdString());
     };
     if (!QDir().mkpath(folder)) throw fail(folder, QStringLiteral("フォルダーを作れません。"));
     // A shell link cannot be written beside and renamed; replace the old one, then link.

@@ -27,7 +27,7 @@ std::filesystem::path FollowLinks(const std::filesystem::path& target) {
         if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, error))) return path;
         if (hop == kMaxLinkHops) throw FileError(target, ELOOP);
         const std::filesystem::path next = std::filesystem::read_symlink(path, error);
-        if (error) throw FileError(target, error.message(), error.value());
+        if (error) throw FileError(target, error.value());
         path = next.is_absolute() ? next : path.parent_path() / next;
     }
 }
@@ -146,7 +146,7 @@ void WriteFileAtomically(const std::filesystem::path& target, std::string_view b
     std::filesystem::rename(temporary, file, renameError);
     if (renameError) {
         std::filesystem::remove(temporary, ignored);
-        throw FileError(target, renameError.message(), renameError.value());
+        throw FileError(target, renameError.value());
     }
 }
 

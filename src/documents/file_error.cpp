@@ -1,19 +1,69 @@
 #include "documents/file_error.h"
 
+#include <cerrno>
 #include <system_error>
 
 namespace nanakamado {
+namespace {
+
+struct Wording {
+    int code;
+    const char* text;  // UTF-8
+};
+
+// The causes a user meets reading and writing files, in the user's language.
+constexpr Wording kWordings[] = {
+    {ENOENT, "ファイルが見つかりません。"},
+    {EACCES, "アクセスが拒否されました。"},
+    {EPERM, "アクセスが拒否されました。"},
+    {EISDIR, "フォルダーです。ファイルを指定してください。"},
+    {ENOTDIR, "パスの途中にフォルダーではないものがあります。"},
+    {EEXIST, "同じ名前のものが既にあります。"},
+    {ENOSPC, "ディスクに空きがありません。"},
+    {EDQUOT, "ディスクの使用量の上限を超えています。"},
+    {EROFS, "書き込みが禁止されています。"},
+    {ENAMETOOLONG, "パスが長すぎます。"},
+    {EFBIG, "ファイルが大きすぎます。"},
+    {EOVERFLOW, "ファイルが大きすぎます。"},
+    {ELOOP, "シンボリックリンクが循環しています。"},
+    {EBUSY, "使用中です。"},
+    {ETXTBSY, "実行中のプログラムのファイルです。"},
+    {EMFILE, "開いているファイルが多すぎます。"},
+    {ENFILE, "開いているファイルが多すぎます。"},
+    {ENOMEM, "メモリが足りません。"},
+    {EIO, "入出力エラーが起きました。"},
+    {EINVAL, "この場所またはこの名前には使えません。"},
+    {EXDEV, "別のファイルシステムへは移せません。"},
+    {ENXIO, "デバイスがありません。"},
+    {ENODEV, "デバイスがありません。"},
+    {EAGAIN, "一時的に使えません。もう一度試してください。"},
+    {EINTR, "処理が中断されました。"},
+    {ENOTEMPTY, "フォルダーが空ではありません。"},
+    {EMLINK, "リンクが多すぎます。"},
+    {EPIPE, "書き込み先が閉じられました。"},
+    {ENOSYS, "この操作はできません。"},
+    {EOPNOTSUPP, "この操作はできません。"},
+    {ESTALE, "ネットワーク上のファイルが見つからなくなりました。"},
+};
+
+}  // namespace
 
 FileError::FileError(std::filesystem::path path, int code) : FileError(std::move(path), SystemReason(code), code) {}
 
 FileError::FileError(std::filesystem::path path, std::string reason, int code)
-    : std::runtime_error(path.u8string().empty() ? reason
-                                                  : std::string(reinterpret_cast<const char*>(path.u8string().c_str())) +
-                                                        ": " + reason),
+    : std::runtime_error(path.u8string().empty()
+                             ? reason
+                             : std::string(reinterpret_cast<const char*>(path.u8string().c_str())) + ": " + reason),
       path_(std::move(path)),
       reason_(std::move(reason)),
       code_(code) {}
 
-std::string SystemReason(int e) { return std::generic_category().message(e); }
+std::string SystemReason(int e) {
+    for (const Wording& wording : kWordings) {
+        if (wording.code == e) return wording.text;
+    }
+    // A cause without wording of ours keeps the system's words, with its number to look up.
+    return std::generic_category().message(e) + "（エラー番号 " + std::to_string(e) + "）";
+}
 
 }  // namespace nanakamado

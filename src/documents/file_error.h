@@ -9,7 +9,8 @@ namespace nanakamado {
 
 class FileError : public std::runtime_error {
 public:
-    // code: the errno value (0 when the reason has none).
+    // code: the errno value, whose wording SystemReason gives; the second form gives a reason of its
+    // own (UTF-8), with the errno value when there is one.
     FileError(std::filesystem::path path, int code);
     FileError(std::filesystem::path path, std::string reason, int code = 0);
     const std::filesystem::path& Path() const { return path_; }
@@ -22,7 +23,8 @@ private:
     int code_ = 0;
 };
 
-// The system's wording of errno value e.
+// The reason for errno value e as the user reads it (UTF-8): in Japanese for the usual causes,
+// else in the system's words followed by the number.
 std::string SystemReason(int e);
 
 }  // namespace nanakamado

@@ -2,27 +2,13 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
-#include <cerrno>
 
 #include "ui/open_file_dialog.h"
 
 namespace nanakamado::ui {
 
 QString FileErrorMessage(const QString& path, const FileError& error, const QString& what) {
-    QString reason;
-    switch (error.Code()) {
-        case ENOENT: reason = QStringLiteral("ファイルが見つかりません。"); break;
-        case EACCES:
-        case EPERM: reason = QStringLiteral("アクセスが拒否されました。"); break;
-        case EISDIR: reason = QStringLiteral("フォルダーです。ファイルを指定してください。"); break;
-        case ENOSPC: reason = QStringLiteral("ディスクに空きがありません。"); break;
-        case EROFS: reason = QStringLiteral("書き込みが禁止されています。"); break;
-        case ENAMETOOLONG: reason = QStringLiteral("パスが長すぎます。"); break;
-        case EFBIG: reason = QStringLiteral("ファイルが大きすぎます。"); break;
-        case ELOOP: reason = QStringLiteral("シンボリックリンクが循環しています。"); break;
-        default: reason = QString::fromLocal8Bit(error.Reason().c_str()); break;
-    }
-    return QStringLiteral("%1 %2\n%3").arg(path, what, reason);
+    return QStringLiteral("%1 %2\n%3").arg(path, what, QString::fromUtf8(error.Reason()));
 }
 
 QStringList QtFilters(const QString& filter) {

@@ -7,9 +7,12 @@
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryFile>
+#include <cerrno>
 
 #include "documents/atomic_file.h"
+#include "documents/file_error.h"
 #include "documents/word_file.h"
 #include "text/codepage.h"
 #include "ui/command_host.h"
@@ -93,8 +96,10 @@ void PrintResults(CommandHost& host) {
     // A new file of our own, never an existing one; removed whatever happens.
     QTemporaryFile file(QDir::temp().filePath(QStringLiteral("nanakamado-XXXXXX.txt")));
     if (!file.open() || file.write(PrintBytes(host.ResultPane()->toPlainText())) < 0 || !file.flush()) {
+        const int cause = errno;  // of the call that failed; Qt's own text is in English
         dialogs.Message(host.DialogParent(), QMessageBox::Critical, ApplicationTitle(),
-                        QStringLiteral("印刷用の一時ファイルを書けません。\n%1").arg(file.errorString()),
+                        QStringLiteral("印刷用の一時ファイルを書けません。\n%1")
+                            .arg(QString::fromUtf8(SystemReason(cause != 0 ? cause : EIO))),
                         QMessageBox::Ok);
         return;
     }
@@ -114,7 +119,9 @@ void PrintResults(CommandHost& host) {
     if (process.error() == QProcess::FailedToStart) {
         dialogs.Message(host.DialogParent(), QMessageBox::Critical, ApplicationTitle(),
                         QStringLiteral("印刷できませんでした。印刷のコマンド %1 を起動できません。\n%2")
-                            .arg(program, process.errorString()),
+                            .arg(program, QStandardPaths::findExecutable(program).isEmpty()
+                                              ? QStringLiteral("コマンドが見つかりません。")
+                                              : QStringLiteral("コマンドを実行できません。")),
                         QMessageBox::Ok);
         return;
     }

@@ -120,12 +120,14 @@ TEST_F(LauncherTest, AFailureIsReportedWithPathAndReasonNeverAsSuccess) {
         const char* name;
         QString blocker;  // made a file, or a folder where the launcher file goes
         bool blockerIsFolder;
-        QString named;  // the path the message must name
+        QString named;       // the path the message must name
+        const char* reason;  // the message's last line
     };
     const FailureCase cases[] = {
-        {"file where the autostart folder goes", root + "/config/autostart", false, root + "/config/autostart"},
+        {"file where the autostart folder goes", root + "/config/autostart", false, root + "/config/autostart",
+         "パスの途中にフォルダーではないものがあります。"},
         {"folder where the launcher goes", root + "/config/autostart/ナナカマド.desktop", true,
-         root + "/config/autostart/ナナカマド.desktop"},
+         root + "/config/autostart/ナナカマド.desktop", "フォルダーです。ファイルを指定してください。"},
     };
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -146,8 +148,8 @@ TEST_F(LauncherTest, AFailureIsReportedWithPathAndReasonNeverAsSuccess) {
         EXPECT_EQ(report.icon, QMessageBox::Critical);
         EXPECT_TRUE(report.text.contains(c.named)) << report.text.toStdString();
         EXPECT_FALSE(report.text.contains(QStringLiteral("に登録しました"))) << report.text.toStdString();
-        // A reason follows the path: the last line says why.
-        EXPECT_FALSE(report.text.section(u'\n', -1).trimmed().isEmpty()) << report.text.toStdString();
+        // A reason follows the path, in Japanese: the last line says why.
+        EXPECT_EQ(report.text.section(u'\n', -1).toStdString(), c.reason) << report.text.toStdString();
     }
 }
 

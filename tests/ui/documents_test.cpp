@@ -367,7 +367,8 @@ TEST_F(PrintTest, CancelFailureAndMissingCommand) {
     window->SetPrintCommand({dir.filePath(QStringLiteral("no-such-printer"))});
     Trigger("Print3");
     ASSERT_EQ(dialogs->messages.size(), 5u);
-    EXPECT_TRUE(dialogs->messages[4].text.contains(QStringLiteral("起動できません")));
+    EXPECT_TRUE(dialogs->messages[4].text.endsWith(QStringLiteral("起動できません。\nコマンドが見つかりません。")))
+        << dialogs->messages[4].text.toStdString();
     EXPECT_NE(Panel(3), QStringLiteral(" 印刷しました。"));
 }
 

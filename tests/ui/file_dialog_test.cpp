@@ -172,7 +172,7 @@ TEST_F(FileDialogTest, TheCreateQuestionsNoReturnsToTheNameTheUserTyped) {
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("新しい名前.dat"))));
 }
 
-TEST(FileErrorMessageTest, TheUsualCausesAreNamedInJapaneseAndTheRestInTheSystemsWords) {
+TEST(FileErrorMessageTest, TheUsualCausesAreNamedInJapaneseAndTheRestInTheSystemsWordsWithTheirNumber) {
     const struct {
         int code;
         const char* reason;
@@ -185,6 +185,11 @@ TEST(FileErrorMessageTest, TheUsualCausesAreNamedInJapaneseAndTheRestInTheSystem
         {ENAMETOOLONG, "パスが長すぎます。"},
         {EFBIG, "ファイルが大きすぎます。"},
         {ELOOP, "シンボリックリンクが循環しています。"},
+        {ENOTDIR, "パスの途中にフォルダーではないものがあります。"},
+        {EEXIST, "同じ名前のものが既にあります。"},
+        {EIO, "入出力エラーが起きました。"},
+        // A cause without Japanese wording: the system's words and the number.
+        {EDOM, "Numerical argument out of domain（エラー番号 33）"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(FileErrorMessage(QStringLiteral("/d/a.dat"), FileError("/d/a.dat", c.code),
@@ -192,10 +197,10 @@ TEST(FileErrorMessageTest, TheUsualCausesAreNamedInJapaneseAndTheRestInTheSystem
                   QStringLiteral("/d/a.dat に保存できません。\n") + QString::fromUtf8(c.reason))
             << c.code;
     }
-    // Any other cause keeps the system's own reason, so nothing is hidden from the user.
-    EXPECT_EQ(FileErrorMessage(QStringLiteral("/d/a"), FileError("/d/a", "Input/output error", EIO),
+    // A reason of the program's own is shown as it stands.
+    EXPECT_EQ(FileErrorMessage(QStringLiteral("/d/a"), FileError("/d/a", "通常のファイルではありません。"),
                                QStringLiteral("を開けません。")),
-              QStringLiteral("/d/a を開けません。\nInput/output error"));
+              QStringLiteral("/d/a を開けません。\n通常のファイルではありません。"));
 }
 
 }  // namespace
