@@ -1,7 +1,5 @@
 #include "settings/settings_file.h"
 
-#include <functional>
-
 namespace nanakamado {
 namespace {
 
@@ -12,15 +10,6 @@ constexpr char kFont[] = "FONT";
 
 std::string Numbered(const char* key, std::size_t pane) {
     return key + std::to_string(pane + 1);
-}
-
-// Writes one value; one the file cannot hold is left out and named in skipped.
-void Put(std::vector<std::string>& skipped, std::string_view key, const std::function<void()>& write) {
-    try {
-        write();
-    } catch (const UnstorableValueError&) {
-        skipped.emplace_back(key);
-    }
 }
 
 }  // namespace
@@ -68,10 +57,14 @@ StoredSettings ReadStoredSettings(const IniFile& file, const StoredSettings& cur
     return s;
 }
 
-std::vector<std::string> WriteStoredSettings(IniFile& file, const ProgramInfo& program, const StoredSettings& s) {
-    std::vector<std::string> skipped;
+std::vector<UnstoredValue> WriteStoredSettings(IniFile& file, const ProgramInfo& program, const StoredSettings& s) {
+    std::vector<UnstoredValue> unstored;
     const auto text = [&](const char* section, const std::string& key, const std::u16string& value) {
-        Put(skipped, key, [&] { file.WriteString(section, key, value); });
+        try {
+            file.WriteString(section, key, value);
+        } catch (const UnstorableValueError&) {
+            unstored.push_back({section, key, value});
+        }
     };
     text(kProgram, "Name", program.Name);
     text(kProgram, "Path", program.Path);
@@ -115,7 +108,7 @@ std::vector<std::string> WriteStoredSettings(IniFile& file, const ProgramInfo& p
             file.WriteColour(kFont, Numbered("Color", pane), font.Color);
         }
     }
-    return skipped;
+    return unstored;
 }
 
 }  // namespace nanakamado

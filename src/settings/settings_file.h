@@ -67,9 +67,18 @@ std::u16string VersionText();
 StoredSettings ReadStoredSettings(const IniFile& file, const StoredSettings& current, int windowWidth,
                                   int windowHeight);
 
+// A value the file could not hold (a character without a Shift-JIS form): its key was left out.
+struct UnstoredValue {
+    std::string section;
+    std::string key;
+    std::u16string value;
+    bool operator==(const UnstoredValue&) const = default;
+};
+
 // Writes PROGRAM, then erases POSITION, MODE and FONT and, when Options.SaveStatus is set, writes
-// them again in their order. A value the file cannot hold leaves its key out (so its default comes
-// back); the names of such keys are returned.
-std::vector<std::string> WriteStoredSettings(IniFile& file, const ProgramInfo& program, const StoredSettings& settings);
+// them again in their order. A value the file cannot hold leaves its key out, so that nothing
+// false is written and its default comes back; such values are returned, in file order.
+std::vector<UnstoredValue> WriteStoredSettings(IniFile& file, const ProgramInfo& program,
+                                               const StoredSettings& settings);
 
 }  // namespace nanakamado

@@ -115,7 +115,9 @@ bool MainWindow::ConfirmCloseAndSave() {
     }
     closeConfirmed_ = true;
     try {
-        SaveSettings(settingsPath_, Settings());
+        const QString notice = UnstoredValuesNotice(SaveSettings(settingsPath_, Settings()));
+        if (!notice.isEmpty())
+            dialogs_->Message(this, QMessageBox::Warning, ApplicationTitle(), notice, QMessageBox::Ok);
     } catch (const FileError&) {
         // Reported; the window still closes, and the file is as it was.
         dialogs_->Message(this, QMessageBox::Critical, ApplicationTitle(),

@@ -135,7 +135,7 @@ bool PlaceFrame(QWidget* window, const QRect& frame) {
     return true;
 }
 
-void SaveSettings(const QString& path, const SettingsTarget& t) {
+std::vector<UnstoredValue> SaveSettings(const QString& path, const SettingsTarget& t) {
     IniFile file = IniFile::Load(FsPath(path));
     StoredSettings s = Current(t);
     const QRect frame = FrameToStore(t);
@@ -143,10 +143,32 @@ void SaveSettings(const QString& path, const SettingsTarget& t) {
     s.Placement.Top = frame.top();
     s.Placement.Right = frame.left() + frame.width();
     s.Placement.Bottom = frame.top() + frame.height();
-    WriteStoredSettings(file, RunningProgramInfo(), s);
+    std::vector<UnstoredValue> unstored = WriteStoredSettings(file, RunningProgramInfo(), s);
     const QString folder = QFileInfo(path).absolutePath();
     QDir().mkpath(folder);  // the configuration folder may not exist yet
     file.Save(FsPath(path));
+    return unstored;
+}
+
+QString UnstoredValuesNotice(const std::vector<UnstoredValue>& unstored) {
+    QStringList lines;
+    for (const UnstoredValue& value : unstored) {
+        // PROGRAM only records where the program ran; no run reads it back.
+        if (value.section == "PROGRAM") continue;
+        const QString key = QString::fromStdString(value.key);
+        QString what;
+        if (key == QLatin1String("OpenFolder")) what = QStringLiteral("ファイルを開くフォルダー");
+        if (key == QLatin1String("Name1")) what = QStringLiteral("入力ウィンドウのフォント");
+        if (key == QLatin1String("Name2")) what = QStringLiteral("抽出ウィンドウのフォント");
+        if (key == QLatin1String("Name3")) what = QStringLiteral("生成ウィンドウのフォント");
+        if (what.isEmpty()) what = key;
+        lines.append(QStringLiteral("%1: %2").arg(what, QString::fromStdU16String(value.value)));
+    }
+    if (lines.isEmpty()) return {};
+    return QStringLiteral(
+               "次の設定には設定ファイル（Shift-JIS）で表せない文字があるため、保存しませんでした。"
+               "次回は既定の値になります。\n\n") +
+           lines.join(u'\n');
 }
 
 }  // namespace nanakamado::ui

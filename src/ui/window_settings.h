@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QString>
 #include <array>
+#include <vector>
 
 #include "settings/settings_file.h"
 
@@ -43,7 +44,12 @@ QRect LoadSettings(const QString& path, const SettingsTarget& target);
 // Once the window manager has framed the normal window, gives it the stored frame; false while
 // the frame is unknown or the window is maximised or minimised.
 bool PlaceFrame(QWidget* window, const QRect& frame);
-// Writes the file; throws FileError, the file then being as it was.
-void SaveSettings(const QString& path, const SettingsTarget& target);
+// Writes the file; throws FileError, the file then being as it was. Returns the values the file
+// could not hold, which were left out.
+std::vector<UnstoredValue> SaveSettings(const QString& path, const SettingsTarget& target);
+
+// What the user is told when a close has left values out: which, and that their defaults come
+// back; empty when nothing the next run reads was left out.
+QString UnstoredValuesNotice(const std::vector<UnstoredValue>& unstored);
 
 }  // namespace nanakamado::ui

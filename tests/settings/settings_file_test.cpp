@@ -126,13 +126,21 @@ TEST(SettingsFileTest, WithSaveStatusEverySectionAndKeyInOrderAndBackAgain) {
     EXPECT_EQ(again.Bytes(), expected);
 }
 
-TEST(SettingsFileTest, AValueTheFileCannotHoldIsLeftOutAndNamed) {
+TEST(SettingsFileTest, AValueTheFileCannotHoldIsLeftOutAndReturned) {
     StoredSettings s = Defaults();
     s.Options.SaveStatus = true;
     s.Options.OpenFolder = u"/home/한/";
     s.Fonts[1].Name = u"나눔고딕";
     IniFile file;
-    EXPECT_EQ(WriteStoredSettings(file, kProgram, s), (std::vector<std::string>{"OpenFolder", "Name2"}));
+    const ProgramInfo program{u"nanakamado", u"/opt/caf\u00e9/", u"V1.8"};
+    const std::vector<UnstoredValue> expected = {
+        {"PROGRAM", "Path", u"/opt/caf\u00e9/"},
+        {"MODE", "OpenFolder", u"/home/한/"},
+        {"FONT", "Name2", u"나눔고딕"},
+    };
+    EXPECT_EQ(WriteStoredSettings(file, program, s), expected);
+    EXPECT_EQ(file.Bytes().find("Path="), std::string::npos);
+    EXPECT_NE(file.Bytes().find("\r\nSize2=9\r\n"), std::string::npos);  // the rest of the font is kept
     const StoredSettings read = ReadStoredSettings(file, Defaults(), kWidth, kHeight);
     EXPECT_EQ(read.Options.OpenFolder, u"/opt/tool/");
     EXPECT_EQ(read.Fonts[1].Name, U16("ＭＳ ゴシック"));

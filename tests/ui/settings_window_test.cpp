@@ -269,6 +269,33 @@ TEST_F(SettingsWindowTest, AMaximisedWindowReopensMaximisedAndRestoresItsRectang
     EXPECT_EQ(next->geometry(), rect);
 }
 
+TEST_F(SettingsWindowTest, AValueTheFileCannotHoldIsLeftOutAndTheUserIsTold) {
+    // A folder name with é, which Shift-JIS lacks, and a face name whose bytes were no Shift-JIS.
+    QFile file(Path());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[MODE]\r\nSaveStatus=1\r\n[FONT]\r\nName1=\x82\r\n");
+    file.close();
+    auto window = NextRun();
+    ScriptedDialogs* seen = ScriptDialogs(*window);
+    window->Host().State().Settings.OpenFolder = u"/tmp/caf\u00e9/";
+    ASSERT_TRUE(window->close());
+    ASSERT_EQ(seen->messages.size(), 1u);
+    EXPECT_EQ(seen->messages[0].icon, QMessageBox::Warning);
+    EXPECT_EQ(seen->messages[0].text,
+              QStringLiteral("次の設定には設定ファイル（Shift-JIS）で表せない文字があるため、保存しませんでした。"
+                             "次回は既定の値になります。\n\n"
+                             "ファイルを開くフォルダー: /tmp/caf\u00e9/\n入力ウィンドウのフォント: \uFFFD"));
+    const QByteArray bytes = FileBytes();
+    EXPECT_FALSE(bytes.contains("OpenFolder=") || bytes.contains("Name1=")) << bytes.toStdString();
+    EXPECT_TRUE(bytes.contains("Name2=")) << bytes.toStdString();
+    // The next run has the defaults back.
+    auto next = NextRun();
+    EXPECT_EQ(next->Host().State().Settings.OpenFolder,
+              QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + QLatin1Char('/')).toStdU16String());
+    EXPECT_EQ(next->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->font().family(),
+              QStringLiteral("ＭＳ ゴシック"));
+}
+
 TEST_F(SettingsWindowTest, WithoutSaveStatusTheNextRunStartsFromTheDefaults) {
     State().Settings.InputSort = true;
     window->setGeometry(10, 10, 300, 300);
