@@ -25,7 +25,12 @@ using nanakamado::testing::WaitUntilFramed;
 
 bool Shoot(QWidget& window, const QString& file) {
     if (!WaitUntilFramed(window)) return false;
-    QTest::qWait(300);  // the window manager's last repaint of the frame
+    // Until the window manager has placed the window and painted its frame.
+    QRect placed;
+    while (placed != window.frameGeometry()) {
+        placed = window.frameGeometry();
+        QTest::qWait(300);
+    }
     const QRect frame = window.frameGeometry();
     const QPixmap picture =
         QGuiApplication::primaryScreen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
