@@ -45,7 +45,7 @@ const std::vector<std::u16string>& WordLines() {
 std::shared_ptr<const NameModel> WordModel() {
     static const std::shared_ptr<const NameModel> model = [] {
         auto built = std::make_shared<NameModel>();
-        BuildNameModel(WordLines(), AppSettings{}, *built);
+        BuildNameModel(WordLines(), LengthLimits{}, *built);
         return built;
     }();
     return model;
@@ -163,7 +163,7 @@ void BM_AnalyseWords(benchmark::State& state) {
     const std::vector<std::u16string>& words = WordLines();
     NameModel model;
     for (auto _ : state) {
-        BuildNameModel(words, AppSettings{}, model);
+        BuildNameModel(words, LengthLimits{}, model);
         benchmark::DoNotOptimize(model.Parts);
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * words.size()));

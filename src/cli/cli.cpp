@@ -230,15 +230,6 @@ std::u16string Ascii(const std::string& text) {
     return std::u16string(text.begin(), text.end());
 }
 
-AppSettings SettingsFor(const CliOptions& options) {
-    AppSettings settings;
-    settings.MinIndex = options.min.index;
-    settings.MaxIndex = options.max.index;
-    if (options.min.index == kLengthFixed) settings.MinPosition = options.min.position;
-    if (options.max.index == kLengthFixed) settings.MaxPosition = options.max.position;
-    return settings;
-}
-
 std::vector<std::u16string> Analysis(const NameModel& model) {
     std::int64_t transitions = 0;
     for (const auto& row : model.CumulativeCounts) transitions += row[MatrixSize - 1];
@@ -286,7 +277,7 @@ int Execute(const CliOptions& options, std::istream& in, std::ostream& out, Term
     });
     inputs.clear();
     auto model = std::make_shared<NameModel>();
-    builder.Finish(SettingsFor(options), *model);
+    builder.Finish(options.limits, *model);
     if (!generate) {
         AppendLines(bytes, Analysis(*model), options.encoding);
         Write(out, bytes);

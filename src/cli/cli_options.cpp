@@ -14,10 +14,15 @@ std::optional<T> WholeNumber(const std::string& text, T low, T high) {
     return value;
 }
 
+struct LengthChoice {
+    LengthMode mode = LengthMode::Estimate;
+    std::int32_t length = 0;
+};
+
 std::optional<LengthChoice> ParseLength(const std::string& text) {
-    if (text == "est") return LengthChoice{0, 0};
-    if (text == "none") return LengthChoice{2, 0};
-    if (const auto n = WholeNumber<int>(text, 0, kMaxLengthLimit)) return LengthChoice{1, *n};
+    if (text == "est") return LengthChoice{LengthMode::Estimate, 0};
+    if (text == "none") return LengthChoice{LengthMode::None, 0};
+    if (const auto n = WholeNumber<std::int32_t>(text, 0, kMaxLengthLimit)) return LengthChoice{LengthMode::Fixed, *n};
     return std::nullopt;
 }
 
@@ -124,7 +129,13 @@ ParseOutcome ParseArguments(const std::vector<std::string>& args) {
             const auto text = takeValue();
             const auto choice = text ? ParseLength(*text) : std::nullopt;
             if (!choice) return Fail(name + " には est、none または 0〜1000 の整数を指定してください。");
-            (name == "--min" ? options.min : options.max) = *choice;
+            if (name == "--min") {
+                options.limits.minMode = choice->mode;
+                options.limits.minLength = choice->length;
+            } else {
+                options.limits.maxMode = choice->mode;
+                options.limits.maxLength = choice->length;
+            }
         } else if (name == "--count") {
             const auto text = takeValue();
             const auto count = text ? WholeNumber<std::uint64_t>(*text, 1, kMaxCount) : std::nullopt;

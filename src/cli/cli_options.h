@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "model/length_limits.h"
 #include "text/codepage.h"
 
 namespace nanakamado::cli {
@@ -13,18 +14,11 @@ namespace nanakamado::cli {
 enum class Command { Extract, Analyse, Generate, Help, Version };
 enum class OutputEncoding { Utf8, Cp932 };
 
-// A length limit as the settings hold it: index 0 estimate, 1 fixed at position, 2 no limit.
-struct LengthChoice {
-    int index = 0;
-    int position = 0;
-};
-
 struct CliOptions {
     Command command = Command::Help;
     std::vector<std::string> files;  // "-" is standard input; none means standard input
     bool words = false;
-    LengthChoice min;
-    LengthChoice max;
+    LengthLimits limits;
     std::uint64_t count = 10;
     std::optional<std::uint64_t> seed;
     bool sort = false;
@@ -33,7 +27,7 @@ struct CliOptions {
 };
 
 inline constexpr std::uint64_t kMaxCount = 10'000'000;
-inline constexpr int kMaxLengthLimit = 1000;
+inline constexpr std::int32_t kMaxLengthLimit = 1000;
 
 struct ParseOutcome {
     std::optional<CliOptions> options;

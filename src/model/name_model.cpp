@@ -161,7 +161,7 @@ void NameModelBuilder::AddLine(std::u16string_view line) {
     maxSeparators_ = std::max(maxSeparators_, separators);
 }
 
-void NameModelBuilder::Finish(const AppSettings& settings, NameModel& model) const {
+void NameModelBuilder::Finish(const LengthLimits& limits, NameModel& model) const {
     model.BigramCounts = counts_;
     for (std::size_t r = 0; r < MatrixSize; ++r) {
         std::int64_t sum = 0;
@@ -181,21 +181,19 @@ void NameModelBuilder::Finish(const AppSettings& settings, NameModel& model) con
         model.EstimatedMinLength = static_cast<std::int32_t>(std::max<std::int64_t>(shortestPart_, 3));
         model.EstimatedMaxLength = EstimateMaxLength(totalPartLength_, parts_);
     }
-    switch (settings.MinIndex) {
-        case kLengthEstimate: model.MinLength = model.EstimatedMinLength; break;
-        case kLengthFixed: model.MinLength = settings.MinPosition; break;
-        case kLengthNoLimit: model.MinLength = 2; break;
-        default: model.MinLength = kNoLengthLimit; break;
+    switch (limits.minMode) {
+        case LengthMode::Estimate: model.MinLength = model.EstimatedMinLength; break;
+        case LengthMode::Fixed: model.MinLength = limits.minLength; break;
+        case LengthMode::None: model.MinLength = 2; break;
     }
-    switch (settings.MaxIndex) {
-        case kLengthEstimate: model.MaxLength = model.EstimatedMaxLength; break;
-        case kLengthFixed: model.MaxLength = settings.MaxPosition; break;
-        case kLengthNoLimit: model.MaxLength = kNoLengthLimit; break;
-        default: model.MaxLength = 0; break;
+    switch (limits.maxMode) {
+        case LengthMode::Estimate: model.MaxLength = model.EstimatedMaxLength; break;
+        case LengthMode::Fixed: model.MaxLength = limits.maxLength; break;
+        case LengthMode::None: model.MaxLength = kNoLengthLimit; break;
     }
 }
 
-void BuildNameModel(const std::vector<std::u16string>& lines, const AppSettings& settings, NameModel& model,
+void BuildNameModel(const std::vector<std::u16string>& lines, const LengthLimits& limits, NameModel& model,
                     const ProgressFn& progress) {
     NameModelBuilder builder;
     const std::uint64_t total = lines.size();
@@ -203,7 +201,7 @@ void BuildNameModel(const std::vector<std::u16string>& lines, const AppSettings&
         builder.AddLine(lines[i]);
         if (!ReportProgress(progress, i + 1, total)) break;
     }
-    builder.Finish(settings, model);
+    builder.Finish(limits, model);
 }
 
 }  // namespace nanakamado

@@ -163,11 +163,11 @@ void CheckModel(const NameModel& model) {
     }
 }
 
-void AnalyseAndGenerate(const std::vector<std::u16string>& lines, const AppSettings& settings) {
+void AnalyseAndGenerate(const std::vector<std::u16string>& lines, const LengthLimits& limits) {
     // One model for every input: fresh half-megabyte matrices would cost more than the rest of a
     // run, and reuse checks that an analysis leaves nothing of the one before.
     static const auto model = std::make_shared<NameModel>();
-    BuildNameModel(lines, settings, *model);
+    BuildNameModel(lines, limits, *model);
     CheckModel(*model);
     RandomSource random(12345);
     std::uint64_t calls = 0;
@@ -208,6 +208,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // One analysis an input, the cost of most of a run: of the extracted words, or of the lines
     // as they stand (a word pane the user has edited).
-    AnalyseAndGenerate(size > 0 && (data[0] / 9) % 2 == 1 ? text.lines : words, settings);
+    AnalyseAndGenerate(size > 0 && (data[0] / 9) % 2 == 1 ? text.lines : words, ModelLengthLimits(settings));
     return 0;
 }
