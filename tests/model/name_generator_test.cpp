@@ -251,7 +251,8 @@ TEST(GenerateNamesTest, AnEmptyModelMakesNoWalk) {
     }
     RandomSource random(3);
     EXPECT_EQ(GenerateNames(
-                  nullptr, 10, random, [](std::u16string_view) { return false; }, [](std::u16string) {}),
+                  std::shared_ptr<const NameModel>(), 10, random, [](std::u16string_view) { return false; },
+                  [](std::u16string) {}),
               0U);
 }
 
