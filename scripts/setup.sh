@@ -11,7 +11,7 @@ packages=(
   # window
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n libgl-dev fonts-ipafont-gothic fonts-dejavu-core
   # tests and benchmarks
-  libgtest-dev libgmock-dev googletest libbenchmark-dev python3 time xvfb xauth
+  libgtest-dev libgmock-dev googletest libbenchmark-dev nlohmann-json3-dev python3 time xvfb xauth
   # installing and packaging: validators, the Debian package's library dependencies, man pages
   desktop-file-utils appstream dpkg-dev file man-db
 )
