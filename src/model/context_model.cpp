@@ -18,10 +18,12 @@ constexpr std::uint64_t RowKey(int length, std::uint64_t context) {
     return (static_cast<std::uint64_t>(length) << 56) | (context << 8);
 }
 
-constexpr std::size_t kFirstCapacity = 1 << 12;
+constexpr int kFirstSlotBits = 12;
 
-std::size_t SlotOf(std::uint64_t key, std::size_t mask) {
-    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> 32) & mask;
+// Fibonacci hashing: the top bits of the product, after the key's high bits (its context
+// length) are folded into the low ones.
+std::size_t SlotOf(std::uint64_t key, int shift) {
+    return static_cast<std::size_t>(((key ^ (key >> 31)) * 0x9E3779B97F4A7C15ULL) >> shift);
 }
 
 }  // namespace
@@ -50,16 +52,16 @@ void ContextCounter::Count(const SymbolHistory& history, int next) {
 }
 
 void ContextCounter::Add(std::uint64_t key) {
-    if (keys_.empty() || 2 * (used_ + 1) > keys_.size()) Grow();
-    const std::size_t mask = keys_.size() - 1;
-    for (std::size_t slot = SlotOf(key, mask);; slot = (slot + 1) & mask) {
-        if (keys_[slot] == key) {
-            ++counts_[slot];
+    if (2 * (used_ + 1) > slots_.size()) Grow();
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t slot = SlotOf(key, shift_);; slot = (slot + 1) & mask) {
+        Slot& at = slots_[slot];
+        if (at.key == key) {
+            ++at.count;
             return;
         }
-        if (keys_[slot] == 0) {
-            keys_[slot] = key;
-            counts_[slot] = 1;
+        if (at.key == 0) {
+            at = Slot{key, 1};
             ++used_;
             return;
         }
@@ -67,18 +69,17 @@ void ContextCounter::Add(std::uint64_t key) {
 }
 
 void ContextCounter::Grow() {
-    std::vector<std::uint64_t> keys(keys_.empty() ? kFirstCapacity : keys_.size() * 2, 0);
-    std::vector<std::uint64_t> counts(keys.size(), 0);
-    const std::size_t mask = keys.size() - 1;
-    for (std::size_t i = 0; i < keys_.size(); ++i) {
-        if (keys_[i] == 0) continue;
-        std::size_t slot = SlotOf(keys_[i], mask);
-        while (keys[slot] != 0) slot = (slot + 1) & mask;
-        keys[slot] = keys_[i];
-        counts[slot] = counts_[i];
+    const int shift = slots_.empty() ? 64 - kFirstSlotBits : shift_ - 1;
+    std::vector<Slot> slots(std::size_t{1} << (64 - shift));
+    const std::size_t mask = slots.size() - 1;
+    for (const Slot& old : slots_) {
+        if (old.key == 0) continue;
+        std::size_t slot = SlotOf(old.key, shift);
+        while (slots[slot].key != 0) slot = (slot + 1) & mask;
+        slots[slot] = old;
     }
-    keys_ = std::move(keys);
-    counts_ = std::move(counts);
+    slots_ = std::move(slots);
+    shift_ = shift;
 }
 
 ContextModel::ContextModel(std::shared_ptr<const NameModel> bigrams, const ContextCounter& counter,
@@ -91,8 +92,8 @@ ContextModel::ContextModel(std::shared_ptr<const NameModel> bigrams, const Conte
       followCounts_(MatrixSize, 0) {
     std::vector<std::pair<std::uint64_t, std::uint64_t>> entries;
     entries.reserve(counter.used_);
-    for (std::size_t i = 0; i < counter.keys_.size(); ++i) {
-        if (counter.keys_[i] != 0) entries.emplace_back(counter.keys_[i], counter.counts_[i]);
+    for (const ContextCounter::Slot& slot : counter.slots_) {
+        if (slot.key != 0) entries.emplace_back(slot.key, slot.count);
     }
     std::sort(entries.begin(), entries.end());
     next_.reserve(entries.size());
@@ -130,11 +131,18 @@ const ContextModel::Row* ContextModel::FindRow(const SymbolHistory& history, int
     return &rows_[static_cast<std::size_t>(at - rowKeys_.begin())];
 }
 
-int ContextModel::ContextLength(const SymbolHistory& history) const {
-    for (int length = std::min(order_, history.Length()); length >= 2; --length) {
-        if (FindRow(history, length) != nullptr) return length;
+const ContextModel::Row* ContextModel::LongestRow(const SymbolHistory& history, int& length) const {
+    for (length = std::min(order_, history.Length()); length >= 2; --length) {
+        if (const Row* row = FindRow(history, length)) return row;
     }
-    return 1;
+    length = 1;
+    return nullptr;
+}
+
+int ContextModel::ContextLength(const SymbolHistory& history) const {
+    int length = 1;
+    LongestRow(history, length);
+    return length;
 }
 
 std::uint64_t ContextModel::CountIn(const Row& row, int symbol) const {
@@ -156,8 +164,8 @@ std::uint64_t ContextModel::ScaledTotal(std::uint64_t total) const {
 
 std::vector<std::uint64_t> ContextModel::NextWeights(const SymbolHistory& history) const {
     std::vector<std::uint64_t> weights(MatrixSize, 0);
-    const int length = ContextLength(history);
-    const Row* row = length >= 2 ? FindRow(history, length) : nullptr;
+    int length = 1;
+    const Row* row = LongestRow(history, length);
     const auto& bigramRow = bigrams_->BigramCounts[static_cast<std::size_t>(history.Latest())];
     for (int symbol = 0; symbol < MatrixSize; ++symbol) {
         const std::uint64_t count = row != nullptr
@@ -169,8 +177,8 @@ std::vector<std::uint64_t> ContextModel::NextWeights(const SymbolHistory& histor
 }
 
 int ContextModel::Draw(const SymbolHistory& history, RandomSource& random) const {
-    const int length = ContextLength(history);
-    const Row* row = length >= 2 ? FindRow(history, length) : nullptr;
+    int length = 1;
+    const Row* row = LongestRow(history, length);
     const auto latest = static_cast<std::size_t>(history.Latest());
     if (prior_ == 0) {
         // The first symbol whose running sum exceeds the draw, as the bigram walk draws: with

@@ -59,9 +59,14 @@ private:
     void Grow();
 
     int order_;
-    // Open addressing over (context length, context, next symbol) keys; key 0 marks a free slot.
-    std::vector<std::uint64_t> keys_;
-    std::vector<std::uint64_t> counts_;
+    // Open addressing over (context length, context, next symbol) keys, each with its count in
+    // the same slot; key 0 marks a free slot.
+    struct Slot {
+        std::uint64_t key = 0;
+        std::uint64_t count = 0;
+    };
+    std::vector<Slot> slots_;
+    int shift_ = 64;  // 64 − log2 of the slots: a key's slot is the top bits of its hash
     std::size_t used_ = 0;
     std::u16string normalised_;
 };
@@ -102,6 +107,8 @@ private:
     };
     // The row of the context of the last `length` symbols (length ≥ 2), or none.
     const Row* FindRow(const SymbolHistory& history, int length) const;
+    // The row of the longest context seen (its length in length), or none: the bigram row (1).
+    const Row* LongestRow(const SymbolHistory& history, int& length) const;
     std::uint64_t RowTotal(const Row& row) const { return cumulative_[row.end - 1]; }
     std::uint64_t CountIn(const Row& row, int symbol) const;
     // The weight and the total of symbol in a row of counts, with the prior.
