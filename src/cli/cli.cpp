@@ -342,9 +342,10 @@ RunEnd Execute(const CliOptions& options, const std::vector<Preset>& presets, st
         for (const Input& input : inputs) units += input.bytes.View().size();
         known.Reserve(0, units);
     }
+    const bool countContexts = options.order > 1;
     ForEachWordLine(options, inputs, progress, [&](std::u16string_view line) {
         builder.AddLine(line);
-        counter.AddLine(line);
+        if (countContexts) counter.AddLine(line);
         if (generate) known.Add(line);
     });
     inputs.clear();
