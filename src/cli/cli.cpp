@@ -7,6 +7,7 @@
 #include <istream>
 #include <memory>
 #include <ostream>
+#include <stdexcept>
 
 #include "cli/cli_options.h"
 #include "cli/fd_stream.h"
@@ -442,6 +443,9 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
     } catch (const InputError& e) {
         err << kProgram << ": " << e.message << '\n';
     } catch (const WordFileEncodingError& e) {
+        err << kProgram << ": " << e.what() << '\n';
+    } catch (const std::runtime_error& e) {
+        // ICU without the data a step needs (the Japanese collation, the romaji transliteration).
         err << kProgram << ": " << e.what() << '\n';
     }
     return 1;
