@@ -234,13 +234,16 @@ BENCHMARK(BM_GenerateNamesWholeRun)->Unit(benchmark::kMillisecond);
 // Counting the contexts of two and three symbols of 100,000 word lines (--order 3).
 void BM_CountContexts(benchmark::State& state) {
     const std::vector<std::u16string>& words = WordLines();
+    std::size_t contexts = 0;
     for (auto _ : state) {
         ContextCounter counter(3);
         for (const auto& word : words) counter.AddLine(word);
         const ContextModel model(WordModel(), counter, 0);
-        benchmark::DoNotOptimize(model.ContextCount());
+        contexts = model.ContextCount();
+        benchmark::DoNotOptimize(contexts);
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * words.size()));
+    state.counters["contexts"] = static_cast<double>(contexts);
 }
 BENCHMARK(BM_CountContexts)->Unit(benchmark::kMillisecond);
 
