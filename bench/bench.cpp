@@ -12,6 +12,7 @@
 #include "documents/atomic_file.h"
 #include "documents/text_reader.h"
 #include "extract/katakana_extractor.h"
+#include "model/context_model.h"
 #include "model/folded_line_set.h"
 #include "model/name_generator.h"
 #include "model/name_model.h"
@@ -45,7 +46,7 @@ const std::vector<std::u16string>& WordLines() {
 std::shared_ptr<const NameModel> WordModel() {
     static const std::shared_ptr<const NameModel> model = [] {
         auto built = std::make_shared<NameModel>();
-        BuildNameModel(WordLines(), AppSettings{}, *built);
+        BuildNameModel(WordLines(), LengthLimits{}, *built);
         return built;
     }();
     return model;
@@ -163,7 +164,7 @@ void BM_AnalyseWords(benchmark::State& state) {
     const std::vector<std::u16string>& words = WordLines();
     NameModel model;
     for (auto _ : state) {
-        BuildNameModel(words, AppSettings{}, model);
+        BuildNameModel(words, LengthLimits{}, model);
         benchmark::DoNotOptimize(model.Parts);
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * words.size()));
@@ -229,6 +230,49 @@ void BM_GenerateNamesWholeRun(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_GenerateNamesWholeRun)->Unit(benchmark::kMillisecond);
+
+// Counting the contexts of two and three symbols of 100,000 word lines (--order 3).
+void BM_CountContexts(benchmark::State& state) {
+    const std::vector<std::u16string>& words = WordLines();
+    std::size_t contexts = 0;
+    for (auto _ : state) {
+        ContextCounter counter(3);
+        for (const auto& word : words) counter.AddLine(word);
+        const ContextModel model(WordModel(), counter, 0);
+        contexts = model.ContextCount();
+        benchmark::DoNotOptimize(contexts);
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * words.size()));
+    state.counters["contexts"] = static_cast<double>(contexts);
+}
+BENCHMARK(BM_CountContexts)->Unit(benchmark::kMillisecond);
+
+// 10,000 walks of order 3 (with the novelty test, as BM_GenerateWalks), with and without a prior.
+void BM_GenerateOrder3Walks(benchmark::State& state) {
+    ContextCounter counter(3);
+    for (const auto& word : WordLines()) counter.AddLine(word);
+    const auto model =
+        std::make_shared<const ContextModel>(WordModel(), counter, static_cast<std::uint64_t>(state.range(0)));
+    const FoldedLineSet words(WordLines());
+    std::size_t accepted = 0;
+    for (auto _ : state) {
+        RandomSource random(kWalkSeed);
+        FoldedLineSet results;
+        std::vector<std::u16string> names;
+        GenerateNames(
+            model, kWalks, random,
+            [&](std::u16string_view candidate) { return words.Contains(candidate) || results.Contains(candidate); },
+            [&](std::u16string name) {
+                results.Add(name);
+                names.push_back(std::move(name));
+            });
+        accepted = names.size();
+        benchmark::DoNotOptimize(names.data());
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kWalks));
+    state.counters["accepted"] = static_cast<double>(accepted);
+}
+BENCHMARK(BM_GenerateOrder3Walks)->Arg(0)->Arg(10'000)->Unit(benchmark::kMillisecond);
 
 // SortLines of 100,000 words (the copy to sort is made outside the timing).
 void BM_SortLines(benchmark::State& state) {

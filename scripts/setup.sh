@@ -13,7 +13,7 @@ packages=(
   # Japanese faces that the Windows faces of a settings file map to (gothic and mincho)
   fonts-ipafont-gothic fonts-ipafont-mincho fonts-dejavu-core
   # tests and benchmarks
-  libgtest-dev libgmock-dev googletest libbenchmark-dev python3 time xvfb xauth
+  libgtest-dev libgmock-dev googletest libbenchmark-dev nlohmann-json3-dev python3 time xvfb xauth
   # the window under a real window manager (tests/wm)
   openbox x11-utils
   # installing and packaging: validators, the Debian package's library dependencies, man pages

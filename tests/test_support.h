@@ -16,19 +16,14 @@
 
 #include "documents/text_reader.h"
 #include "extract/katakana_extractor.h"
-#include "settings/app_settings.h"
+#include "model/length_limits.h"
 #include "text/codepage.h"
 
 namespace nanakamado::test {
 
-// Settings whose length limits are chosen as given.
-inline AppSettings LengthSettings(int minIndex, int minPosition, int maxIndex, int maxPosition) {
-    AppSettings settings;
-    settings.MinIndex = minIndex;
-    settings.MinPosition = minPosition;
-    settings.MaxIndex = maxIndex;
-    settings.MaxPosition = maxPosition;
-    return settings;
+// Length limits chosen as given.
+inline LengthLimits Limits(LengthMode minMode, std::int32_t minLength, LengthMode maxMode, std::int32_t maxLength) {
+    return LengthLimits{minMode, maxMode, minLength, maxLength};
 }
 
 // Test tables are written in UTF-8 (this file's encoding); the core works in UTF-16.

@@ -7,17 +7,21 @@
 #include <istream>
 #include <memory>
 #include <ostream>
+#include <stdexcept>
 
 #include "cli/cli_options.h"
 #include "cli/fd_stream.h"
+#include "cli/name_rows.h"
+#include "cli/name_search.h"
 #include "cli/output_bytes.h"
+#include "cli/presets.h"
 #include "documents/file_bytes.h"
 #include "documents/text_reader.h"
 #include "documents/word_file.h"
 #include "extract/katakana_extractor.h"
 #include "extract/text_extraction.h"
+#include "model/context_model.h"
 #include "model/folded_line_set.h"
-#include "model/name_generator.h"
 #include "model/name_model.h"
 #include "text/codepage.h"
 #include "text/collation.h"
@@ -37,8 +41,12 @@ struct InputError {
 class TerminalProgress {
 public:
     TerminalProgress(std::ostream& err, bool enabled) : err_(err), enabled_(enabled) {}
-    ~TerminalProgress() {
+    ~TerminalProgress() { Clear(); }
+
+    // Takes the progress line away, before a message is written below it.
+    void Clear() {
         if (shown_) err_ << "\r\x1b[K" << std::flush;
+        shown_ = false;
     }
 
     ProgressFn For(std::string label) {
@@ -91,13 +99,22 @@ std::string ReadStream(std::istream& in) {
 struct Input {
     std::string name;  // for messages
     FileBytes bytes;
+    bool wordLines = false;  // a preset: a word a line, whatever --words says
 };
+
+FileBytes ReadFile(const std::string& name, const std::filesystem::path& path) {
+    try {
+        return FileBytes::Read(path);
+    } catch (const FileError& e) {
+        throw InputError{name + ": 読み込めません: " + e.Reason()};
+    }
+}
 
 // Every input is read before anything is written, so a file that cannot be read stops the run
 // with no output.
-std::vector<Input> ReadInputs(const CliOptions& options, std::istream& in) {
+std::vector<Input> ReadInputs(const CliOptions& options, const std::vector<Preset>& presets, std::istream& in) {
     std::vector<std::string> files = options.files;
-    if (files.empty()) files.push_back("-");
+    if (files.empty() && presets.empty()) files.push_back("-");
     std::vector<Input> inputs;
     for (const std::string& file : files) {
         Input input;
@@ -106,13 +123,12 @@ std::vector<Input> ReadInputs(const CliOptions& options, std::istream& in) {
             input.bytes = FileBytes::Hold(ReadStream(in));
         } else {
             input.name = file;
-            try {
-                input.bytes = FileBytes::Read(std::filesystem::path(file));
-            } catch (const FileError& e) {
-                throw InputError{file + ": 読み込めません: " + e.Reason()};
-            }
+            input.bytes = ReadFile(file, file);
         }
         inputs.push_back(std::move(input));
+    }
+    for (const Preset& preset : presets) {
+        inputs.push_back(Input{preset.file.string(), ReadFile(preset.file.string(), preset.file), true});
     }
     return inputs;
 }
@@ -200,7 +216,7 @@ private:
 void ForEachWordLine(const CliOptions& options, const std::vector<Input>& inputs, TerminalProgress& progress,
                      const std::function<void(std::u16string_view)>& line) {
     for (const Input& input : inputs) {
-        if (!options.words) {
+        if (!options.words && !input.wordLines) {
             ExtractInput(input, options.from, progress.For("抽出中..."), line);
             continue;
         }
@@ -226,20 +242,16 @@ void Write(std::ostream& out, const OutputBytes& bytes) {
     out.write(bytes.View().data(), static_cast<std::streamsize>(bytes.Size()));
 }
 
-std::u16string Ascii(const std::string& text) {
-    return std::u16string(text.begin(), text.end());
+// A prior in millionths as the decimal it was given as: 0.5, 1, 0.000001.
+std::string MillionthsDecimal(std::uint64_t millionths) {
+    std::string fraction = std::to_string(millionths % kPriorScale);
+    fraction.insert(0, 6 - fraction.size(), '0');
+    while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+    return std::to_string(millionths / kPriorScale) + (fraction.empty() ? "" : "." + fraction);
 }
 
-AppSettings SettingsFor(const CliOptions& options) {
-    AppSettings settings;
-    settings.MinIndex = options.min.index;
-    settings.MaxIndex = options.max.index;
-    if (options.min.index == kLengthFixed) settings.MinPosition = options.min.position;
-    if (options.max.index == kLengthFixed) settings.MaxPosition = options.max.position;
-    return settings;
-}
-
-std::vector<std::u16string> Analysis(const NameModel& model) {
+std::vector<std::pair<std::string, std::string>> Analysis(const NameModel& model, const ContextModel* contexts,
+                                                          const CliOptions& options) {
     std::int64_t transitions = 0;
     for (const auto& row : model.CumulativeCounts) transitions += row[MatrixSize - 1];
     const std::pair<const char*, std::int64_t> values[] = {
@@ -252,52 +264,123 @@ std::vector<std::u16string> Analysis(const NameModel& model) {
         {"MaxLength", model.MaxLength},
         {"MaxSeparators", model.MaxSeparators},
     };
+    std::vector<std::pair<std::string, std::string>> figures;
+    for (const auto& [key, value] : values) figures.emplace_back(key, std::to_string(value));
+    if (contexts != nullptr) {
+        figures.emplace_back("Order", std::to_string(options.order));
+        figures.emplace_back("Prior", MillionthsDecimal(options.priorMillionths));
+        figures.emplace_back("Contexts", std::to_string(contexts->ContextCount()));
+        figures.emplace_back("Symbols", std::to_string(contexts->AlphabetSize()));
+    }
+    return figures;
+}
+
+// How many word lines a preset holds.
+std::size_t PresetWords(const Preset& preset) {
+    const FileBytes bytes = ReadFile(preset.file.string(), preset.file);
+    std::size_t words = 0;
+    std::u16string normalised;
+    ForEachTextLine(bytes.View(), [&](std::u16string_view line) { words += IsWordLine(line, normalised) ? 1 : 0; });
+    return words;
+}
+
+std::vector<std::u16string> PresetLines(const std::vector<Preset>& presets, OutputFormat format) {
     std::vector<std::u16string> lines;
-    for (const auto& [key, value] : values) lines.push_back(Ascii(std::string(key) + ": " + std::to_string(value)));
+    std::size_t width = 0;
+    for (const Preset& preset : presets) width = std::max(width, preset.name.size());
+    if (format == OutputFormat::Tsv) lines.push_back(u"name\twords\tdescription");
+    for (const Preset& preset : presets) {
+        const std::string words = std::to_string(PresetWords(preset));
+        std::string line;
+        switch (format) {
+            case OutputFormat::Json:
+                line = "{\"name\":" + JsonString(preset.name) + ",\"words\":" + words +
+                       ",\"description\":" + JsonString(preset.description) + "}";
+                break;
+            case OutputFormat::Tsv: line = preset.name + '\t' + words + '\t' + preset.description; break;
+            case OutputFormat::Text:
+                line = preset.name + std::string(width - preset.name.size() + 2, ' ') +
+                       std::string(words.size() < 7 ? 7 - words.size() : 0, ' ') + words + " 語  " + preset.description;
+                break;
+        }
+        lines.push_back(DecodeUtf8(line));
+    }
     return lines;
 }
 
-int Execute(const CliOptions& options, std::istream& in, std::ostream& out, TerminalProgress& progress) {
-    std::vector<Input> inputs = ReadInputs(options, in);
+struct RunEnd {
+    int status = 0;
+    std::string message;  // for standard error, after the output
+};
+
+RunEnd Execute(const CliOptions& options, const std::vector<Preset>& presets, std::istream& in, std::ostream& out,
+               TerminalProgress& progress) {
     OutputBytes bytes;
+    if (options.command == Command::Presets) {
+        AppendLines(bytes, PresetLines(presets, options.format), options.encoding);
+        Write(out, bytes);
+        return {};
+    }
+    std::vector<Input> inputs = ReadInputs(options, presets, in);
     if (options.command == Command::Extract) {
         WordWriter writer(bytes, options.encoding);
         for (const Input& input : inputs) ExtractInput(input, options.from, progress.For("抽出中..."), writer);
         writer.Flush();
         Write(out, bytes);
-        return 0;
+        return {};
     }
     // The analysis counts each word line as it comes; generation also needs to know them all,
     // to make only new names.
     NameModelBuilder builder;
+    ContextCounter counter(options.order);
     FoldedLineSet known;
     const bool generate = options.command == Command::Generate;
     if (generate) {
         // Room for the known words' text, sized from the inputs' bytes (a word line holds about
         // a unit for each of its bytes, or fewer): the text then seldom moves as it grows, and
         // room never written costs address space only.
-        std::size_t bytes = 0;
-        for (const Input& input : inputs) bytes += input.bytes.View().size();
-        known.Reserve(0, bytes);
+        std::size_t units = 0;
+        for (const Input& input : inputs) units += input.bytes.View().size();
+        known.Reserve(0, units);
     }
+    const bool countContexts = options.order > 1;
     ForEachWordLine(options, inputs, progress, [&](std::u16string_view line) {
         builder.AddLine(line);
+        if (countContexts) counter.AddLine(line);
         if (generate) known.Add(line);
     });
     inputs.clear();
     auto model = std::make_shared<NameModel>();
-    builder.Finish(SettingsFor(options), *model);
+    builder.Finish(options.limits, *model);
+    // Walks through contexts for a higher order or a prior; scores need the chances they give.
+    const bool contextWalks = options.order > 1 || options.priorMillionths > 0;
+    const bool scored = options.score || options.nameOrder == NameOrder::Score;
+    std::shared_ptr<const ContextModel> contexts;
+    if (contextWalks || scored || (!generate && options.contextOptions)) {
+        contexts = std::make_shared<ContextModel>(model, counter, options.priorMillionths);
+    }
     if (!generate) {
-        AppendLines(bytes, Analysis(*model), options.encoding);
+        AppendLines(bytes, FigureLines(Analysis(*model, contexts.get(), options), options.format), options.encoding);
         Write(out, bytes);
-        return 0;
+        return {};
     }
     RandomSource random(options.seed.value_or(RandomSource::SeedFromClock()));
-    std::vector<std::u16string> names = GenerateNames(model, options.count, random, known, progress.For("生成中..."));
-    if (options.sort) SortLines(names);
-    AppendLines(bytes, names, options.encoding);
+    SearchOutcome found =
+        SearchNames(options, model, contextWalks ? contexts : nullptr, known, random, progress.For("生成中..."));
+    const std::size_t foundNames = found.names.size();
+    const std::vector<NameRow> rows = RankNames(std::move(found.names), options, contexts.get());
+    AppendLines(bytes, NameLines(rows, options), options.encoding);
     Write(out, bytes);
-    return 0;
+    // Cut short: what was found is written, and the status says it is less than asked.
+    if (found.timeUp) {
+        return {3, "時間切れで打ち切りました（生成 " + std::to_string(found.walks) + " 回、名前 " +
+                       std::to_string(foundNames) + " 個）。"};
+    }
+    if (options.names && foundNames < *options.names) {
+        return {3, "名前は " + std::to_string(*options.names) + " 個のうち " + std::to_string(foundNames) +
+                       " 個しか見つかりませんでした（生成 " + std::to_string(found.walks) + " 回）。"};
+    }
+    return {};
 }
 
 // Flushes the output of a finished run and reports a failed write (a full disk, say): output
@@ -328,12 +411,41 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
             return FinishOutput(0, out, err);
         default: break;
     }
+    std::vector<Preset> presets;
+    if (options.command == Command::Presets || !options.presets.empty()) {
+        if (environment.presetFolder.empty()) {
+            err << kProgram << ": プリセットのフォルダが見つかりません。\n";
+            return 1;
+        }
+        const std::vector<Preset> all = FindPresets(environment.presetFolder);
+        if (options.command == Command::Presets) presets = all;
+        for (const std::string& name : options.presets) {
+            const auto preset = FindPreset(all, name);
+            if (!preset) {
+                std::string known;
+                for (const Preset& each : all) known += (known.empty() ? "" : "、") + each.name;
+                err << kProgram << ": 不明なプリセットです: " << name << "（あるもの: " << known << "）\n\n"
+                    << UsageText();
+                return 2;
+            }
+            presets.push_back(*preset);
+        }
+    }
     TerminalProgress progress(err, environment.progressOnTerminal);
     try {
-        return FinishOutput(Execute(options, in, out, progress), out, err);
+        const RunEnd end = Execute(options, presets, in, out, progress);
+        const int status = FinishOutput(end.status, out, err);
+        if (status == end.status && !end.message.empty()) {
+            progress.Clear();
+            err << kProgram << ": " << end.message << '\n';
+        }
+        return status;
     } catch (const InputError& e) {
         err << kProgram << ": " << e.message << '\n';
     } catch (const WordFileEncodingError& e) {
+        err << kProgram << ": " << e.what() << '\n';
+    } catch (const std::runtime_error& e) {
+        // ICU without the data a step needs (the Japanese collation, the romaji transliteration).
         err << kProgram << ": " << e.what() << '\n';
     }
     return 1;

@@ -1,6 +1,7 @@
 // nanakamado-cli: extraction, analysis and generation from the command line.
 #pragma once
 
+#include <filesystem>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -8,10 +9,12 @@
 namespace nanakamado::cli {
 
 struct CliEnvironment {
-    bool progressOnTerminal = false;  // standard error is a terminal: show progress of long runs
+    bool progressOnTerminal = false;     // standard error is a terminal: show progress of long runs
+    std::filesystem::path presetFolder;  // the presets' folder; empty when there is none
 };
 
-// args excludes the program name. Exit status: 0 success, 1 an input failed, 2 bad usage.
+// args excludes the program name. Exit status: 0 success, 1 an input failed, 2 bad usage, 3 fewer
+// names than --names asked or the time limit reached (the names found are written).
 int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
         const CliEnvironment& environment = {});
 

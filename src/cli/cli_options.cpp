@@ -1,5 +1,6 @@
 #include "cli/cli_options.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace nanakamado::cli {
@@ -14,10 +15,42 @@ std::optional<T> WholeNumber(const std::string& text, T low, T high) {
     return value;
 }
 
+// A decimal number with at most `places` digits after the point, as a whole number of
+// 10^-places units, up to maxWhole: read digit by digit, so that 0.1 is exactly 0.1.
+std::optional<std::uint64_t> Decimal(const std::string& text, int places, std::uint64_t maxWhole) {
+    const std::size_t point = text.find('.');
+    const std::string whole = text.substr(0, point);
+    const std::string fraction = point == std::string::npos ? std::string() : text.substr(point + 1);
+    const auto digits = [](const std::string& part) {
+        return std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if ((whole.empty() && fraction.empty()) || !digits(whole) || !digits(fraction) ||
+        (point != std::string::npos && fraction.empty()) || fraction.size() > static_cast<std::size_t>(places)) {
+        return std::nullopt;
+    }
+    std::uint64_t scale = 1;
+    for (int i = 0; i < places; ++i) scale *= 10;
+    const auto wholeValue =
+        whole.empty() ? std::optional<std::uint64_t>(0) : WholeNumber<std::uint64_t>(whole, 0, maxWhole);
+    if (!wholeValue) return std::nullopt;
+    std::uint64_t fractionValue = 0;
+    for (int i = 0; i < places; ++i) {
+        fractionValue = fractionValue * 10 + (static_cast<std::size_t>(i) < fraction.size() ? fraction[i] - '0' : 0);
+    }
+    const std::uint64_t value = *wholeValue * scale + fractionValue;
+    if (value > maxWhole * scale) return std::nullopt;
+    return value;
+}
+
+struct LengthChoice {
+    LengthMode mode = LengthMode::Estimate;
+    std::int32_t length = 0;
+};
+
 std::optional<LengthChoice> ParseLength(const std::string& text) {
-    if (text == "est") return LengthChoice{0, 0};
-    if (text == "none") return LengthChoice{2, 0};
-    if (const auto n = WholeNumber<int>(text, 0, kMaxLengthLimit)) return LengthChoice{1, *n};
+    if (text == "est") return LengthChoice{LengthMode::Estimate, 0};
+    if (text == "none") return LengthChoice{LengthMode::None, 0};
+    if (const auto n = WholeNumber<std::int32_t>(text, 0, kMaxLengthLimit)) return LengthChoice{LengthMode::Fixed, *n};
     return std::nullopt;
 }
 
@@ -25,6 +58,7 @@ std::optional<Command> ParseCommand(const std::string& word) {
     if (word == "extract") return Command::Extract;
     if (word == "analyse" || word == "analyze") return Command::Analyse;
     if (word == "generate") return Command::Generate;
+    if (word == "presets") return Command::Presets;
     return std::nullopt;
 }
 
@@ -43,7 +77,24 @@ ParseOutcome Fail(std::string message) {
     return {std::nullopt, std::move(message)};
 }
 
+// Whether an option fits the command: the encodings fit every command that reads or writes
+// words; the model's options those that learn a model; --format those that write tables.
+bool Fits(const std::string& name, Command command) {
+    if (command == Command::Presets) return name == "--format";
+    if (name == "--encoding" || name == "--from") return true;
+    if (command == Command::Extract) return false;
+    const bool modelOption = name == "--words" || name == "--min" || name == "--max" || name == "--order" ||
+                             name == "--prior" || name == "--preset" || name == "--format";
+    return modelOption || command == Command::Generate;
+}
+
 }  // namespace
+
+std::uint64_t WalkBound(const CliOptions& options) {
+    if (options.maxWalks) return *options.maxWalks;
+    const std::uint64_t names = options.names.value_or(1);
+    return std::min(kMaxWalks, std::max(kMinDefaultWalks, names * kDefaultWalksPerName));
+}
 
 const char* UsageText() {
     return "使い方: nanakamado-cli <コマンド> [オプション] [ファイル...]\n"
@@ -52,34 +103,69 @@ const char* UsageText() {
            "  extract     ファイルのカタカナ語を 1 行に 1 語ずつ出力します（抽出）\n"
            "  analyse     カタカナ語を分析し、名前モデルの値を出力します（分析）\n"
            "  generate    カタカナ語から新しい名前を作ります（生成）\n"
+           "  presets     用意された語リスト（プリセット）と語数を一覧にします\n"
            "\n"
            "オプション:\n"
            "  --words               入力の各行を抽出語として扱います（analyse, generate）\n"
+           "  --preset NAME         プリセットの語リストも学習します。繰り返し指定できます（analyse, generate）\n"
            "  --min est|none|N      最短の長さ: 抽出語から推定（既定）、指定しない、N 字（0〜1000）\n"
            "  --max est|none|N      最長の長さ: 抽出語から推定（既定）、指定しない、N 字（0〜1000）\n"
+           "  --order N             直前の何記号を見て次を選ぶか（1〜6、既定 1）。学習した語にない並びは\n"
+           "                        短い並びで選び直します（analyse, generate）\n"
+           "  --prior X             どの並びのあとにも、語リストの各記号を X 回ずつ見たものとして数えます\n"
+           "                        （0〜1000、小数は 6 桁まで、既定 0）（analyse, generate）\n"
            "  --count N             生成の回数（1〜10000000、既定 10）\n"
-           "  --seed S              乱数の種（0〜18446744073709551615）。同じ種と入力からは同じ名前\n"
-           "  --sort                生成した名前を整列します\n"
+           "  --names N             新しい名前が N 個（1〜10000000）見つかるまで生成します\n"
+           "  --max-walks M         --names の生成回数の上限（1〜1000000000、既定は N の 100 倍、\n"
+           "                        10000 以上）\n"
+           "  --time-limit SECONDS  生成をこの秒数で打ち切ります（小数は 3 桁まで、最長 86400）\n"
+           "  --seed S              乱数の種（0〜18446744073709551615）。同じ種・入力・オプションからは\n"
+           "                        どの環境でも同じ名前\n"
+           "  --starts-with TEXT    TEXT で始まる名前だけを数えます。繰り返すといずれかで始まる名前\n"
+           "  --ends-with TEXT      TEXT で終わる名前だけを数えます。繰り返すといずれかで終わる名前\n"
+           "  --contains TEXT       TEXT を含む名前だけを数えます。繰り返すとすべてを含む名前\n"
+           "  --excludes TEXT       TEXT を含まない名前だけを数えます。繰り返すとどれも含まない名前\n"
+           "                        （TEXT はカタカナ、ー、・。半角カナも語と同じく全角にそろえます）\n"
+           "  --match REGEX         ICU の正規表現 REGEX が名前のどこかに一致する名前だけを数えます\n"
+           "  --sort [score]        生成した名前を整列します。score は典型的な名前（--score の大きい順）\n"
+           "  --like WORD           WORD に近い順（音節単位の編集距離）に並べます。同じ距離は辞書順\n"
+           "  --score               各名前の 1 記号あたりの平均対数確率を添えます\n"
+           "  --romaji              各名前のローマ字（ヘボン式）を添えます。ッは次の子音を重ね（ッチは tchi）、\n"
+           "                        ーは前の母音に長音記号（スーパーは sūpā）、ンは母音と y の前で n'\n"
+           "  --format text|tsv|json\n"
+           "                        text は名前と添えた値を空白区切りで（既定）、tsv は見出し行つきの\n"
+           "                        タブ区切り、json は 1 行に 1 つのオブジェクト（analyse, generate,\n"
+           "                        presets）\n"
            "  --encoding utf-8|cp932\n"
            "                        出力の文字コード。utf-8 は LF 区切り（既定）、cp932 は単語ファイルと\n"
-           "                        同じ Shift-JIS と CR LF\n"
+           "                        同じ Shift-JIS と CR LF（json と --romaji では使えません）\n"
            "  --from auto|utf-8|utf-16|cp932|euc-jp|iso-2022-jp\n"
            "                        入力の文字コード。auto は自動判定（既定）。utf-16 のバイト順は BOM に\n"
            "                        従い、BOM がなければリトルエンディアン\n"
            "  --help                この説明を表示します\n"
            "  --version             版を表示します\n"
            "\n"
-           "ファイルを指定しないとき、またはファイル名が \"-\" のときは標準入力を読みます。\n"
+           "ファイルもプリセットも指定しないとき、またはファイル名が \"-\" のときは標準入力を読みます。\n"
            "入力の文字コード（UTF-8、UTF-16、EUC-JP、ISO-2022-JP、Shift-JIS）は、--from で指定しなければ\n"
            "自動で判定します。\n"
            "\n"
-           "終了状態: 0 成功、1 入力を読めない・カタカナ語がない・出力を書き込めない、2 使い方の誤り。\n";
+           "例:\n"
+           "  nanakamado-cli generate --count 1000 --seed 7 story.txt\n"
+           "  nanakamado-cli generate --preset foreign-given --names 8 --order 2 --seed 7 --romaji\n"
+           "  nanakamado-cli generate --preset japanese-places --names 5 --order 3 --starts-with カ \\\n"
+           "      --ends-with ワ --score --sort score\n"
+           "  nanakamado-cli generate --words --names 100 --like アリス --format json words.txt\n"
+           "\n"
+           "終了状態: 0 成功、1 入力を読めない・カタカナ語がない・出力を書き込めない、2 使い方の誤り、\n"
+           "3 --names の数に届かなかった、または --time-limit で打ち切った（見つかった名前は出力します）。\n";
 }
 
 ParseOutcome ParseArguments(const std::vector<std::string>& args) {
     CliOptions options;
     bool haveCommand = false;
     bool optionsEnded = false;
+    bool haveCount = false;
+    bool sorted = false;
     std::vector<std::string> seen;  // options given, to check that they fit the command
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -117,24 +203,111 @@ ParseOutcome ParseArguments(const std::vector<std::string>& args) {
             if (i + 1 < args.size()) return args[++i];
             return std::nullopt;
         };
-        if (name == "--words" || name == "--sort") {
+        // A filter's text, checked as names are spelled.
+        const auto filterText = [&](std::vector<std::u16string>& into) -> std::optional<std::string> {
+            const auto text = takeValue();
+            if (!text) return name + " には値を指定してください。";
+            const auto normalised = FilterText(*text);
+            if (!normalised) return name + " にはカタカナ（ー、・を含む）を指定してください: \"" + *text + "\"";
+            into.push_back(*normalised);
+            return std::nullopt;
+        };
+        if (name == "--words" || name == "--score" || name == "--romaji") {
             if (value) return Fail(name + " は値をとりません。");
-            (name == "--words" ? options.words : options.sort) = true;
+            (name == "--words" ? options.words : name == "--score" ? options.score : options.romaji) = true;
+        } else if (name == "--sort") {
+            // --sort alone is dictionary order; "score" may follow, as its value or the next word.
+            if (!value && i + 1 < args.size() && args[i + 1] == "score") value = args[++i];
+            if (value && *value != "score") return Fail("--sort の値には score だけを指定できます。");
+            options.nameOrder = value ? NameOrder::Score : NameOrder::Dictionary;
+            sorted = true;
         } else if (name == "--min" || name == "--max") {
             const auto text = takeValue();
             const auto choice = text ? ParseLength(*text) : std::nullopt;
             if (!choice) return Fail(name + " には est、none または 0〜1000 の整数を指定してください。");
-            (name == "--min" ? options.min : options.max) = *choice;
+            if (name == "--min") {
+                options.limits.minMode = choice->mode;
+                options.limits.minLength = choice->length;
+            } else {
+                options.limits.maxMode = choice->mode;
+                options.limits.maxLength = choice->length;
+            }
+        } else if (name == "--order") {
+            const auto text = takeValue();
+            const auto order = text ? WholeNumber<int>(*text, 1, 6) : std::nullopt;
+            if (!order) return Fail("--order には 1〜6 の整数を指定してください。");
+            options.order = *order;
+            options.contextOptions = true;
+        } else if (name == "--prior") {
+            const auto text = takeValue();
+            const auto prior = text ? Decimal(*text, 6, kMaxPrior) : std::nullopt;
+            if (!prior) return Fail("--prior には 0 以上 1000 以下の数を、小数は 6 桁までで指定してください。");
+            options.priorMillionths = *prior;
+            options.contextOptions = true;
         } else if (name == "--count") {
             const auto text = takeValue();
             const auto count = text ? WholeNumber<std::uint64_t>(*text, 1, kMaxCount) : std::nullopt;
             if (!count) return Fail("--count には 1〜10000000 の整数を指定してください。");
             options.count = *count;
+            haveCount = true;
+        } else if (name == "--names") {
+            const auto text = takeValue();
+            const auto names = text ? WholeNumber<std::uint64_t>(*text, 1, kMaxCount) : std::nullopt;
+            if (!names) return Fail("--names には 1〜10000000 の整数を指定してください。");
+            options.names = *names;
+        } else if (name == "--max-walks") {
+            const auto text = takeValue();
+            const auto walks = text ? WholeNumber<std::uint64_t>(*text, 1, kMaxWalks) : std::nullopt;
+            if (!walks) return Fail("--max-walks には 1〜1000000000 の整数を指定してください。");
+            options.maxWalks = *walks;
+        } else if (name == "--time-limit") {
+            const auto text = takeValue();
+            const auto limit = text ? Decimal(*text, 3, kMaxTimeLimitSeconds) : std::nullopt;
+            if (!limit || *limit == 0) {
+                return Fail("--time-limit には 0 より大きく 86400 以下の秒数を、小数は 3 桁までで指定してください。");
+            }
+            options.timeLimitMilliseconds = *limit;
         } else if (name == "--seed") {
             const auto text = takeValue();
             const auto seed = text ? WholeNumber<std::uint64_t>(*text, 0, UINT64_MAX) : std::nullopt;
             if (!seed) return Fail("--seed には 0 以上の整数を指定してください。");
             options.seed = *seed;
+        } else if (name == "--starts-with" || name == "--ends-with" || name == "--contains" || name == "--excludes") {
+            FilterOptions& f = options.filters;
+            auto& into = name == "--starts-with" ? f.startsWith
+                         : name == "--ends-with" ? f.endsWith
+                         : name == "--contains"  ? f.contains
+                                                 : f.excludes;
+            if (const auto error = filterText(into)) return Fail(*error);
+        } else if (name == "--match") {
+            const auto text = takeValue();
+            if (!text || text->empty()) return Fail("--match には正規表現を指定してください。");
+            if (options.filters.match) return Fail("--match は 1 回だけ指定できます。");
+            const std::u16string pattern = DecodeUtf8(*text);
+            if (const auto error = PatternError(pattern)) {
+                return Fail("--match の正規表現を使えません（" + *error + "）: " + *text);
+            }
+            options.filters.match = pattern;
+        } else if (name == "--like") {
+            const auto text = takeValue();
+            const auto word = text ? FilterText(*text) : std::nullopt;
+            if (!word) return Fail("--like にはカタカナの語を指定してください。");
+            options.like = *word;
+        } else if (name == "--preset") {
+            const auto text = takeValue();
+            if (!text || text->empty()) return Fail("--preset にはプリセットの名前を指定してください。");
+            options.presets.push_back(*text);
+        } else if (name == "--format") {
+            const auto text = takeValue();
+            if (text == "text") {
+                options.format = OutputFormat::Text;
+            } else if (text == "tsv") {
+                options.format = OutputFormat::Tsv;
+            } else if (text == "json") {
+                options.format = OutputFormat::Json;
+            } else {
+                return Fail("--format には text、tsv または json を指定してください。");
+            }
         } else if (name == "--encoding") {
             const auto text = takeValue();
             if (text == "utf-8" || text == "utf8") {
@@ -156,12 +329,20 @@ ParseOutcome ParseArguments(const std::vector<std::string>& args) {
         seen.push_back(name);
     }
     if (!haveCommand) return Fail("コマンドを指定してください。");
+    const Command command = options.command;
     for (const std::string& name : seen) {
-        const bool modelOption = name == "--words" || name == "--min" || name == "--max";
-        const bool generateOption = name == "--count" || name == "--seed" || name == "--sort";
-        if ((modelOption && options.command == Command::Extract) ||
-            (generateOption && options.command != Command::Generate)) {
-            return Fail(name + " はこのコマンドでは使えません。");
+        if (!Fits(name, command)) return Fail(name + " はこのコマンドでは使えません。");
+    }
+    if (command == Command::Presets && !options.files.empty()) return Fail("presets はファイルをとりません。");
+    if (haveCount && options.names) return Fail("--count と --names は同時に指定できません。");
+    if (options.maxWalks && !options.names) return Fail("--max-walks は --names と指定してください。");
+    if (options.like && sorted) return Fail("--like と --sort は同時に指定できません。");
+    if (options.like) options.nameOrder = NameOrder::Likeness;
+    if (options.encoding == OutputEncoding::Cp932) {
+        if (options.format == OutputFormat::Json)
+            return Fail("json は UTF-8 で出力します: --encoding cp932 とは使えません。");
+        if (options.romaji) {
+            return Fail("ローマ字の長音（ā など）は cp932 で表せません: --romaji と --encoding cp932 は使えません。");
         }
     }
     return {options, {}};

@@ -6,34 +6,53 @@
 #include <string>
 #include <vector>
 
+#include "cli/name_filters.h"
+#include "model/length_limits.h"
 #include "text/codepage.h"
 
 namespace nanakamado::cli {
 
-enum class Command { Extract, Analyse, Generate, Help, Version };
+enum class Command { Extract, Analyse, Generate, Presets, Help, Version };
 enum class OutputEncoding { Utf8, Cp932 };
-
-// A length limit as the settings hold it: index 0 estimate, 1 fixed at position, 2 no limit.
-struct LengthChoice {
-    int index = 0;
-    int position = 0;
-};
+enum class OutputFormat { Text, Tsv, Json };
+enum class NameOrder { AsFound, Dictionary, Score, Likeness };
 
 struct CliOptions {
     Command command = Command::Help;
     std::vector<std::string> files;  // "-" is standard input; none means standard input
+    std::vector<std::string> presets;
     bool words = false;
-    LengthChoice min;
-    LengthChoice max;
+    LengthLimits limits;
+    int order = 1;
+    std::uint64_t priorMillionths = 0;
+    bool contextOptions = false;  // --order or --prior given: analyse shows them
     std::uint64_t count = 10;
+    std::optional<std::uint64_t> names;  // walk until this many names are found
+    std::optional<std::uint64_t> maxWalks;
     std::optional<std::uint64_t> seed;
-    bool sort = false;
+    std::optional<std::uint64_t> timeLimitMilliseconds;
+    FilterOptions filters;
+    std::optional<std::u16string> like;  // normalised
+    NameOrder nameOrder = NameOrder::AsFound;
+    bool score = false;
+    bool romaji = false;
+    OutputFormat format = OutputFormat::Text;
     OutputEncoding encoding = OutputEncoding::Utf8;
     std::optional<TextEncoding> from;  // the input's encoding as named; none: detected
 };
 
 inline constexpr std::uint64_t kMaxCount = 10'000'000;
-inline constexpr int kMaxLengthLimit = 1000;
+inline constexpr std::uint64_t kMaxWalks = 1'000'000'000;
+inline constexpr std::int32_t kMaxLengthLimit = 1000;
+inline constexpr std::uint64_t kMaxPrior = 1000;
+inline constexpr std::uint64_t kMaxTimeLimitSeconds = 86'400;
+// Without --max-walks, --names N stops after this many walks for each name asked (at least
+// kMinDefaultWalks), so that a filter nothing passes still ends.
+inline constexpr std::uint64_t kDefaultWalksPerName = 100;
+inline constexpr std::uint64_t kMinDefaultWalks = 10'000;
+
+// The walks --names N may make: --max-walks, or the default bound.
+std::uint64_t WalkBound(const CliOptions& options);
 
 struct ParseOutcome {
     std::optional<CliOptions> options;

@@ -1,9 +1,12 @@
 #include <unistd.h>
 
+#include <filesystem>
 #include <iostream>
+#include <system_error>
 
 #include "cli/cli.h"
 #include "cli/fd_stream.h"
+#include "cli/presets.h"
 #include "cli/signals.h"
 
 int main(int argc, char** argv) {
@@ -12,6 +15,11 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     nanakamado::cli::CliEnvironment environment;
     environment.progressOnTerminal = isatty(STDERR_FILENO) != 0;
+    // The executable's own path, where the system tells it; else as it was started.
+    std::error_code error;
+    std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) executable = std::filesystem::absolute(argv[0], error);
+    environment.presetFolder = nanakamado::cli::PresetFolderFor(executable, NANAKAMADO_BIN_TO_PRESETS);
     // Over the descriptors themselves, so that a failed read or write keeps its reason.
     nanakamado::cli::FdStreamBuffer inBuffer(STDIN_FILENO);
     nanakamado::cli::FdStreamBuffer outBuffer(STDOUT_FILENO);

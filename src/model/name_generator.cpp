@@ -16,22 +16,18 @@ bool WithinLimits(std::size_t length, const NameModel& model) {
 // How many steps of one walk may pass between two progress calls.
 constexpr std::uint64_t kStepsPerProgressCall = 4096;
 
-}  // namespace
-
-WalkOutcome WalkName(const NameModel& model, RandomSource& random, const std::function<bool()>& stop) {
+// One walk: steps.Next() draws the symbol after those pushed so far (NoSymbol when none can
+// follow), steps.Push() records it; how each drawn symbol spells the name is the same whatever
+// the model looks back at.
+template <typename Steps>
+WalkOutcome Walk(const NameModel& model, Steps& steps, const std::function<bool()>& stop) {
     WalkOutcome walk;
     std::u16string open;
     std::int64_t separators = 0;
-    int current = BoundarySymbol;
     for (;;) {
         if (stop && stop()) break;
-        const std::int64_t total = model.RowTotal(current);
-        if (total <= 0) break;
-        const auto draw = static_cast<std::int64_t>(random.Below(static_cast<std::uint64_t>(total)));
-        const NameModel::Row& sums = model.CumulativeCounts[static_cast<std::size_t>(current)];
-        // The first column whose running sum exceeds the draw: symbol c with probability count ÷ total.
-        const int next = static_cast<int>(std::upper_bound(sums.begin(), sums.end(), draw) - sums.begin());
-        if (next == BoundarySymbol) break;
+        const int next = steps.Next();
+        if (next == NoSymbol || next == BoundarySymbol) break;
 
         const char16_t c = SymbolChar(next);
         const int row = PlaceholderRow(c);
@@ -45,11 +41,69 @@ WalkOutcome WalkName(const NameModel& model, RandomSource& random, const std::fu
             if (WithinLimits(open.size() - 1, model) && separators <= model.MaxSeparators) walk.candidate += open;
             open.clear();
         }
-        current = next;
+        steps.Push(next);
     }
     walk.lastPartLength = open.size();
     walk.candidate += open;
     return walk;
+}
+
+// The bigram walk: the next symbol from the row of the last one.
+struct BigramSteps {
+    const NameModel& model;
+    RandomSource& random;
+    int current = BoundarySymbol;
+
+    int Next() {
+        const std::int64_t total = model.RowTotal(current);
+        if (total <= 0) return NoSymbol;
+        const auto draw = static_cast<std::int64_t>(random.Below(static_cast<std::uint64_t>(total)));
+        const NameModel::Row& sums = model.CumulativeCounts[static_cast<std::size_t>(current)];
+        // The first column whose running sum exceeds the draw: symbol c with probability count ÷ total.
+        return static_cast<int>(std::upper_bound(sums.begin(), sums.end(), draw) - sums.begin());
+    }
+    void Push(int symbol) { current = symbol; }
+};
+
+struct ContextSteps {
+    const ContextModel& model;
+    RandomSource& random;
+    SymbolHistory history;
+
+    int Next() { return model.Draw(history, random); }
+    void Push(int symbol) { history.Push(symbol); }
+};
+
+template <typename WalkOne>
+std::uint64_t RunWalks(const NameModel& model, WalkOne&& walkOne, std::uint64_t walks, const TakenFn& taken,
+                       const AcceptFn& accept, const ProgressFn& progress) {
+    if (model.Empty()) return 0;
+    std::uint64_t done = 0;
+    bool stopped = false;
+    std::uint64_t steps = 0;
+    const std::function<bool()> stop = [&] {
+        if (progress && ++steps % kStepsPerProgressCall == 0 && !progress(done, walks)) stopped = true;
+        return stopped;
+    };
+    while (done < walks && !stopped) {
+        WalkOutcome walk = walkOne(stop);
+        ++done;
+        if (LastPartFits(walk, model) && !taken(walk.candidate)) accept(std::move(walk.candidate));
+        if (!stopped && !ReportProgress(progress, done, walks)) stopped = true;
+    }
+    return done;
+}
+
+}  // namespace
+
+WalkOutcome WalkName(const NameModel& model, RandomSource& random, const std::function<bool()>& stop) {
+    BigramSteps steps{model, random};
+    return Walk(model, steps, stop);
+}
+
+WalkOutcome WalkName(const ContextModel& model, RandomSource& random, const std::function<bool()>& stop) {
+    ContextSteps steps{model, random, {}};
+    return Walk(model.Bigrams(), steps, stop);
 }
 
 bool LastPartFits(const WalkOutcome& walk, const NameModel& model) {
@@ -58,21 +112,18 @@ bool LastPartFits(const WalkOutcome& walk, const NameModel& model) {
 
 std::uint64_t GenerateNames(std::shared_ptr<const NameModel> model, std::uint64_t walks, RandomSource& random,
                             const TakenFn& taken, const AcceptFn& accept, const ProgressFn& progress) {
-    if (!model || model->Empty()) return 0;
-    std::uint64_t done = 0;
-    bool stopped = false;
-    std::uint64_t steps = 0;
-    const auto stop = [&] {
-        if (progress && ++steps % kStepsPerProgressCall == 0 && !progress(done, walks)) stopped = true;
-        return stopped;
-    };
-    while (done < walks && !stopped) {
-        WalkOutcome walk = WalkName(*model, random, stop);
-        ++done;
-        if (LastPartFits(walk, *model) && !taken(walk.candidate)) accept(std::move(walk.candidate));
-        if (!stopped && !ReportProgress(progress, done, walks)) stopped = true;
-    }
-    return done;
+    if (!model) return 0;
+    return RunWalks(
+        *model, [&](const std::function<bool()>& stop) { return WalkName(*model, random, stop); }, walks, taken, accept,
+        progress);
+}
+
+std::uint64_t GenerateNames(std::shared_ptr<const ContextModel> model, std::uint64_t walks, RandomSource& random,
+                            const TakenFn& taken, const AcceptFn& accept, const ProgressFn& progress) {
+    if (!model) return 0;
+    return RunWalks(
+        model->Bigrams(), [&](const std::function<bool()>& stop) { return WalkName(*model, random, stop); }, walks,
+        taken, accept, progress);
 }
 
 std::vector<std::u16string> GenerateNames(std::shared_ptr<const NameModel> model, std::uint64_t walks,

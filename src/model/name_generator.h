@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/progress.h"
+#include "model/context_model.h"
 #include "model/folded_line_set.h"
 #include "model/name_model.h"
 #include "model/random_source.h"
@@ -25,6 +26,9 @@ struct WalkOutcome {
 // when they fail. stop() is asked before each step; when it says yes the walk ends as if it had
 // drawn the end of the word. An empty model (or an unreachable row) ends the walk at once.
 WalkOutcome WalkName(const NameModel& model, RandomSource& random, const std::function<bool()>& stop = {});
+// The same, each symbol drawn after the context the model looks back at (the parts and their
+// limits as above, from the model's bigrams).
+WalkOutcome WalkName(const ContextModel& model, RandomSource& random, const std::function<bool()>& stop = {});
 
 // The length test of a finished walk's last part.
 bool LastPartFits(const WalkOutcome& walk, const NameModel& model);
@@ -39,6 +43,9 @@ using AcceptFn = std::function<void(std::u16string name)>;
 // walk); false ends the current walk, whose candidate is still tested, and the run.
 // Returns the number of walks made; none when the model is empty.
 std::uint64_t GenerateNames(std::shared_ptr<const NameModel> model, std::uint64_t walks, RandomSource& random,
+                            const TakenFn& taken, const AcceptFn& accept, const ProgressFn& progress = {});
+// The same with walks that look further back, or with a prior.
+std::uint64_t GenerateNames(std::shared_ptr<const ContextModel> model, std::uint64_t walks, RandomSource& random,
                             const TakenFn& taken, const AcceptFn& accept, const ProgressFn& progress = {});
 
 // Convenience for whole runs: the names new to the known lines (letter case ignored) and to

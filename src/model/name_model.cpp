@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <bit>
 
+#include "model/wide_multiply.h"
 #include "text/normalise.h"
+#include "text/word_symbols.h"
 
 namespace nanakamado {
 namespace {
@@ -72,16 +74,6 @@ Binary RoundTo(Binary value, int bits) {
 // 1.8 with a 64-bit mantissa: 0xE666666666666666 × 2^-63, just below 1.8.
 constexpr std::uint64_t kOnePointEight = 0xE666666666666666ULL;
 
-// Full 64 × 64 → 128-bit product, without compiler extensions.
-void Multiply(std::uint64_t a, std::uint64_t b, std::uint64_t& high, std::uint64_t& low) {
-    const std::uint64_t aLow = a & 0xFFFFFFFFU, aHigh = a >> 32;
-    const std::uint64_t bLow = b & 0xFFFFFFFFU, bHigh = b >> 32;
-    const std::uint64_t ll = aLow * bLow, lh = aLow * bHigh, hl = aHigh * bLow, hh = aHigh * bHigh;
-    const std::uint64_t middle = (ll >> 32) + (lh & 0xFFFFFFFFU) + (hl & 0xFFFFFFFFU);
-    low = (middle << 32) | (ll & 0xFFFFFFFFU);
-    high = hh + (lh >> 32) + (hl >> 32) + (middle >> 32);
-}
-
 }  // namespace
 
 std::int32_t EstimateMaxLength(std::int64_t totalPartLength, std::int64_t parts) {
@@ -89,7 +81,7 @@ std::int32_t EstimateMaxLength(std::int64_t totalPartLength, std::int64_t parts)
     const Binary mean =
         RoundTo(RoundQuotient(static_cast<std::uint64_t>(totalPartLength), static_cast<std::uint64_t>(parts), 64), 53);
     std::uint64_t high = 0, low = 0;
-    Multiply(mean.mantissa, kOnePointEight, high, low);
+    MultiplyWide(mean.mantissa, kOnePointEight, high, low);
     // Round the 128-bit product to 64 significant bits.
     const int length = static_cast<int>(high != 0 ? 64 + std::bit_width(high) : std::bit_width(low));
     Binary product{low, mean.exponent - 63};
@@ -132,36 +124,22 @@ void NameModelBuilder::AddLine(std::u16string_view line) {
         ++parts_;
         partLength = 0;
     };
-    for (std::size_t i = 0; i < normalised.size(); ++i) {
-        const char16_t c = normalised[i];
-        int symbol = SymbolIndex(c);
-        if (symbol == NoSymbol) continue;
-        if (c == MiddleDot) {
+    const int separator = SymbolIndex(MiddleDot);
+    ForEachWordSymbol(normalised, [&](int symbol, int spelled) {
+        if (symbol == separator) {
             ++separators;
             endPart();
         } else {
-            ++partLength;
-        }
-        // Fold a two-katakana syllable into its placeholder. Characters outside the alphabet
-        // are dropped first, so look past them for the syllable's second character.
-        std::size_t next = i + 1;
-        while (next < normalised.size() && SymbolIndex(normalised[next]) == NoSymbol) ++next;
-        if (next < normalised.size()) {
-            const int folded = SyllableSymbol(c, normalised[next]);
-            if (folded != NoSymbol) {
-                symbol = folded;
-                ++partLength;
-                i = next;
-            }
+            partLength += spelled;
         }
         count(symbol);
-    }
+    });
     endPart();
     count(BoundarySymbol);
     maxSeparators_ = std::max(maxSeparators_, separators);
 }
 
-void NameModelBuilder::Finish(const AppSettings& settings, NameModel& model) const {
+void NameModelBuilder::Finish(const LengthLimits& limits, NameModel& model) const {
     model.BigramCounts = counts_;
     for (std::size_t r = 0; r < MatrixSize; ++r) {
         std::int64_t sum = 0;
@@ -181,21 +159,19 @@ void NameModelBuilder::Finish(const AppSettings& settings, NameModel& model) con
         model.EstimatedMinLength = static_cast<std::int32_t>(std::max<std::int64_t>(shortestPart_, 3));
         model.EstimatedMaxLength = EstimateMaxLength(totalPartLength_, parts_);
     }
-    switch (settings.MinIndex) {
-        case kLengthEstimate: model.MinLength = model.EstimatedMinLength; break;
-        case kLengthFixed: model.MinLength = settings.MinPosition; break;
-        case kLengthNoLimit: model.MinLength = 2; break;
-        default: model.MinLength = kNoLengthLimit; break;
+    switch (limits.minMode) {
+        case LengthMode::Estimate: model.MinLength = model.EstimatedMinLength; break;
+        case LengthMode::Fixed: model.MinLength = limits.minLength; break;
+        case LengthMode::None: model.MinLength = 2; break;
     }
-    switch (settings.MaxIndex) {
-        case kLengthEstimate: model.MaxLength = model.EstimatedMaxLength; break;
-        case kLengthFixed: model.MaxLength = settings.MaxPosition; break;
-        case kLengthNoLimit: model.MaxLength = kNoLengthLimit; break;
-        default: model.MaxLength = 0; break;
+    switch (limits.maxMode) {
+        case LengthMode::Estimate: model.MaxLength = model.EstimatedMaxLength; break;
+        case LengthMode::Fixed: model.MaxLength = limits.maxLength; break;
+        case LengthMode::None: model.MaxLength = kNoLengthLimit; break;
     }
 }
 
-void BuildNameModel(const std::vector<std::u16string>& lines, const AppSettings& settings, NameModel& model,
+void BuildNameModel(const std::vector<std::u16string>& lines, const LengthLimits& limits, NameModel& model,
                     const ProgressFn& progress) {
     NameModelBuilder builder;
     const std::uint64_t total = lines.size();
@@ -203,7 +179,7 @@ void BuildNameModel(const std::vector<std::u16string>& lines, const AppSettings&
         builder.AddLine(lines[i]);
         if (!ReportProgress(progress, i + 1, total)) break;
     }
-    builder.Finish(settings, model);
+    builder.Finish(limits, model);
 }
 
 }  // namespace nanakamado

@@ -9,12 +9,10 @@
 #include <vector>
 
 #include "base/progress.h"
-#include "settings/app_settings.h"
+#include "model/length_limits.h"
 #include "text/katakana_tables.h"
 
 namespace nanakamado {
-
-inline constexpr std::int32_t kNoLengthLimit = 2147483647;
 
 struct NameModel {
     using Row = std::array<std::int64_t, MatrixSize>;
@@ -49,8 +47,8 @@ class NameModelBuilder {
 public:
     NameModelBuilder();
     void AddLine(std::u16string_view line);
-    // Fills model (whose old contents are discarded) from the lines added and the settings.
-    void Finish(const AppSettings& settings, NameModel& model) const;
+    // Fills model (whose old contents are discarded) from the lines added and the limits.
+    void Finish(const LengthLimits& limits, NameModel& model) const;
     std::int64_t LinesAdded() const { return lines_; }
 
 private:
@@ -65,7 +63,7 @@ private:
 };
 
 // Builds a model over all lines; when progress asks to stop, from the lines counted so far.
-void BuildNameModel(const std::vector<std::u16string>& lines, const AppSettings& settings, NameModel& model,
+void BuildNameModel(const std::vector<std::u16string>& lines, const LengthLimits& limits, NameModel& model,
                     const ProgressFn& progress = {});
 
 }  // namespace nanakamado

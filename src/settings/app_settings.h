@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "model/length_limits.h"
+
 namespace nanakamado {
 
 // How a length limit is chosen.
@@ -19,6 +21,10 @@ struct AppSettings {
     bool CloseQuery = false;
     std::u16string OpenFolder;  // where the open dialog starts; ends with a separator
 };
+
+// The length limits of the settings, as the model takes them. An index the dialog never writes
+// (a hand-edited file) gives a limit that no part meets.
+LengthLimits ModelLengthLimits(const AppSettings& settings);
 
 // The defaults, with OpenFolder set to the executable's folder.
 AppSettings DefaultAppSettings(std::u16string executableFolder);

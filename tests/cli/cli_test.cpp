@@ -13,35 +13,19 @@
 
 #include "cli/cli_options.h"
 #include "cli/fd_stream.h"
+#include "cli_run.h"
 #include "documents/text_reader.h"
 #include "test_support.h"
 
 namespace nanakamado {
 namespace {
 
+using test::Joined;
+using test::OutputLines;
+using test::RunCli;
+using test::RunResult;
 using test::ScratchDir;
 using test::Utf8;
-
-struct RunResult {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-RunResult RunCli(const std::vector<std::string>& args, const std::string& input = "") {
-    std::istringstream in(input);
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = cli::Run(args, in, out, err);
-    return {status, out.str(), err.str()};
-}
-
-std::vector<std::string> OutputLines(const std::string& out) {
-    std::vector<std::string> lines;
-    std::istringstream stream(out);
-    for (std::string line; std::getline(stream, line);) lines.push_back(line);
-    return lines;
-}
 
 std::map<std::string, std::string> KeyValues(const std::string& out) {
     std::map<std::string, std::string> values;
@@ -63,12 +47,6 @@ struct StatusCase {
     std::string input;
     int status;
 };
-
-std::string Joined(const std::vector<std::string>& args) {
-    std::string joined;
-    for (const auto& arg : args) joined += (joined.empty() ? "" : " ") + ('"' + arg + '"');
-    return joined;
-}
 
 TEST(CliTest, ExitStatusTellsSuccessBadInputAndBadUsageApart) {
     const StatusCase cases[] = {
@@ -168,8 +146,13 @@ TEST(CliTest, HelpAndVersion) {
     const RunResult help = RunCli({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.err, "");
-    for (const char* name : {"extract", "analyse", "generate", "--words", "--min", "--max", "--count", "--seed",
-                             "--sort", "--encoding", "utf-8", "cp932", "--help", "--version"}) {
+    for (const char* name : {"extract",        "analyse",     "generate",    "presets",      "--words",
+                             "--preset",       "--min",       "--max",       "--order",      "--prior",
+                             "--count",        "--names",     "--max-walks", "--time-limit", "--seed",
+                             "--starts-with",  "--ends-with", "--contains",  "--excludes",   "--match",
+                             "--sort [score]", "--like",      "--score",     "--romaji",     "--format text|tsv|json",
+                             "--encoding",     "utf-8",       "cp932",       "--from",       "--help",
+                             "--version"}) {
         EXPECT_NE(help.out.find(name), std::string::npos) << name << " missing from:\n" << help.out;
     }
     const RunResult version = RunCli({"--version"});

@@ -15,6 +15,7 @@
 #include "documents/word_file.h"
 #include "extract/katakana_extractor.h"
 #include "extract/text_extraction.h"
+#include "model/context_model.h"
 #include "model/name_generator.h"
 #include "model/name_model.h"
 #include "model/random_source.h"
@@ -23,6 +24,8 @@
 #include "text/case_fold.h"
 #include "text/katakana_tables.h"
 #include "text/normalise.h"
+#include "text/romaji.h"
+#include "text/word_symbols.h"
 
 namespace {
 
@@ -163,17 +166,46 @@ void CheckModel(const NameModel& model) {
     }
 }
 
-void AnalyseAndGenerate(const std::vector<std::u16string>& lines, const AppSettings& settings) {
+// Walks that look back `order` symbols, with a prior or without: their names obey the same rules,
+// score no better than certain, and romanise without failing.
+void GenerateWithContexts(const std::vector<std::u16string>& lines, const std::shared_ptr<const NameModel>& model,
+                          int order, std::uint64_t priorMillionths) {
+    ContextCounter counter(order);
+    for (const auto& line : lines) counter.AddLine(line);
+    const auto contexts = std::make_shared<const ContextModel>(model, counter, priorMillionths);
+    RandomSource random(54321);
+    std::uint64_t calls = 0;
+    const FoldedLineSet known(lines);
+    FoldedLineSet results;
+    std::vector<std::u16string> names;
+    GenerateNames(
+        contexts, kWalks, random,
+        [&](std::u16string_view candidate) { return known.Contains(candidate) || results.Contains(candidate); },
+        [&](std::u16string name) {
+            results.Add(name);
+            names.push_back(std::move(name));
+        },
+        [&](std::uint64_t, std::uint64_t) { return ++calls < kProgressCalls; });
+    CheckNames(names, lines, *model);
+    for (const auto& name : names) {
+        Check(contexts->MeanLogChance(WordSymbols(name)) <= 0);
+        static_cast<void>(Romaji(name));
+    }
+}
+
+void AnalyseAndGenerate(const std::vector<std::u16string>& lines, const LengthLimits& limits) {
     // One model for every input: fresh half-megabyte matrices would cost more than the rest of a
     // run, and reuse checks that an analysis leaves nothing of the one before.
     static const auto model = std::make_shared<NameModel>();
-    BuildNameModel(lines, settings, *model);
+    BuildNameModel(lines, limits, *model);
     CheckModel(*model);
     RandomSource random(12345);
     std::uint64_t calls = 0;
     const std::vector<std::u16string> names = GenerateNames(
         model, kWalks, random, lines, [&](std::uint64_t, std::uint64_t) { return ++calls < kProgressCalls; });
     CheckNames(names, lines, *model);
+    // The order and the prior vary with the lines' count, so that both kinds of walk are made.
+    GenerateWithContexts(lines, model, 2 + static_cast<int>(lines.size() % 5), lines.size() % 2 == 0 ? 0 : 250'000);
 }
 
 // The one-pass byte scan finds exactly the words of the plain decode-split-scan path, for the
@@ -208,6 +240,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // One analysis an input, the cost of most of a run: of the extracted words, or of the lines
     // as they stand (a word pane the user has edited).
-    AnalyseAndGenerate(size > 0 && (data[0] / 9) % 2 == 1 ? text.lines : words, settings);
+    AnalyseAndGenerate(size > 0 && (data[0] / 9) % 2 == 1 ? text.lines : words, ModelLengthLimits(settings));
     return 0;
 }

@@ -17,6 +17,11 @@ expected=(
   share/icons/hicolor/scalable/apps/nanakamado.svg
   share/man/man1/nanakamado.1
   share/man/man1/nanakamado-cli.1
+  share/nanakamado/presets/COPYING
+  share/nanakamado/presets/README
+  share/nanakamado/presets/index.tsv
+  share/nanakamado/presets/japanese-given.txt
+  share/nanakamado/presets/foreign-places.txt
 )
 for size in 16 24 32 48 64 128 256; do expected+=("share/icons/hicolor/${size}x${size}/apps/nanakamado.png"); done
 status=0
@@ -30,6 +35,10 @@ done
 grep -q 'src="screenshot.png"' "$root/share/doc/nanakamado/nanakamado.html" || { echo "help page without screenshot"; status=1; }
 # The installed command-line tool runs from its new place.
 "$root/bin/nanakamado-cli" --version | grep -q '1\.8' || { echo "installed nanakamado-cli --version"; status=1; }
+# ... and finds its presets in the installed data folder.
+"$root/bin/nanakamado-cli" presets | grep -q '^japanese-given ' || { echo "installed nanakamado-cli presets"; status=1; }
+"$root/bin/nanakamado-cli" generate --preset foreign-given --names 3 --seed 1 >/dev/null \
+  || { echo "installed nanakamado-cli --preset"; status=1; }
 
 desktop-file-validate "$root/share/applications/$id.desktop" || status=1
 grep -q '^Name\[ja\]=ナナカマド$' "$root/share/applications/$id.desktop" || { echo "no Japanese name"; status=1; }

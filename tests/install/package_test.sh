@@ -12,7 +12,8 @@ status=0
 for file in /usr/bin/nanakamado /usr/bin/nanakamado-cli /usr/share/doc/nanakamado/nanakamado.html \
   "/usr/share/applications/$id.desktop" "/usr/share/metainfo/$id.metainfo.xml" \
   /usr/share/icons/hicolor/scalable/apps/nanakamado.svg /usr/share/icons/hicolor/48x48/apps/nanakamado.png \
-  /usr/share/man/man1/nanakamado.1 /usr/share/man/man1/nanakamado-cli.1; do
+  /usr/share/man/man1/nanakamado.1 /usr/share/man/man1/nanakamado-cli.1 \
+  /usr/share/nanakamado/presets/COPYING /usr/share/nanakamado/presets/japanese-given.txt; do
   grep -qxF "$file" "$out/files" || { echo "not in the package: $file"; status=1; }
 done
 depends=$(dpkg-deb -f "$deb" Depends)

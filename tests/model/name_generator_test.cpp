@@ -24,9 +24,9 @@ using test::U16Lines;
 using test::Utf8;
 using test::Utf8Lines;
 
-std::shared_ptr<NameModel> Model(const std::vector<std::u16string>& lines, const AppSettings& settings = {}) {
+std::shared_ptr<NameModel> Model(const std::vector<std::u16string>& lines, const LengthLimits& limits = {}) {
     auto model = std::make_shared<NameModel>();
-    BuildNameModel(lines, settings, *model);
+    BuildNameModel(lines, limits, *model);
     return model;
 }
 
@@ -96,22 +96,22 @@ void ExpectNamesFitTheModel(const std::vector<std::u16string>& names, const std:
 TEST(GenerateNamesTest, NamesFromARealWordListAreNewUniqueWithinLimitsAndMadeOfCountedPairs) {
     struct Case {
         const char* name;
-        int minIndex;
-        int minPosition;
-        int maxIndex;
-        int maxPosition;
+        LengthMode minMode;
+        int minLength;
+        LengthMode maxMode;
+        int maxLength;
     };
     const Case cases[] = {
-        {"estimates", kLengthEstimate, 0, kLengthEstimate, 0},
-        {"fixed 2 to 4", kLengthFixed, 2, kLengthFixed, 4},
-        {"no limits", kLengthNoLimit, 0, kLengthNoLimit, 0},
-        {"fixed 5 to 12", kLengthFixed, 5, kLengthFixed, 12},
+        {"estimates", LengthMode::Estimate, 0, LengthMode::Estimate, 0},
+        {"fixed 2 to 4", LengthMode::Fixed, 2, LengthMode::Fixed, 4},
+        {"no limits", LengthMode::None, 0, LengthMode::None, 0},
+        {"fixed 5 to 12", LengthMode::Fixed, 5, LengthMode::Fixed, 12},
     };
     ASSERT_GT(SampleWords().size(), 100U);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const AppSettings settings = test::LengthSettings(c.minIndex, c.minPosition, c.maxIndex, c.maxPosition);
-        const auto model = Model(SampleWords(), settings);
+        const LengthLimits limits = test::Limits(c.minMode, c.minLength, c.maxMode, c.maxLength);
+        const auto model = Model(SampleWords(), limits);
         RandomSource random(20240611);
         const std::vector<std::u16string> names = GenerateNames(model, 3000, random, SampleWords());
         EXPECT_GT(names.size(), 30U);
@@ -170,32 +170,33 @@ TEST(WalkNameTest, SingleWordModelsSpellTheirOnlyPath) {
     struct Case {
         const char* name;
         const char* word;
-        int minIndex;
-        int minPosition;
-        int maxIndex;
-        int maxPosition;
+        LengthMode minMode;
+        int minLength;
+        LengthMode maxMode;
+        int maxLength;
         const char* candidate;
         std::size_t lastPart;
         bool fits;
     };
     const Case cases[] = {
-        {"PlaceholderSpellsItsSyllable", "キャット", kLengthEstimate, 0, kLengthEstimate, 0, "キャット", 4, true},
-        {"JeComesBackAsJe", "ジェイ", kLengthEstimate, 0, kLengthEstimate, 0, "ジェイ", 3, true},
-        {"SecondJePlaceholderSpellsJe", "アん", kLengthEstimate, 0, kLengthEstimate, 0, "アジェ", 3, true},
-        {"ShortPartDropped", "ア・カキク", kLengthEstimate, 0, kLengthEstimate, 0, "カキク", 3, true},
-        {"LongPartPassesWithoutUpperLimit", "アイウエオカ・キクケ", kLengthNoLimit, 0, kLengthNoLimit, 0,
-         "アイウエオカ・キクケ", 3, true},
-        {"LongPartDroppedAboveFixedLimit", "アイウエオカ・キクケ", kLengthNoLimit, 0, kLengthFixed, 5, "キクケ", 3,
+        {"PlaceholderSpellsItsSyllable", "キャット", LengthMode::Estimate, 0, LengthMode::Estimate, 0, "キャット", 4,
          true},
-        {"AllShortPartsDropped", "ア・イ・ウ", kLengthEstimate, 0, kLengthEstimate, 0, "ウ", 1, false},
-        {"LastPartTooLong", "アイウエ", kLengthEstimate, 0, kLengthFixed, 3, "アイウエ", 4, false},
-        {"EmptyWord", "漢字", kLengthEstimate, 0, kLengthEstimate, 0, "", 0, false},
-        {"EmptyWordWithoutLowerLimit", "漢字", kLengthFixed, 0, kLengthEstimate, 0, "", 0, true},
+        {"JeComesBackAsJe", "ジェイ", LengthMode::Estimate, 0, LengthMode::Estimate, 0, "ジェイ", 3, true},
+        {"SecondJePlaceholderSpellsJe", "アん", LengthMode::Estimate, 0, LengthMode::Estimate, 0, "アジェ", 3, true},
+        {"ShortPartDropped", "ア・カキク", LengthMode::Estimate, 0, LengthMode::Estimate, 0, "カキク", 3, true},
+        {"LongPartPassesWithoutUpperLimit", "アイウエオカ・キクケ", LengthMode::None, 0, LengthMode::None, 0,
+         "アイウエオカ・キクケ", 3, true},
+        {"LongPartDroppedAboveFixedLimit", "アイウエオカ・キクケ", LengthMode::None, 0, LengthMode::Fixed, 5, "キクケ",
+         3, true},
+        {"AllShortPartsDropped", "ア・イ・ウ", LengthMode::Estimate, 0, LengthMode::Estimate, 0, "ウ", 1, false},
+        {"LastPartTooLong", "アイウエ", LengthMode::Estimate, 0, LengthMode::Fixed, 3, "アイウエ", 4, false},
+        {"EmptyWord", "漢字", LengthMode::Estimate, 0, LengthMode::Estimate, 0, "", 0, false},
+        {"EmptyWordWithoutLowerLimit", "漢字", LengthMode::Fixed, 0, LengthMode::Estimate, 0, "", 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const AppSettings settings = test::LengthSettings(c.minIndex, c.minPosition, c.maxIndex, c.maxPosition);
-        const auto model = Model({U16(c.word)}, settings);
+        const LengthLimits limits = test::Limits(c.minMode, c.minLength, c.maxMode, c.maxLength);
+        const auto model = Model({U16(c.word)}, limits);
         RandomSource random(1);
         const WalkOutcome walk = WalkName(*model, random);
         EXPECT_EQ(Utf8(walk.candidate), c.candidate);
@@ -207,7 +208,7 @@ TEST(WalkNameTest, SingleWordModelsSpellTheirOnlyPath) {
 TEST(WalkNameTest, PartsBeyondTheMostSeparatorsOfAnyWordAreDropped) {
     // ア・イ・ウ: after a ・ the walk goes on to イ or ウ, so it may draw any number of ・;
     // only two of them can keep their parts.
-    const auto model = Model(U16Lines({"ア・イ・ウ"}), test::LengthSettings(kLengthFixed, 0, kLengthNoLimit, 0));
+    const auto model = Model(U16Lines({"ア・イ・ウ"}), test::Limits(LengthMode::Fixed, 0, LengthMode::None, 0));
     ASSERT_EQ(model->MaxSeparators, 2);
     RandomSource random(17);
     std::set<std::string> candidates;
@@ -250,15 +251,16 @@ TEST(GenerateNamesTest, AnEmptyModelMakesNoWalk) {
     }
     RandomSource random(3);
     EXPECT_EQ(GenerateNames(
-                  nullptr, 10, random, [](std::u16string_view) { return false; }, [](std::u16string) {}),
+                  std::shared_ptr<const NameModel>(), 10, random, [](std::u16string_view) { return false; },
+                  [](std::u16string) {}),
               0U);
 }
 
 TEST(GenerateNamesTest, AcceptsEveryFittingCandidateTheCallerDoesNotHold) {
     // Every walk spells アイ; whether it is new is the caller's answer alone.
-    AppSettings settings;
-    settings.MinIndex = kLengthNoLimit;
-    const auto model = Model(U16Lines({"アイ"}), settings);
+    LengthLimits limits;
+    limits.minMode = LengthMode::None;
+    const auto model = Model(U16Lines({"アイ"}), limits);
     RandomSource random(9);
     int asked = 0;
     std::vector<std::u16string> accepted;

@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "settings/app_settings.h"
 #include "test_support.h"
 
 namespace nanakamado {
@@ -88,9 +89,9 @@ void ExpectEveryReachableRowHasATotal(const NameModel& model) {
     }
 }
 
-NameModel Build(const std::vector<std::string>& lines, const AppSettings& settings = {}) {
+NameModel Build(const std::vector<std::string>& lines, const LengthLimits& limits = {}) {
     NameModel model;
-    BuildNameModel(U16Lines(lines), settings, model);
+    BuildNameModel(U16Lines(lines), limits, model);
     return model;
 }
 
@@ -169,25 +170,25 @@ const AnalysisCase kAnalysisCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, AnalysisTest, ::testing::ValuesIn(kAnalysisCases),
                          [](const ::testing::TestParamInfo<AnalysisCase>& info) { return info.param.name; });
 
-TEST(NameModelTest, LengthLimitsFollowTheSettings) {
+TEST(NameModelTest, LengthLimitsFollowTheModesChosen) {
     struct Case {
-        int minIndex;
-        int maxIndex;
+        LengthMode minMode;
+        LengthMode maxMode;
         std::int32_t minLength;
         std::int32_t maxLength;
     };
-    // キャット: estimates 4 and 7; fixed positions 5 and 9.
+    // キャット: estimates 4 and 7; fixed lengths 5 and 9.
     const Case cases[] = {
-        {kLengthEstimate, kLengthEstimate, 4, 7},
-        {kLengthFixed, kLengthFixed, 5, 9},
-        {kLengthNoLimit, kLengthNoLimit, 2, kNoLengthLimit},
-        {3, 3, kNoLengthLimit, 0},
-        {-1, -1, kNoLengthLimit, 0},
-        {kLengthFixed, kLengthNoLimit, 5, kNoLengthLimit},
+        {LengthMode::Estimate, LengthMode::Estimate, 4, 7},
+        {LengthMode::Fixed, LengthMode::Fixed, 5, 9},
+        {LengthMode::None, LengthMode::None, 2, kNoLengthLimit},
+        {LengthMode::Fixed, LengthMode::None, 5, kNoLengthLimit},
+        {LengthMode::Estimate, LengthMode::Fixed, 4, 9},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "MinIndex " << c.minIndex << ", MaxIndex " << c.maxIndex);
-        const NameModel model = Build({"キャット"}, test::LengthSettings(c.minIndex, 5, c.maxIndex, 9));
+        SCOPED_TRACE(testing::Message() << "modes " << static_cast<int>(c.minMode) << ", "
+                                        << static_cast<int>(c.maxMode));
+        const NameModel model = Build({"キャット"}, test::Limits(c.minMode, 5, c.maxMode, 9));
         EXPECT_EQ(model.MinLength, c.minLength);
         EXPECT_EQ(model.MaxLength, c.maxLength);
         EXPECT_EQ(model.EstimatedMinLength, 4);
@@ -195,8 +196,38 @@ TEST(NameModelTest, LengthLimitsFollowTheSettings) {
     }
 }
 
+// The window's settings hold each limit as a radio index and a position.
+TEST(NameModelTest, WindowSettingsGiveTheLimitsTheyName) {
+    struct Case {
+        int minIndex;
+        int maxIndex;
+        std::int32_t minLength;
+        std::int32_t maxLength;
+    };
+    const Case cases[] = {
+        {kLengthEstimate, kLengthEstimate, 4, 7},
+        {kLengthFixed, kLengthFixed, 5, 9},
+        {kLengthNoLimit, kLengthNoLimit, 2, kNoLengthLimit},
+        {kLengthFixed, kLengthNoLimit, 5, kNoLengthLimit},
+        // Indices that only a hand-edited file holds: limits that no part meets.
+        {3, 3, kNoLengthLimit, 0},
+        {-1, -1, kNoLengthLimit, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "MinIndex " << c.minIndex << ", MaxIndex " << c.maxIndex);
+        AppSettings settings;
+        settings.MinIndex = c.minIndex;
+        settings.MaxIndex = c.maxIndex;
+        settings.MinPosition = 5;
+        settings.MaxPosition = 9;
+        const NameModel model = Build({"キャット"}, ModelLengthLimits(settings));
+        EXPECT_EQ(model.MinLength, c.minLength);
+        EXPECT_EQ(model.MaxLength, c.maxLength);
+    }
+}
+
 TEST(NameModelTest, FixedLowerLimitAboveFixedUpperLimitIsKept) {
-    const NameModel model = Build({"キャット"}, test::LengthSettings(kLengthFixed, 8, kLengthFixed, 3));
+    const NameModel model = Build({"キャット"}, test::Limits(LengthMode::Fixed, 8, LengthMode::Fixed, 3));
     EXPECT_EQ(model.MinLength, 8);
     EXPECT_EQ(model.MaxLength, 3);
 }
@@ -295,7 +326,7 @@ TEST(NameModelTest, NoWordLineGivesAnEmptyModel) {
 TEST(NameModelTest, SampleTextModelIsConsistent) {
     ASSERT_GT(SampleWords().size(), 100U);
     NameModel model;
-    BuildNameModel(SampleWords(), AppSettings{}, model);
+    BuildNameModel(SampleWords(), LengthLimits{}, model);
     ExpectRunningSums(model);
     ExpectEveryReachableRowHasATotal(model);
     EXPECT_EQ(model.Words, static_cast<std::int64_t>(SampleWords().size()));
@@ -312,7 +343,7 @@ TEST(NameModelTest, AnalysisStoppedEarlyIsTheModelOfTheLinesCounted) {
         SCOPED_TRACE(stopAfter);
         NameModel stopped;
         std::uint64_t calls = 0;
-        BuildNameModel(words, AppSettings{}, stopped, [&](std::uint64_t done, std::uint64_t total) {
+        BuildNameModel(words, LengthLimits{}, stopped, [&](std::uint64_t done, std::uint64_t total) {
             ++calls;
             EXPECT_EQ(total, words.size());
             return done < stopAfter;
@@ -324,7 +355,7 @@ TEST(NameModelTest, AnalysisStoppedEarlyIsTheModelOfTheLinesCounted) {
         NameModel prefix;
         BuildNameModel(
             std::vector<std::u16string>(words.begin(), words.begin() + static_cast<std::ptrdiff_t>(stopAfter)),
-            AppSettings{}, prefix);
+            LengthLimits{}, prefix);
         EXPECT_TRUE(stopped.BigramCounts == prefix.BigramCounts);
         EXPECT_TRUE(stopped.CumulativeCounts == prefix.CumulativeCounts);
         EXPECT_EQ(stopped.MinLength, prefix.MinLength);
@@ -335,8 +366,8 @@ TEST(NameModelTest, AnalysisStoppedEarlyIsTheModelOfTheLinesCounted) {
 
 TEST(NameModelTest, RebuildingReplacesEverythingOfTheOldModel) {
     NameModel model;
-    BuildNameModel(SampleWords(), AppSettings{}, model);
-    BuildNameModel(U16Lines({"アイ"}), AppSettings{}, model);
+    BuildNameModel(SampleWords(), LengthLimits{}, model);
+    BuildNameModel(U16Lines({"アイ"}), LengthLimits{}, model);
     const NameModel fresh = Build({"アイ"});
     EXPECT_TRUE(model.BigramCounts == fresh.BigramCounts);
     EXPECT_TRUE(model.CumulativeCounts == fresh.CumulativeCounts);
@@ -351,10 +382,10 @@ TEST(NameModelBuilderTest, FinishCanBeCalledBetweenLines) {
     builder.AddLine(u"アイ");
     builder.AddLine(u"");
     NameModel early;
-    builder.Finish(AppSettings{}, early);
+    builder.Finish(LengthLimits{}, early);
     builder.AddLine(u"イア");
     NameModel late;
-    builder.Finish(AppSettings{}, late);
+    builder.Finish(LengthLimits{}, late);
 
     EXPECT_EQ(builder.LinesAdded(), 3);
     EXPECT_EQ(NonZeroCounts(early), CountsOfFramedLines({"■アイ■"}));

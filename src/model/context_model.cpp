@@ -1,0 +1,255 @@
+#include "model/context_model.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
+#include "model/fixed_log.h"
+#include "text/normalise.h"
+#include "text/word_symbols.h"
+
+namespace nanakamado {
+namespace {
+
+// (length, context, next): the length in the top byte, then the context's symbols (the latest
+// lowest), then the next symbol. A row's key is its entries' keys with the next symbol left out,
+// so that sorting the entries groups them by row, their symbols ascending.
+constexpr std::uint64_t RowKey(int length, std::uint64_t context) {
+    return (static_cast<std::uint64_t>(length) << 56) | (context << 8);
+}
+
+constexpr int kFirstSlotBits = 12;
+
+// Fibonacci hashing: the top bits of the product, after the key's high bits (its context
+// length) are folded into the low ones.
+std::size_t SlotOf(std::uint64_t key, int shift) {
+    return static_cast<std::size_t>(((key ^ (key >> 31)) * 0x9E3779B97F4A7C15ULL) >> shift);
+}
+
+}  // namespace
+
+ContextCounter::ContextCounter(int order) : order_(order) {
+    if (order < 1 || order > kMaxContextOrder) throw std::invalid_argument("context order out of range");
+}
+
+void ContextCounter::AddLine(std::u16string_view line) {
+    if (order_ < 2) return;
+    const std::u16string_view normalised = NormalisedView(line, normalised_);
+    if (normalised.empty()) return;  // no word, as the bigram model has it
+    SymbolHistory history;
+    ForEachWordSymbol(normalised, [&](int symbol, int) {
+        Count(history, symbol);
+        history.Push(symbol);
+    });
+    Count(history, BoundarySymbol);
+}
+
+void ContextCounter::Count(const SymbolHistory& history, int next) {
+    const int longest = std::min(order_, history.Length());
+    for (int length = 2; length <= longest; ++length) {
+        Add(RowKey(length, history.Last(length)) | static_cast<std::uint64_t>(next));
+    }
+}
+
+void ContextCounter::Add(std::uint64_t key) {
+    if (2 * (used_ + 1) > slots_.size()) Grow();
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t slot = SlotOf(key, shift_);; slot = (slot + 1) & mask) {
+        Slot& at = slots_[slot];
+        if (at.key == key) {
+            ++at.count;
+            return;
+        }
+        if (at.key == 0) {
+            at = Slot{key, 1};
+            ++used_;
+            return;
+        }
+    }
+}
+
+void ContextCounter::Grow() {
+    const int shift = slots_.empty() ? 64 - kFirstSlotBits : shift_ - 1;
+    std::vector<Slot> slots(std::size_t{1} << (64 - shift));
+    const std::size_t mask = slots.size() - 1;
+    for (const Slot& old : slots_) {
+        if (old.key == 0) continue;
+        std::size_t slot = SlotOf(old.key, shift);
+        while (slots[slot].key != 0) slot = (slot + 1) & mask;
+        slots[slot] = old;
+    }
+    slots_ = std::move(slots);
+    shift_ = shift;
+}
+
+ContextModel::ContextModel(std::shared_ptr<const NameModel> bigrams, const ContextCounter& counter,
+                           std::uint64_t priorMillionths)
+    : bigrams_(std::move(bigrams)),
+      order_(counter.Order()),
+      prior_(priorMillionths),
+      scale_(priorMillionths == 0 ? 1 : kPriorScale),
+      inAlphabet_(MatrixSize, false),
+      followCounts_(MatrixSize, 0) {
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> entries;
+    entries.reserve(counter.used_);
+    for (const ContextCounter::Slot& slot : counter.slots_) {
+        if (slot.key != 0) entries.emplace_back(slot.key, slot.count);
+    }
+    std::sort(entries.begin(), entries.end());
+    next_.reserve(entries.size());
+    cumulative_.reserve(entries.size());
+    for (const auto& [key, count] : entries) {
+        const std::uint64_t rowKey = key & ~std::uint64_t{0xFF};
+        if (rowKeys_.empty() || rowKeys_.back() != rowKey) {
+            rowKeys_.push_back(rowKey);
+            const auto at = static_cast<std::uint32_t>(next_.size());
+            rows_.push_back(Row{at, at});
+        }
+        const std::uint64_t before = rows_.back().begin == next_.size() ? 0 : cumulative_.back();
+        next_.push_back(static_cast<std::uint8_t>(key & 0xFF));
+        cumulative_.push_back(before + count);
+        ++rows_.back().end;
+    }
+
+    for (std::size_t from = 0; from < MatrixSize; ++from) {
+        for (std::size_t to = 0; to < MatrixSize; ++to) {
+            followCounts_[to] += static_cast<std::uint64_t>(bigrams_->BigramCounts[from][to]);
+        }
+    }
+    for (std::size_t symbol = 0; symbol < MatrixSize; ++symbol) {
+        followTotal_ += followCounts_[symbol];
+        if (followCounts_[symbol] == 0) continue;
+        inAlphabet_[symbol] = true;
+        alphabet_.push_back(static_cast<std::uint8_t>(symbol));
+    }
+}
+
+const ContextModel::Row* ContextModel::FindRow(const SymbolHistory& history, int length) const {
+    const std::uint64_t key = RowKey(length, history.Last(length));
+    const auto at = std::lower_bound(rowKeys_.begin(), rowKeys_.end(), key);
+    if (at == rowKeys_.end() || *at != key) return nullptr;
+    return &rows_[static_cast<std::size_t>(at - rowKeys_.begin())];
+}
+
+const ContextModel::Row* ContextModel::LongestRow(const SymbolHistory& history, int& length) const {
+    for (length = std::min(order_, history.Length()); length >= 2; --length) {
+        if (const Row* row = FindRow(history, length)) return row;
+    }
+    length = 1;
+    return nullptr;
+}
+
+int ContextModel::ContextLength(const SymbolHistory& history) const {
+    int length = 1;
+    LongestRow(history, length);
+    return length;
+}
+
+std::uint64_t ContextModel::CountIn(const Row& row, int symbol) const {
+    const auto first = next_.begin() + row.begin;
+    const auto last = next_.begin() + row.end;
+    const auto at = std::lower_bound(first, last, static_cast<std::uint8_t>(symbol));
+    if (at == last || *at != symbol) return 0;
+    const auto i = static_cast<std::size_t>(at - next_.begin());
+    return cumulative_[i] - (i == row.begin ? 0 : cumulative_[i - 1]);
+}
+
+std::uint64_t ContextModel::Scaled(std::uint64_t count, int symbol) const {
+    return count * scale_ + (inAlphabet_[static_cast<std::size_t>(symbol)] ? prior_ : 0);
+}
+
+std::uint64_t ContextModel::ScaledTotal(std::uint64_t total) const {
+    return total * scale_ + prior_ * alphabet_.size();
+}
+
+std::vector<std::uint64_t> ContextModel::NextWeights(const SymbolHistory& history) const {
+    std::vector<std::uint64_t> weights(MatrixSize, 0);
+    int length = 1;
+    const Row* row = LongestRow(history, length);
+    const auto& bigramRow = bigrams_->BigramCounts[static_cast<std::size_t>(history.Latest())];
+    for (int symbol = 0; symbol < MatrixSize; ++symbol) {
+        const std::uint64_t count = row != nullptr
+                                        ? CountIn(*row, symbol)
+                                        : static_cast<std::uint64_t>(bigramRow[static_cast<std::size_t>(symbol)]);
+        weights[static_cast<std::size_t>(symbol)] = Scaled(count, symbol);
+    }
+    return weights;
+}
+
+int ContextModel::Draw(const SymbolHistory& history, RandomSource& random) const {
+    int length = 1;
+    const Row* row = LongestRow(history, length);
+    const auto latest = static_cast<std::size_t>(history.Latest());
+    if (prior_ == 0) {
+        // The first symbol whose running sum exceeds the draw, as the bigram walk draws: with
+        // order 1 and no prior, the same symbols for the same seed.
+        if (row == nullptr) {
+            const NameModel::Row& sums = bigrams_->CumulativeCounts[latest];
+            const std::int64_t total = sums[MatrixSize - 1];
+            if (total <= 0) return NoSymbol;
+            const auto draw = static_cast<std::int64_t>(random.Below(static_cast<std::uint64_t>(total)));
+            return static_cast<int>(std::upper_bound(sums.begin(), sums.end(), draw) - sums.begin());
+        }
+        const std::uint64_t draw = random.Below(RowTotal(*row));
+        const auto first = cumulative_.begin() + row->begin;
+        const auto at = std::upper_bound(first, cumulative_.begin() + row->end, draw);
+        return next_[static_cast<std::size_t>(at - cumulative_.begin())];
+    }
+    // Every symbol of the list gets the prior's share; the row's counts are scaled to match.
+    const std::uint64_t total = ScaledTotal(
+        row != nullptr ? RowTotal(*row) : static_cast<std::uint64_t>(bigrams_->RowTotal(static_cast<int>(latest))));
+    if (total == 0) return NoSymbol;
+    std::uint64_t draw = random.Below(total);
+    std::uint32_t entry = row != nullptr ? row->begin : 0;
+    for (const std::uint8_t symbol : alphabet_) {
+        std::uint64_t count = 0;
+        if (row == nullptr) {
+            count = static_cast<std::uint64_t>(bigrams_->BigramCounts[latest][symbol]);
+        } else if (entry < row->end && next_[entry] == symbol) {
+            count = cumulative_[entry] - (entry == row->begin ? 0 : cumulative_[entry - 1]);
+            ++entry;
+        }
+        const std::uint64_t weight = Scaled(count, symbol);
+        if (draw < weight) return symbol;
+        draw -= weight;
+    }
+    return NoSymbol;  // not reached: the weights add up to the total
+}
+
+std::int64_t ContextModel::MeanLogChance(std::span<const std::uint8_t> symbols) const {
+    SymbolHistory history;
+    std::int64_t sum = 0;
+    const auto step = [&](int symbol) {
+        std::uint64_t weight = 0;
+        std::uint64_t total = 0;
+        for (int length = ContextLength(history); length >= 2 && weight == 0; --length) {
+            const Row* row = FindRow(history, length);
+            if (row == nullptr) continue;  // a seen context's shorter ends are seen too; kept safe
+            weight = Scaled(CountIn(*row, symbol), symbol);
+            total = ScaledTotal(RowTotal(*row));
+        }
+        if (weight == 0) {
+            const auto latest = static_cast<std::size_t>(history.Latest());
+            weight = Scaled(
+                static_cast<std::uint64_t>(bigrams_->BigramCounts[latest][static_cast<std::size_t>(symbol)]), symbol);
+            total = ScaledTotal(static_cast<std::uint64_t>(bigrams_->RowTotal(static_cast<int>(latest))));
+        }
+        if (weight == 0) {
+            weight = Scaled(followCounts_[static_cast<std::size_t>(symbol)], symbol);
+            total = ScaledTotal(followTotal_);
+        }
+        // A symbol the list never has (no walk of this model makes one) counts as seen once.
+        if (weight == 0) weight = 1;
+        if (total < weight) total = weight;
+        sum += FixedLog2Ratio(weight, total);
+        history.Push(symbol);
+    };
+    for (const std::uint8_t symbol : symbols) step(symbol);
+    step(BoundarySymbol);
+    const auto steps = static_cast<std::int64_t>(symbols.size() + 1);
+    // Rounded to the nearest unit, halves away from zero (the sum is never positive).
+    const std::int64_t mean = -((-sum + steps / 2) / steps);
+    return FixedNaturalFromLog2(mean);
+}
+
+}  // namespace nanakamado

@@ -1,0 +1,22 @@
+// Logarithms in fixed point, worked out in integers: scores printed to four places and sorted
+// must come out the same on every platform, which a library's floating-point log does not promise.
+#pragma once
+
+#include <cstdint>
+
+namespace nanakamado {
+
+// Values carry 32 fractional bits: 1.5 is 3 << 31.
+inline constexpr int kFixedFractionBits = 32;
+inline constexpr std::int64_t kFixedOne = std::int64_t{1} << kFixedFractionBits;
+
+// log2(x) for x ≥ 1, within a few units of the last fractional bit (truncated, never rounded up).
+std::int64_t FixedLog2(std::uint64_t x);
+
+// log2(numerator ÷ denominator), both ≥ 1.
+std::int64_t FixedLog2Ratio(std::uint64_t numerator, std::uint64_t denominator);
+
+// A base-2 logarithm as a natural one (× ln 2). |log2Value| must stay below 2^38 (a log2 of 64).
+std::int64_t FixedNaturalFromLog2(std::int64_t log2Value);
+
+}  // namespace nanakamado

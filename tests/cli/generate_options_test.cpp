@@ -1,0 +1,381 @@
+// The options that steer generate (and analyse): order, prior, names, filters, order of the
+// results, what is written beside each name and how, the time limit and the presets.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "cli/cli.h"
+#include "cli/cli_options.h"
+#include "cli_run.h"
+#include "test_support.h"
+#include "text/katakana_tables.h"
+
+namespace nanakamado {
+namespace {
+
+using test::Joined;
+using test::OutputLines;
+using test::RunCli;
+using test::RunResult;
+using test::ScratchDir;
+using test::U16;
+
+// These words allow exactly five new names of 2 to 5 characters, found within 300 walks from
+// seed 1: アーカア, カアーカ, ガアーカ, カアーカア and ガアーカア.
+const std::string kFiveNames = "アーカ\nガア\nカア\n";
+const std::vector<std::string> kFiveNamesRun = {"generate", "--words", "--min", "2",      "--max",
+                                                "5",        "--count", "300",   "--seed", "1"};
+
+std::vector<std::string> With(std::vector<std::string> args, const std::vector<std::string>& more) {
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+}
+
+// アイウエ, カイウオ, エア: order 2 spells アイウオ and カイウエ and nothing else new
+// (tests/model/context_model_test.cpp works it out).
+const std::string kOrderTwoWords = "アイウエ\nカイウオ\nエア\n";
+
+TEST(GenerateOptionsTest, BadValuesGetOneMessageAndStatusTwo) {
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{"generate", "--order", "0"}, "--order には 1〜6"},
+        {{"generate", "--order", "7"}, "--order には 1〜6"},
+        {{"generate", "--order", "two"}, "--order には 1〜6"},
+        {{"generate", "--prior", "-1"}, "--prior には 0 以上 1000 以下"},
+        {{"generate", "--prior", "1000.5"}, "--prior には 0 以上 1000 以下"},
+        {{"generate", "--prior", "0.0000001"}, "小数は 6 桁まで"},
+        {{"generate", "--prior", "1."}, "--prior には"},
+        {{"generate", "--prior", "1e-3"}, "--prior には"},
+        {{"generate", "--names", "0"}, "--names には 1〜10000000"},
+        {{"generate", "--names", "3", "--count", "10"}, "--count と --names は同時に"},
+        {{"generate", "--max-walks", "10"}, "--max-walks は --names と"},
+        {{"generate", "--names", "3", "--max-walks", "0"}, "--max-walks には"},
+        {{"generate", "--time-limit", "0"}, "--time-limit には 0 より大きく"},
+        {{"generate", "--time-limit", "-1"}, "--time-limit には"},
+        {{"generate", "--time-limit", "0.0005"}, "--time-limit には"},
+        {{"generate", "--time-limit", "86401"}, "--time-limit には"},
+        {{"generate", "--starts-with", "abc"}, "--starts-with にはカタカナ"},
+        {{"generate", "--ends-with", ""}, "--ends-with にはカタカナ"},
+        {{"generate", "--contains", "　 "}, "--contains にはカタカナ"},  // nothing left once trimmed
+        {{"generate", "--excludes", "あ"}, "--excludes にはカタカナ"},
+        {{"generate", "--contains"}, "--contains には値を"},
+        {{"generate", "--match", "(ア"}, "--match の正規表現を使えません（U_REGEX_MISMATCHED_PAREN"},
+        {{"generate", "--match", ""}, "--match には正規表現を"},
+        {{"generate", "--match", "ア", "--match", "イ"}, "--match は 1 回だけ"},
+        {{"generate", "--like", "cat"}, "--like にはカタカナの語"},
+        {{"generate", "--like", "カ", "--sort"}, "--like と --sort は同時に"},
+        {{"generate", "--sort=name"}, "--sort の値には score だけ"},
+        {{"generate", "--format", "xml"}, "--format には text、tsv または json"},
+        {{"generate", "--format", "json", "--encoding", "cp932"}, "json は UTF-8"},
+        {{"generate", "--romaji", "--encoding", "cp932"}, "--romaji と --encoding cp932"},
+        {{"generate", "--score=yes"}, "--score は値をとりません"},
+        {{"extract", "--format", "json"}, "--format はこのコマンドでは使えません"},
+        {{"extract", "--order", "2"}, "--order はこのコマンドでは使えません"},
+        {{"analyse", "--names", "3"}, "--names はこのコマンドでは使えません"},
+        {{"analyse", "--romaji"}, "--romaji はこのコマンドでは使えません"},
+        {{"presets", "--words"}, "--words はこのコマンドでは使えません"},
+        {{"presets", "list.txt"}, "presets はファイルをとりません"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Joined(c.args));
+        const RunResult result = RunCli(c.args, kFiveNames);
+        EXPECT_EQ(result.status, 2);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err.rfind("nanakamado-cli: ", 0), 0U) << result.err;
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find(cli::UsageText()), std::string::npos);
+    }
+    // The edges that are allowed.
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"--order", "6"},
+             {"--prior", "0.000001"},
+             {"--prior", "1000"},
+             {"--prior", ".5"},
+             {"--time-limit", "86400"},
+             {"--sort", "score"},
+             {"--sort=score"},
+             {"--names", "1", "--max-walks", "1000000000"},
+             {"--format", "tsv", "--encoding", "cp932"},
+         }) {
+        const RunResult result = RunCli(With({"generate", "--words", "--seed", "1"}, args), kFiveNames);
+        EXPECT_EQ(result.status, 0) << Joined(args) << ": " << result.err;
+    }
+}
+
+TEST(GenerateOptionsTest, OrderTwoMakesTheNamesWorkedOutByHand) {
+    const std::vector<std::string> run = {"generate", "--words", "--min",  "none", "--max", "none",
+                                          "--count",  "300",     "--seed", "1",    "--sort"};
+    const RunResult order2 = RunCli(With(run, {"--order", "2"}), kOrderTwoWords);
+    ASSERT_EQ(order2.status, 0) << order2.err;
+    EXPECT_EQ(order2.out, "アイウオ\nカイウエ\n");
+    // Order 1 goes on from エ to ア, and from ア to the end: more names than these two.
+    EXPECT_GT(OutputLines(RunCli(run, kOrderTwoWords).out).size(), 2U);
+}
+
+TEST(GenerateOptionsTest, OrderOneWithoutAPriorIsTheSameRunAsWithoutTheOptions) {
+    const std::vector<std::string> run = {"generate", "--seed", "42",
+                                          "--count",  "2000",   test::ExamplePath("sample-utf8.txt").string()};
+    const RunResult plain = RunCli(run);
+    ASSERT_EQ(plain.status, 0);
+    ASSERT_GT(OutputLines(plain.out).size(), 50U);
+    EXPECT_EQ(RunCli(With(run, {"--order", "1", "--prior", "0"})).out, plain.out);
+    EXPECT_NE(RunCli(With(run, {"--order", "2"})).out, plain.out);
+    EXPECT_NE(RunCli(With(run, {"--prior", "0.1"})).out, plain.out);
+    // --names stops at the walk that found the last one: the names of the plain run, as far as that.
+    const std::vector<std::string> plainNames = OutputLines(plain.out);
+    const RunResult named =
+        RunCli({"generate", "--seed", "42", "--names", "25", test::ExamplePath("sample-utf8.txt").string()});
+    EXPECT_EQ(named.status, 0) << named.err;
+    EXPECT_EQ(OutputLines(named.out), std::vector<std::string>(plainNames.begin(), plainNames.begin() + 25));
+}
+
+TEST(GenerateOptionsTest, NamesStopsAtTheNumberOrSaysHowManyWereFound) {
+    const std::vector<std::string> run = {"generate", "--words", "--order", "2", "--min", "none",
+                                          "--max",    "none",    "--seed",  "1", "--sort"};
+    const RunResult two = RunCli(With(run, {"--names", "2"}), kOrderTwoWords);
+    EXPECT_EQ(two.status, 0) << two.err;
+    EXPECT_EQ(two.out, "アイウオ\nカイウエ\n");
+    const RunResult one = RunCli(With(run, {"--names", "1"}), kOrderTwoWords);
+    EXPECT_EQ(OutputLines(one.out).size(), 1U);
+
+    // Only two names exist: what was found is written, the status is 3 and the message says so.
+    const RunResult three = RunCli(With(run, {"--names", "3", "--max-walks", "500"}), kOrderTwoWords);
+    EXPECT_EQ(three.status, 3);
+    EXPECT_EQ(three.out, "アイウオ\nカイウエ\n");
+    EXPECT_EQ(three.err, "nanakamado-cli: 名前は 3 個のうち 2 個しか見つかりませんでした（生成 500 回）。\n");
+}
+
+TEST(GenerateOptionsTest, EachFilterKeepsTheNamesWorkedOutByHand) {
+    const struct {
+        std::vector<std::string> filter;
+        std::string names;  // the five names that pass, in dictionary order
+    } cases[] = {
+        {{}, "アーカア\nカアーカ\nガアーカ\nカアーカア\nガアーカア\n"},
+        {{"--starts-with", "カ"}, "カアーカ\nカアーカア\n"},
+        {{"--starts-with", "ｶ"}, "カアーカ\nカアーカア\n"},  // half-width, widened as words are
+        {{"--starts-with", "カ", "--starts-with", "ガ"}, "カアーカ\nガアーカ\nカアーカア\nガアーカア\n"},
+        {{"--ends-with", "ア"}, "アーカア\nカアーカア\nガアーカア\n"},
+        {{"--ends-with", "ーカ"}, "カアーカ\nガアーカ\n"},
+        {{"--contains", "ーカア"}, "アーカア\nカアーカア\nガアーカア\n"},
+        {{"--contains", "カ", "--contains", "ガ"}, "ガアーカ\nガアーカア\n"},
+        {{"--excludes", "ガ"}, "アーカア\nカアーカ\nカアーカア\n"},
+        {{"--excludes", "ガ", "--excludes", "ーカア"}, "カアーカ\n"},
+        {{"--match", "^カ.{3}$"}, "カアーカ\n"},
+        {{"--match", "ア$"}, "アーカア\nカアーカア\nガアーカア\n"},
+        {{"--match", "[カガ]ア{2}"}, ""},
+        {{"--starts-with", "ガ", "--ends-with", "カ"}, "ガアーカ\n"},
+        {{"--min", "5", "--contains", "カア"}, "カアーカア\nガアーカア\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Joined(c.filter));
+        const RunResult result = RunCli(With(With(kFiveNamesRun, {"--sort"}), c.filter), kFiveNames);
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.out, c.names);
+    }
+}
+
+TEST(GenerateOptionsTest, LikeSortsByDistanceInSyllablesThenInDictionaryOrder) {
+    // To カアーカ: itself 0; ガアーカ (one change) and カアーカア (one more) 1, in dictionary
+    // order; アーカア (one off the front, one on the end) and ガアーカア 2.
+    const RunResult result = RunCli(With(kFiveNamesRun, {"--like", "カアーカ", "--format", "tsv"}), kFiveNames);
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "name\tdistance\nカアーカ\t0\nガアーカ\t1\nカアーカア\t1\nアーカア\t2\nガアーカア\t2\n");
+    // キャ is one syllable: to キャア, キャアキャ is one step away (two counted in characters),
+    // アキャアキャ and キャアキャア two.
+    const RunResult syllables = RunCli({"generate", "--words", "--min", "2", "--max", "6", "--count", "300", "--seed",
+                                        "1", "--like", "キャア", "--format", "tsv"},
+                                       "キャア\nアキャ\n");
+    ASSERT_EQ(syllables.status, 0) << syllables.err;
+    EXPECT_EQ(OutputLines(syllables.out),
+              (std::vector<std::string>{"name\tdistance", "アキャア\t1", "キャ\t1", "キャアキャ\t1", "アキャアキャ\t2",
+                                        "キャアキャア\t2"}));
+}
+
+TEST(GenerateOptionsTest, ScoresAreTheMeanLogChanceAndSortTheMostTypicalFirst) {
+    // Worked out by hand from the bigrams of アーカ, ガア, カア, the end counted as a step:
+    // ガアーカア: ln(1/3 · 1 · 1/3 · 1 · 1/2 · 2/3) / 6.
+    const RunResult result = RunCli(With(kFiveNamesRun, {"--score", "--sort", "score", "--format", "tsv"}), kFiveNames);
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out,
+              "name\tscore\n"
+              "ガアーカア\t-0.5493\n"
+              "ガアーカ\t-0.5781\n"
+              "アーカア\t-0.6592\n"
+              "カアーカア\t-0.6648\n"
+              "カアーカ\t-0.7167\n");
+    // Sorted by score without showing it; in text the score stands after the name.
+    EXPECT_EQ(OutputLines(RunCli(With(kFiveNamesRun, {"--sort=score"}), kFiveNames).out).front(), "ガアーカア");
+    EXPECT_EQ(OutputLines(RunCli(With(kFiveNamesRun, {"--sort", "--score"}), kFiveNames).out).front(),
+              "アーカア -0.6592");
+}
+
+TEST(GenerateOptionsTest, RomajiStandsBesideEachName) {
+    const RunResult result = RunCli(With(kFiveNamesRun, {"--sort", "--romaji"}), kFiveNames);
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "アーカア ākaa\nカアーカ kaāka\nガアーカ gaāka\nカアーカア kaākaa\nガアーカア gaākaa\n");
+}
+
+TEST(GenerateOptionsTest, JsonLinesParseBackToWhatTheOtherFormatsSay) {
+    const std::vector<std::string> args = With(kFiveNamesRun, {"--romaji", "--score", "--like", "カアーカ"});
+    const RunResult json = RunCli(With(args, {"--format", "json"}), kFiveNames);
+    ASSERT_EQ(json.status, 0) << json.err;
+    const std::map<std::string, std::tuple<std::string, double, int>> expected = {
+        {"アーカア", {"ākaa", -0.6592, 2}},     {"カアーカ", {"kaāka", -0.7167, 0}},
+        {"ガアーカ", {"gaāka", -0.5781, 1}},    {"カアーカア", {"kaākaa", -0.6648, 1}},
+        {"ガアーカア", {"gaākaa", -0.5493, 2}},
+    };
+    std::vector<std::string> order;
+    for (const std::string& line : OutputLines(json.out)) {
+        SCOPED_TRACE(line);
+        const nlohmann::json object = nlohmann::json::parse(line);
+        ASSERT_TRUE(object.is_object());
+        EXPECT_EQ(object.size(), 4U);
+        const std::string name = object.at("name").get<std::string>();
+        ASSERT_EQ(expected.count(name), 1U);
+        const auto& [romaji, score, distance] = expected.at(name);
+        EXPECT_EQ(object.at("romaji").get<std::string>(), romaji);
+        EXPECT_DOUBLE_EQ(object.at("score").get<double>(), score);
+        EXPECT_EQ(object.at("distance").get<int>(), distance);
+        order.push_back(name);
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"カアーカ", "ガアーカ", "カアーカア", "アーカア", "ガアーカア"}));
+    // The same rows as TSV.
+    const std::vector<std::string> tsv = OutputLines(RunCli(With(args, {"--format", "tsv"}), kFiveNames).out);
+    ASSERT_EQ(tsv.size(), 6U);
+    EXPECT_EQ(tsv[0], "name\tromaji\tscore\tdistance");
+    EXPECT_EQ(tsv[1], "カアーカ\tkaāka\t-0.7167\t0");
+
+    // analyse's figures as one object.
+    const RunResult figures =
+        RunCli({"analyse", "--words", "--order", "2", "--prior", "0.25", "--format", "json"}, kOrderTwoWords);
+    ASSERT_EQ(figures.status, 0) << figures.err;
+    const nlohmann::json analysis = nlohmann::json::parse(figures.out);
+    EXPECT_EQ(analysis.at("Words").get<int>(), 3);
+    EXPECT_EQ(analysis.at("Order").get<int>(), 2);
+    EXPECT_DOUBLE_EQ(analysis.at("Prior").get<double>(), 0.25);
+    // ■ア アイ イウ ウエ ■カ カイ ウオ ■エ エア; ■ アイウエオカ.
+    EXPECT_EQ(analysis.at("Contexts").get<int>(), 9);
+    EXPECT_EQ(analysis.at("Symbols").get<int>(), 7);
+    // Order 3 adds ■アイ アイウ イウエ ■カイ カイウ イウオ ■エア.
+    const auto order3 =
+        nlohmann::json::parse(RunCli({"analyse", "--words", "--order", "3", "--format", "json"}, kOrderTwoWords).out);
+    EXPECT_EQ(order3.at("Contexts").get<int>(), 16);
+    // Without the options analyse writes what it always wrote.
+    EXPECT_EQ(RunCli({"analyse", "--words"}, kOrderTwoWords).out.find("Order"), std::string::npos);
+}
+
+TEST(GenerateOptionsTest, TheTimeLimitEndsTheWalksAndWritesWhatWasFound) {
+    const std::vector<std::string> run = {"generate", "--words", "--min", "2",           "--max",
+                                          "5",        "--seed",  "1",     "--max-walks", "1000000000"};
+    // Nothing starts with ヴ: without the limit these walks would go on a billion times.
+    const RunResult none =
+        RunCli(With(run, {"--names", "1", "--starts-with", "ヴ", "--time-limit", "0.05"}), kFiveNames);
+    EXPECT_EQ(none.status, 3);
+    EXPECT_EQ(none.out, "");
+    EXPECT_NE(none.err.find("時間切れで打ち切りました"), std::string::npos) << none.err;
+    // Two names start with カ; a third is asked for, so the walks run until the limit, and what
+    // was found by then is written.
+    const RunResult some =
+        RunCli(With(run, {"--names", "3", "--starts-with", "カ", "--time-limit", "0.2"}), kFiveNames);
+    EXPECT_EQ(some.status, 3);
+    for (const std::string& name : OutputLines(some.out)) {
+        EXPECT_TRUE(name == "カアーカ" || name == "カアーカア") << name;
+    }
+    // A limit that is not reached changes nothing.
+    EXPECT_EQ(RunCli(With(kFiveNamesRun, {"--time-limit", "86400"}), kFiveNames).out,
+              RunCli(kFiveNamesRun, kFiveNames).out);
+}
+
+class PresetTest : public testing::Test {
+protected:
+    void SetUp() override {
+        Write("tiny.txt", kOrderTwoWords);
+        Write("more.txt", "アカ\r\nカア\r\n");
+        Write("index.tsv", "tiny\t小さな語リスト\nmore\t二つの語\n");
+        Write("README", "not a list\n");
+        environment_.presetFolder = dir_.Path();
+    }
+    void Write(const std::string& name, const std::string& text) { test::WriteBytes(dir_ / name, text); }
+    RunResult Run(const std::vector<std::string>& args, const std::string& input = "") {
+        return RunCli(args, input, environment_);
+    }
+
+    ScratchDir dir_;
+    cli::CliEnvironment environment_;
+};
+
+TEST_F(PresetTest, PresetsListsTheListsWithTheirWords) {
+    const RunResult list = Run({"presets"});
+    ASSERT_EQ(list.status, 0) << list.err;
+    EXPECT_EQ(list.out,
+              "more        2 語  二つの語\n"
+              "tiny        3 語  小さな語リスト\n");
+    EXPECT_EQ(Run({"presets", "--format", "tsv"}).out,
+              "name\twords\tdescription\nmore\t2\t二つの語\ntiny\t3\t小さな語リスト\n");
+}
+
+TEST_F(PresetTest, APresetIsLearntAsWordLinesAndPresetsCombine) {
+    // No file is named: standard input is not read (it holds other words).
+    const RunResult tiny = Run({"generate", "--preset", "tiny", "--order", "2", "--min", "none", "--max", "none",
+                                "--count", "300", "--seed", "1", "--sort"},
+                               "ヴヴヴ\n");
+    ASSERT_EQ(tiny.status, 0) << tiny.err;
+    EXPECT_EQ(tiny.out, "アイウオ\nカイウエ\n");
+    const auto words = [&](const std::vector<std::string>& args, const std::string& input) {
+        const RunResult result = Run(args, input);
+        EXPECT_EQ(result.status, 0) << result.err;
+        return OutputLines(result.out).front();
+    };
+    EXPECT_EQ(words({"analyse", "--preset", "tiny", "--preset", "more"}, ""), "Words: 5");
+    // With files (here standard input, extracted as usual) the presets come on top.
+    EXPECT_EQ(words({"analyse", "--preset", "more", "-"}, "これはキャットです。\n"), "Words: 3");
+}
+
+TEST_F(PresetTest, AnUnknownPresetOrNoFolderIsSaid) {
+    const RunResult unknown = Run({"generate", "--preset", "tiny", "--preset", "huge"});
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_EQ(unknown.out, "");
+    EXPECT_NE(unknown.err.find("不明なプリセットです: huge（あるもの: more、tiny）"), std::string::npos) << unknown.err;
+    for (const auto& args : std::vector<std::vector<std::string>>{{"presets"}, {"generate", "--preset", "tiny"}}) {
+        const RunResult missing = RunCli(args, "アイ\n", cli::CliEnvironment{});
+        EXPECT_EQ(missing.status, 1) << Joined(args);
+        EXPECT_NE(missing.err.find("プリセットのフォルダが見つかりません"), std::string::npos);
+    }
+}
+
+// The lists that ship with the program: each described, each line a katakana word.
+TEST(ShippedPresetsTest, EveryListIsDescribedAndHoldsOnlyKatakanaWords) {
+    cli::CliEnvironment environment;
+    environment.presetFolder = NANAKAMADO_PRESETS_DIR;
+    const RunResult list = RunCli({"presets", "--format", "json"}, "", environment);
+    ASSERT_EQ(list.status, 0) << list.err;
+    std::set<std::string> names;
+    for (const std::string& line : OutputLines(list.out)) {
+        const nlohmann::json preset = nlohmann::json::parse(line);
+        const std::string name = preset.at("name").get<std::string>();
+        names.insert(name);
+        EXPECT_FALSE(preset.at("description").get<std::string>().empty()) << name;
+        std::ifstream file(std::string(NANAKAMADO_PRESETS_DIR) + "/" + name + ".txt");
+        int words = 0;
+        for (std::string word; std::getline(file, word); ++words) {
+            const std::u16string wide = U16(word);
+            ASSERT_FALSE(wide.empty()) << name << " line " << words + 1;
+            ASSERT_TRUE(std::all_of(wide.begin(), wide.end(), IsWordChar)) << name << ": " << word;
+        }
+        EXPECT_EQ(preset.at("words").get<int>(), words) << name;
+        EXPECT_GT(words, 100) << name;
+    }
+    EXPECT_EQ(names, (std::set<std::string>{"foreign-family", "foreign-given", "foreign-places", "japanese-family",
+                                            "japanese-given", "japanese-places"}));
+}
+
+}  // namespace
+}  // namespace nanakamado
