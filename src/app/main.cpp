@@ -9,6 +9,7 @@
 
 #include "app/single_instance.h"
 #include "desktop/app_icon.h"
+#include "documents/atomic_file.h"
 #include "ui/japanese_faces.h"
 #include "ui/main_window.h"
 
@@ -27,6 +28,7 @@ void Report(const QString& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    nanakamado::IgnoreFileSizeSignal();
     QApplication application(argc, argv);
     // Qt's own dialogs and buttons in Japanese.
     QTranslator qtJapanese;

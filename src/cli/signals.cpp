@@ -2,6 +2,8 @@
 
 #include <csignal>
 
+#include "documents/atomic_file.h"
+
 #if defined(__unix__) || defined(__APPLE__)
 #include <unistd.h>
 #endif
@@ -21,6 +23,7 @@ extern "C" void InputShrank(int) {
 }  // namespace
 
 void SetUpSignals() {
+    IgnoreFileSizeSignal();
 #ifdef SIGPIPE
     std::signal(SIGPIPE, SIG_DFL);
 #endif

@@ -56,6 +56,12 @@ void RegisterShortcut(QWidget* parent, ui::Dialogs& dialogs, LauncherWriter& wri
              QStringLiteral("ショートカットを登録できませんでした。\n") +
                  ui::FileErrorMessage(where, error, QStringLiteral("に書き込めません。")));
         return;
+    } catch (const UnsafeLauncherPath& unsafe) {
+        Fail(parent, dialogs,
+             QStringLiteral("ショートカットを登録できませんでした。\nプログラムのパスに、ショートカットには書けない文字"
+                            "（改行などの制御文字、正しくない文字コード）があります。\n") +
+                 unsafe.Shown());
+        return;
     }
     dialogs.Message(parent, QMessageBox::NoIcon, ui::ApplicationTitle(),
                     QDir::toNativeSeparators(path) + QStringLiteral(" に登録しました。"), QMessageBox::Ok);

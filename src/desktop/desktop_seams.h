@@ -16,9 +16,7 @@ struct DesktopSeams {
     std::unique_ptr<UrlOpener> opener = std::make_unique<DesktopServicesOpener>();
     QString executable;  // empty: this process's own
 
-    QString Executable() const {
-        return executable.isEmpty() ? QCoreApplication::applicationFilePath() : executable;
-    }
+    QString Executable() const { return executable.isEmpty() ? QCoreApplication::applicationFilePath() : executable; }
 };
 
 }  // namespace nanakamado::desktop

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <stdexcept>
 
 namespace nanakamado::desktop {
 
@@ -29,11 +30,29 @@ QString LauncherFolder(LauncherPlace place);
 // The file name of the launcher, the same in every folder.
 QString LauncherFileName();
 
-// A freedesktop desktop entry that starts `executable` with no arguments.
+// A freedesktop desktop entry that starts `executable` with no arguments. Every value goes
+// through the format's escapes. Throws UnsafeLauncherPath when a path holds a character that a
+// desktop entry cannot carry safely.
 QString DesktopEntryText(const QString& executable, const QString& icon);
 
+// `value` with the escapes of a desktop entry's string values: backslash, line break, tab, carriage
+// return, and a leading space (which a reader would trim).
+QString EscapeStringValue(const QString& value);
+
 // `argument` quoted as an Exec key's argument: in double quotes, with ", `, $ and \ escaped,
-// and then with the string-value escape of backslashes.
+// and then with the string-value escapes.
 QString QuoteExecArgument(const QString& argument);
+
+// A path with a control character (a line break among them) or one that was no valid text in
+// the file system's encoding: desktop code may split or misread it, so no launcher is written.
+class UnsafeLauncherPath : public std::runtime_error {
+public:
+    explicit UnsafeLauncherPath(QString path) : std::runtime_error("unsafe launcher path"), path_(std::move(path)) {}
+    // The path with each unsafe character shown as its code ("\x0A").
+    QString Shown() const;
+
+private:
+    QString path_;
+};
 
 }  // namespace nanakamado::desktop

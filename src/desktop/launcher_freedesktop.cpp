@@ -27,19 +27,18 @@ QString PlatformLauncherWriter::Write(LauncherPlace place, const QString& execut
     const QString folder = LauncherFolder(place);
     const QString path = folder + u'/' + LauncherFileName();
     const fs::path target = fs::path(path.toStdU16String());
+    const QByteArray text = DesktopEntryText(executable, IconFor(executable)).toUtf8();
 
     std::error_code error;
     fs::create_directories(target.parent_path(), error);
     if (error) throw FileError(target.parent_path(), error.value());
 
-    const QByteArray text = DesktopEntryText(executable, IconFor(executable)).toUtf8();
-    WriteFileAtomically(target, std::string_view(text.constData(), static_cast<size_t>(text.size())));
-    if (place == LauncherPlace::Desktop) {
-        // File managers offer to run a launcher on the desktop only when it is executable.
-        fs::permissions(target, fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
-                        fs::perm_options::add, error);
-        if (error) throw FileError(target, error.value());
-    }
+    // The launcher is the program's own new file: a link in its place is replaced, never written
+    // through. File managers offer to run a launcher on the desktop only when it is executable.
+    AtomicWriteOptions options;
+    options.followLinks = false;
+    options.executable = place == LauncherPlace::Desktop;
+    WriteFileAtomically(target, std::string_view(text.constData(), static_cast<size_t>(text.size())), options);
     return path;
 }
 

@@ -1,6 +1,7 @@
 #include "documents/atomic_file.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -71,44 +72,124 @@ void RequireWritable(const std::filesystem::path& file, const struct stat& info,
 
 #ifndef _WIN32
 
-void WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes) {
-    const std::filesystem::path file = FollowLinks(target);
-    struct stat old {};
-    const bool replacing = ::stat(file.c_str(), &old) == 0;
-    if (!replacing && errno != ENOENT) throw FileError(target, errno);
-    if (replacing) RequireWritable(file, old, target);
+namespace {
 
-    std::filesystem::path temporary;
-    int fd = -1;
-    for (unsigned attempt = 0; fd < 0; ++attempt) {
-        temporary = TemporarySibling(file, attempt);
-        // A new file gets the usual mode less the umask; a replacement starts private and then
-        // takes the old file's owner and mode.
-        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, replacing ? 0600 : 0666);
-        if (fd < 0 && (errno != EEXIST || attempt > 100)) throw FileError(target, errno);
+// The new content goes into a file without a name in the target's folder, where the system has
+// them, so that a failed or killed write leaves nothing behind; -1 where it has none.
+int OpenUnnamed(const std::filesystem::path& folder, mode_t mode, const std::filesystem::path& target) {
+#ifdef O_TMPFILE
+    const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    if (fd >= 0) return fd;
+    // Only a file system without unnamed files falls back to a named one.
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) throw FileError(target, errno);
+#else
+    static_cast<void>(folder);
+    static_cast<void>(mode);
+    static_cast<void>(target);
+#endif
+    return -1;
+}
+
+// Names the complete unnamed file beside file; false when the system cannot name it, and the
+// caller writes a named file instead.
+bool NameUnnamed(int fd, const std::filesystem::path& file, std::filesystem::path& named,
+                 const std::filesystem::path& target) {
+    const std::string descriptor = "/proc/self/fd/" + std::to_string(fd);
+    for (unsigned attempt = 0;; ++attempt) {
+        named = TemporarySibling(file, attempt);
+        // Naming by descriptor needs a capability; naming through /proc needs only /proc.
+        if (::linkat(fd, "", AT_FDCWD, named.c_str(), AT_EMPTY_PATH) == 0) return true;
+        if (errno == ENOENT || errno == EPERM) {
+            if (::linkat(AT_FDCWD, descriptor.c_str(), AT_FDCWD, named.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+        }
+        if (errno == EEXIST && attempt < 100) continue;
+        if (errno == ENOENT || errno == EPERM || errno == EXDEV) return false;
+        throw FileError(target, errno);
     }
-    // Keeping the owner works for the superuser and keeping the group for its members; for anyone
-    // else the new file is theirs, as any file they write. The mode comes after, since a change of
-    // owner clears the set-id bits.
-    if (replacing && ::fchown(fd, old.st_uid, old.st_gid) != 0) {
+}
+
+// Keeping the owner works for the superuser and keeping the group for its members; for anyone
+// else the new file is theirs, as any file they write. The mode comes after, since a change of
+// owner clears the set-id bits.
+bool KeepOwnerAndMode(int fd, const struct stat& old) {
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
         [[maybe_unused]] const int groupOnly = ::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
     }
-    bool done = WriteAll(fd, bytes) && (!replacing || ::fchmod(fd, old.st_mode & 07777) == 0);
-    int error = errno;
-    if (::close(fd) != 0 && done) {
-        done = false;
-        error = errno;
+    return ::fchmod(fd, old.st_mode & 07777) == 0;
+}
+
+}  // namespace
+
+void IgnoreFileSizeSignal() {
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
+void WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes,
+                         const AtomicWriteOptions& options) {
+    const std::filesystem::path file = options.followLinks ? FollowLinks(target) : target;
+    struct stat old {};
+    const bool exists = ::lstat(file.c_str(), &old) == 0;
+    if (!exists && errno != ENOENT) throw FileError(target, errno);
+    // Only a regular file is replaced: never a folder, a device or a pipe, whatever a link names.
+    // Not following links, a link is replaced as a name of the folder's.
+    const bool link = exists && S_ISLNK(old.st_mode);
+    if (exists && !link) {
+        if (const std::optional<FileError> refused = NotARegularFile(file, /*writing=*/true)) {
+            throw FileError(target, refused->Reason());
+        }
+        RequireWritable(file, old, target);
     }
-    if (done && ::rename(temporary.c_str(), file.c_str()) != 0) {
-        done = false;
-        error = errno;
-    }
-    if (!done) {
-        ::unlink(temporary.c_str());
-        throw FileError(target, error);
+    const bool replacing = exists && !link;
+    // A new file gets the usual mode less the umask; a replacement starts private and then takes
+    // the old file's owner and mode.
+    const mode_t mode = replacing ? 0600 : options.executable ? 0777 : 0666;
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+
+    // First without a name; where the system has no unnamed files, or cannot name one, through a
+    // named file.
+    for (const bool unnamed : {true, false}) {
+        std::filesystem::path temporary;
+        int fd = -1;
+        if (unnamed) {
+            fd = OpenUnnamed(folder, mode, target);
+            if (fd < 0) continue;
+        } else {
+            for (unsigned attempt = 0; fd < 0; ++attempt) {
+                temporary = TemporarySibling(file, attempt);
+                fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+                if (fd < 0 && (errno != EEXIST || attempt > 100)) throw FileError(target, errno);
+            }
+        }
+        bool done = WriteAll(fd, bytes) && (!replacing || KeepOwnerAndMode(fd, old));
+        int error = errno;
+        if (done && unnamed) {
+            bool named = false;
+            try {
+                named = NameUnnamed(fd, file, temporary, target);
+            } catch (...) {
+                ::close(fd);
+                throw;
+            }
+            if (!named) {
+                ::close(fd);
+                continue;
+            }
+        }
+        if (::close(fd) != 0 && done) {
+            done = false;
+            error = errno;
+        }
+        if (done && ::rename(temporary.c_str(), file.c_str()) != 0) {
+            done = false;
+            error = errno;
+        }
+        if (!done) {
+            if (!temporary.empty()) ::unlink(temporary.c_str());
+            throw FileError(target, error);
+        }
+        break;
     }
     // The rename itself reaches the disk with the folder's entry.
-    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
     const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folderFd >= 0) {
         ::fsync(folderFd);
@@ -118,8 +199,15 @@ void WriteFileAtomically(const std::filesystem::path& target, std::string_view b
 
 #else
 
-void WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes) {
-    const std::filesystem::path file = FollowLinks(target);
+void IgnoreFileSizeSignal() {}
+
+void WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes,
+                         const AtomicWriteOptions& options) {
+    static_cast<void>(options.executable);  // Windows runs files by their name
+    const std::filesystem::path file = options.followLinks ? FollowLinks(target) : target;
+    if (const std::optional<FileError> refused = NotARegularFile(file, /*writing=*/true)) {
+        throw FileError(target, refused->Reason());
+    }
     std::error_code ignored;
     const auto status = std::filesystem::status(file, ignored);
     const bool replacing = std::filesystem::exists(status);

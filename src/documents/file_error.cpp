@@ -58,6 +58,18 @@ FileError::FileError(std::filesystem::path path, std::string reason, int code)
       reason_(std::move(reason)),
       code_(code) {}
 
+std::optional<FileError> NotARegularFile(const std::filesystem::path& path, bool writing) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    // What is missing or unreadable, and a folder, gets the reason that opening it gives.
+    if (error || !std::filesystem::exists(status) || std::filesystem::is_directory(status) ||
+        std::filesystem::is_regular_file(status)) {
+        return std::nullopt;
+    }
+    return FileError(path, writing ? "通常のファイルではありません（名前付きパイプやデバイスには書き込めません）。"
+                                   : "通常のファイルではありません（名前付きパイプやデバイスは読み込めません）。");
+}
+
 std::string SystemReason(int e) {
     for (const Wording& wording : kWordings) {
         if (wording.code == e) return wording.text;

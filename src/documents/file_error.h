@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -22,6 +23,10 @@ private:
     std::string reason_;
     int code_ = 0;
 };
+
+// What is at path when it exists and is neither a regular file nor a folder (a named pipe, a
+// device, a socket): reading or writing it could block, never end or change the device.
+std::optional<FileError> NotARegularFile(const std::filesystem::path& path, bool writing);
 
 // The reason for errno value e as the user reads it (UTF-8): in Japanese for the usual causes,
 // else in the system's words followed by the number.

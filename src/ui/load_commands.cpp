@@ -4,7 +4,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPlainTextEdit>
+#include <filesystem>
 
+#include "documents/file_error.h"
 #include "documents/text_reader.h"
 #include "ui/command_host.h"
 #include "ui/name_novelty.h"
@@ -26,7 +28,8 @@ void EmptyWordAndResultPanes(CommandHost& host) {
 
 bool ReadTextFileIntoPane(CommandHost& host, const QString& path) {
     const PaneLoad load;
-    if (const std::optional<FileError> refused = NotARegularFile(path)) {
+    if (const std::optional<FileError> refused =
+            NotARegularFile(std::filesystem::path(path.toStdU16String()), /*writing=*/false)) {
         ShowFileError(host, path, *refused);
         return false;
     }

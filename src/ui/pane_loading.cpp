@@ -59,18 +59,6 @@ void AppendLineInBlocks(QString& text, std::u16string_view line) {
     text += QLatin1Char('\n');
 }
 
-std::optional<FileError> NotARegularFile(const QString& path) {
-    std::error_code error;
-    const std::filesystem::path file(path.toStdU16String());
-    const std::filesystem::file_status status = std::filesystem::status(file, error);
-    // What is missing or unreadable, and a folder, gets the reason that reading it gives.
-    if (error || !std::filesystem::exists(status) || std::filesystem::is_directory(status) ||
-        std::filesystem::is_regular_file(status)) {
-        return std::nullopt;
-    }
-    return FileError(file, "通常のファイルではありません（名前付きパイプやデバイスは読み込めません）。");
-}
-
 QString ReadPaneTextInBackground(const QString& path) {
     QString text;
     std::exception_ptr failure;

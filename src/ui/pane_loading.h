@@ -38,10 +38,6 @@ bool PaneLoadRunning();
 // ends, each followed by a line break.
 void AppendLineInBlocks(QString& text, std::u16string_view line);
 
-// The error to show for a path that is there but no regular file (a FIFO, a socket, a device),
-// found without opening it: opening a FIFO waits for a writer.
-std::optional<FileError> NotARegularFile(const QString& path);
-
 // The file's lines as the input pane holds them (AppendLineInBlocks), read and decoded on a
 // worker thread while the window handles its events. Throws FileError.
 QString ReadPaneTextInBackground(const QString& path);

@@ -1,6 +1,6 @@
 #!/bin/sh
-# The real executable on its standard streams: a full disk, a reader that goes away and a
-# folder as standard input.  Usage: executable_streams_test.sh NANAKAMADO_CLI SAMPLE_TEXT
+# The real executable on its standard streams: a full disk, a file-size limit, a reader that goes
+# away and a folder as standard input.  Usage: executable_streams_test.sh NANAKAMADO_CLI SAMPLE_TEXT
 set -u
 cli=$1
 sample=$2
@@ -31,6 +31,15 @@ err=$({ "$cli" extract "$scratch/big.txt" | head -n 1 >/dev/null; } 2>&1)
 # The same when the parent left SIGPIPE ignored.
 err=$({ (trap '' PIPE && exec "$cli" extract "$scratch/big.txt") | head -n 1 >/dev/null; } 2>&1)
 [ -z "$err" ] || fail "extract | head, SIGPIPE ignored: stderr '$err'"
+
+# Past the file-size limit the write fails like any other, with a reason; no signal ends the tool.
+err=$( (ulimit -f 8 && exec "$cli" extract "$scratch/big.txt" >"$scratch/limited.txt") 2>&1)
+code=$?
+[ "$code" = 1 ] || fail "extract past ulimit -f: exit status $code"
+case $err in
+  *出力を書き込めません*ファイルが大きすぎます*) ;;
+  *) fail "extract past ulimit -f: stderr '$err'" ;;
+esac
 
 err=$("$cli" extract <"$scratch" 2>&1 >/dev/null)
 code=$?

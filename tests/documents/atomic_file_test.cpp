@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -234,6 +236,136 @@ TEST(WriteFileAtomicallyTest, ALoopOfLinksIsAnErrorAndNothingIsWritten) {
     fs::create_symlink("b.dat", dir / "a.dat");
     fs::create_symlink("a.dat", dir / "b.dat");
     ExpectRefused(dir / "a.dat", ELOOP, dir);
+}
+
+// What stands at the path the program writes, made in the test's own folder.
+enum class Standing { Fifo, Device, File };
+
+// Makes it at path; false when this user may not (a device node needs the superuser).
+bool Make(Standing what, const fs::path& path) {
+    switch (what) {
+        case Standing::Fifo: return ::mkfifo(path.c_str(), 0644) == 0;
+        case Standing::Device: return ::mknod(path.c_str(), S_IFCHR | 0644, makedev(1, 3)) == 0;
+        case Standing::File: test::WriteBytes(path, kOld); return true;
+    }
+    return false;
+}
+
+// It is still there as it was made.
+void ExpectUntouched(Standing what, const fs::path& path) {
+    struct stat info {};
+    ASSERT_EQ(::lstat(path.c_str(), &info), 0) << path;
+    EXPECT_EQ(info.st_mode & 07777, 0644U) << path;
+    switch (what) {
+        case Standing::Fifo: EXPECT_TRUE(S_ISFIFO(info.st_mode)); break;
+        case Standing::Device:
+            EXPECT_TRUE(S_ISCHR(info.st_mode));
+            EXPECT_EQ(info.st_rdev, makedev(1, 3));
+            break;
+        case Standing::File: EXPECT_EQ(test::ReadBytes(path), kOld); break;
+    }
+}
+
+TEST(WriteFileAtomicallyTest, OnlyARegularFileIsEverReplacedOrWrittenThroughALink) {
+    struct Case {
+        const char* name;
+        Standing what;
+        bool throughLink;
+        bool followLinks;
+        bool refused;  // else the name at the target is a new regular file and what stood there is kept
+    };
+    const Case cases[] = {
+        {"pipe", Standing::Fifo, false, true, true},
+        {"pipe, links not followed", Standing::Fifo, false, false, true},
+        {"device", Standing::Device, false, true, true},
+        {"link to a pipe", Standing::Fifo, true, true, true},
+        {"link to a device", Standing::Device, true, true, true},
+        {"link to a pipe, replaced", Standing::Fifo, true, false, false},
+        {"link to a device, replaced", Standing::Device, true, false, false},
+        {"link to someone's file, replaced", Standing::File, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScratchDir dir;
+        const fs::path standing = dir / (c.throughLink ? "important" : "ナナカマド.desktop");
+        const fs::path target = dir / "ナナカマド.desktop";
+        if (!Make(c.what, standing)) {
+            ASSERT_EQ(c.what, Standing::Device);
+            GTEST_SKIP() << "only the superuser can make a device node";
+        }
+        if (c.throughLink) fs::create_symlink("important", target);
+        const std::vector<std::string> before = dir.Entries();
+        AtomicWriteOptions options;
+        options.followLinks = c.followLinks;
+        bool threw = false;
+        try {
+            WriteFileAtomically(target, kNew, options);
+        } catch (const FileError& e) {
+            threw = true;
+            EXPECT_EQ(e.Path(), target);
+            EXPECT_EQ(e.Reason(), "通常のファイルではありません（名前付きパイプやデバイスには書き込めません）。");
+        }
+        EXPECT_EQ(threw, c.refused);
+        ExpectUntouched(c.what, standing);
+        EXPECT_EQ(dir.Entries(), before);  // no temporary left, nothing else made
+        if (!c.refused) {
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(target)));
+            EXPECT_EQ(test::ReadBytes(target), kNew);
+        }
+    }
+}
+
+TEST(WriteFileAtomicallyTest, ANewFileMayBeMadeExecutable) {
+    const ScratchDir dir;
+    const mode_t saved = ::umask(022);
+    AtomicWriteOptions options;
+    options.executable = true;
+    WriteFileAtomically(dir / "run.desktop", kNew, options);
+    WriteFileAtomically(dir / "plain.dat", kNew);
+    ::umask(saved);
+    EXPECT_EQ(ModeOf(dir / "run.desktop"), 0755U);
+    EXPECT_EQ(ModeOf(dir / "plain.dat"), 0644U);
+}
+
+// Runs write in a child process under a 4 KB file-size limit; returns its wait status.
+int UnderFileSizeLimit(const std::function<void()>& write) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const struct rlimit limit { 4096, RLIM_INFINITY };
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(3);
+        write();
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return status;
+}
+
+TEST(WriteFileAtomicallyTest, AWriteEndedByTheFileSizeLimitLeavesNothingBehind) {
+    const ScratchDir dir;
+    const fs::path path = dir / "nanakamado.ini";
+    test::WriteBytes(path, kOld);
+    const std::string large(64 * 1024, 'x');
+    // Killed part way, as a program that does not ignore SIGXFSZ is: no temporary file stays.
+    int status = UnderFileSizeLimit([&] { WriteFileAtomically(path, large); });
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
+    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"nanakamado.ini"}));
+    EXPECT_EQ(test::ReadBytes(path), kOld);
+    // With the signal ignored, as the programs start, the write fails with EFBIG instead.
+    status = UnderFileSizeLimit([&] {
+        IgnoreFileSizeSignal();
+        try {
+            WriteFileAtomically(path, large);
+        } catch (const FileError& e) {
+            ::_exit(e.Code() == EFBIG ? 0 : 1);
+        }
+        ::_exit(2);
+    });
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: another error; 2: no error";
+    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"nanakamado.ini"}));
+    EXPECT_EQ(test::ReadBytes(path), kOld);
 }
 
 }  // namespace
