@@ -127,20 +127,11 @@ bool IsWordLine(std::u16string_view line, std::u16string& normalised) {
 }
 
 void AppendUtf8Line(std::u16string_view line, OutputBytes& bytes) {
-    // Lines are short: encoded on the stack, then appended.
-    constexpr std::size_t kShortLine = 64;
-    char encoded[kShortLine * 3 + 1];
-    std::size_t size = 0;
-    if (line.size() <= kShortLine) {
-        size = EncodeUtf8Into(line, encoded);
-        encoded[size] = '\n';
-        bytes.Append(std::string_view(encoded, size + 1));
-        return;
-    }
-    std::string longLine;
-    AppendUtf8(line, longLine);
-    longLine += '\n';
-    bytes.Append(longLine);
+    // Three bytes at most for each UTF-16 unit, and the line feed.
+    char* out = bytes.Room(line.size() * 3 + 1);
+    const std::size_t size = EncodeUtf8Into(line, out);
+    out[size] = '\n';
+    bytes.Keep(size + 1);
 }
 
 void AppendLines(OutputBytes& bytes, const std::vector<std::u16string>& lines, OutputEncoding encoding) {
@@ -153,8 +144,8 @@ void AppendLines(OutputBytes& bytes, const std::vector<std::u16string>& lines, O
 
 // Extracts the words of one input, handing each to word() as it is found, so that neither the
 // input's lines nor its words are held. Returns how many were found.
-std::size_t ExtractInput(const Input& input, std::optional<TextEncoding> from, const ProgressFn& progress,
-                         WordSink word) {
+template <typename Word>
+std::size_t ExtractInput(const Input& input, std::optional<TextEncoding> from, const ProgressFn& progress, Word& word) {
     std::size_t found = 0;
     const auto count = [&](std::u16string_view each) {
         ++found;

@@ -29,6 +29,10 @@ inline Bytes16 InRange(Bytes16 v, unsigned char low, unsigned char high) {
     const Bytes16 offset = _mm_sub_epi8(v, _mm_set1_epi8(static_cast<char>(low)));
     return _mm_cmpeq_epi8(_mm_min_epu8(offset, _mm_set1_epi8(static_cast<char>(high - low))), offset);
 }
+// Bytes from 0x80 up: the vector itself, whose top bits are what Bits16 takes.
+inline Bytes16 HighBit(Bytes16 v) {
+    return v;
+}
 inline Bytes16 And(Bytes16 a, Bytes16 b) {
     return _mm_and_si128(a, b);
 }
@@ -43,12 +47,13 @@ inline std::uint64_t Bits16(Bytes16 v) {
 // at p must be readable.
 template <typename Test>
 std::uint64_t BlockMask(const unsigned char* p, Test test) {
-    std::uint64_t mask = 0;
-    for (int part = 0; part < 4; ++part) {
-        const unsigned char* q = p + part * 16;
-        mask |= Bits16(test(Load16(q), Load16(q + 1), Load16(q + 2))) << (part * 16);
-    }
-    return mask;
+    // Written out four times rather than looped: compilers do not unroll the loop at -O2, and its
+    // counter costs as much as the tests.
+    const auto part = [&](int i) {
+        const unsigned char* q = p + i * 16;
+        return Bits16(test(Load16(q), Load16(q + 1), Load16(q + 2))) << (i * 16);
+    };
+    return part(0) | part(1) | part(2) | part(3);
 }
 #else
 // The same tests one byte at a time, where no vector unit is known.
@@ -60,6 +65,9 @@ inline Bytes16 Equal(unsigned char v, unsigned char b) {
 }
 inline Bytes16 InRange(unsigned char v, unsigned char low, unsigned char high) {
     return {v >= low && v <= high};
+}
+inline Bytes16 HighBit(unsigned char v) {
+    return {v >= 0x80};
 }
 inline Bytes16 And(Bytes16 a, Bytes16 b) {
     return {a.pass && b.pass};
@@ -90,6 +98,41 @@ inline BlockPairs PairsOf(std::uint64_t leads) {
     constexpr std::uint64_t kOddBits = 0xAAAAAAAAAAAAAAAAULL;
     const std::uint64_t codes = (((leads << 1) | kOddBits) - leads) ^ kOddBits;
     return {codes ^ leads, ((codes & leads) >> 63) != 0};
+}
+
+// Line ends (CR and LF) sixteen bytes at a time: lines are short, so the searches start small.
+#ifdef NANAKAMADO_BYTE_BLOCKS_SSE2
+inline unsigned LineBreaks16(const unsigned char* p) {
+    const Bytes16 v = Load16(p);
+    return static_cast<unsigned>(_mm_movemask_epi8(Or(Equal(v, '\r'), Equal(v, '\n'))));
+}
+#endif
+
+inline bool IsLineBreak(unsigned char b) {
+    return b == '\r' || b == '\n';
+}
+
+// The first CR or LF in [p, end), or end.
+inline const unsigned char* FindLineBreak(const unsigned char* p, const unsigned char* end) {
+#ifdef NANAKAMADO_BYTE_BLOCKS_SSE2
+    for (; end - p >= 16; p += 16) {
+        if (const unsigned breaks = LineBreaks16(p); breaks != 0) return p + std::countr_zero(breaks);
+    }
+#endif
+    while (p < end && !IsLineBreak(*p)) ++p;
+    return p;
+}
+
+// Where the line that holds the byte before p starts: just after the last CR or LF in
+// [begin, p), or begin.
+inline const unsigned char* AfterLastLineBreak(const unsigned char* begin, const unsigned char* p) {
+#ifdef NANAKAMADO_BYTE_BLOCKS_SSE2
+    for (; p - begin >= 16; p -= 16) {
+        if (const unsigned breaks = LineBreaks16(p - 16); breaks != 0) return p - std::countl_zero(breaks << 16);
+    }
+#endif
+    while (p > begin && !IsLineBreak(p[-1])) --p;
+    return p;
 }
 
 }  // namespace nanakamado::byte_blocks

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <memory>
 
 #include "text/byte_blocks.h"
@@ -151,11 +152,12 @@ bool PassesAsUtf8(std::size_t valid, std::size_t invalid) {
 // (up to a sequence that runs past the block), or 0 when the block holds anything else.
 std::size_t CountUtf8Block(const unsigned char* p, Utf8Census& census) {
     using namespace byte_blocks;
-    const std::uint64_t ascii = ~BlockMask(p, [](auto b, auto, auto) { return InRange(b, 0x80, 0xFF); });
+    const std::uint64_t high = BlockMask(p, [](auto b, auto, auto) { return HighBit(b); });
+    if (high == 0) return kBlock;  // ASCII only, as much of many texts is
     const std::uint64_t trails = BlockMask(p, [](auto b, auto, auto) { return InRange(b, 0x80, 0xBF); });
     const std::uint64_t leads =
         BlockMask(p, [](auto b, auto, auto) { return Or(InRange(b, 0xE1, 0xEC), InRange(b, 0xEE, 0xEF)); });
-    if ((ascii | trails | leads) != ~std::uint64_t{0} || trails != ((leads << 1) | (leads << 2))) return 0;
+    if ((trails | leads) != high || trails != ((leads << 1) | (leads << 2))) return 0;
     // Sequences led from bytes 62 and 63 end in the next block: stop before them.
     constexpr std::uint64_t kLastTwo = std::uint64_t{3} << 62;
     const std::size_t counted =
@@ -262,13 +264,46 @@ struct Cp932Table {
         }
         for (int l = 0; l < 256; ++l) {
             const std::size_t r = row[static_cast<std::size_t>(l)];
-            if (r == 0) continue;
-            for (int t = 0x40; t < 0x100; ++t) {
-                const char bytes[2] = {static_cast<char>(l), static_cast<char>(t)};
-                bool clean = false;
-                const std::u16string two = DecodeWith(converter.get(), std::string_view(bytes, 2), &clean);
-                if (clean && two.size() == 1) pair[r * 256 + static_cast<std::size_t>(t)] = two[0];
-            }
+            if (r != 0) FillRow(converter.get(), static_cast<char>(l), pair.data() + r * 256);
+        }
+    }
+    // The pairs of one lead byte, all in one conversion (a conversion call costs far more than a
+    // character): each pair followed by a line feed, which no pair can take as its second byte,
+    // so that one that is not well formed ends there. A pair maps where it gives exactly one
+    // character, clean, as it does when converted alone.
+    static void FillRow(UConverter* converter, char lead, char16_t* cells) {
+        constexpr int kFirstTrail = 0x40;
+        constexpr int kProbes = 0x100 - kFirstTrail;
+        char probes[kProbes * 3];
+        for (int t = kFirstTrail; t < 0x100; ++t) {
+            char* probe = probes + (t - kFirstTrail) * 3;
+            probe[0] = lead;
+            probe[1] = static_cast<char>(t);
+            probe[2] = '\n';
+        }
+        char16_t units[kProbes * 3];
+        std::int32_t offsets[kProbes * 3];
+        ucnv_resetToUnicode(converter);
+        const char* source = probes;
+        char16_t* target = units;
+        std::int32_t* offset = offsets;
+        UErrorCode status = U_ZERO_ERROR;
+        ucnv_toUnicode(converter, &target, units + std::size(units), &source, probes + std::size(probes), offset, true,
+                       &status);
+        if (U_FAILURE(status)) return;
+        // Units per probe, from the pair's two bytes (not its line feed).
+        std::array<int, kProbes> count{};
+        std::array<char16_t, kProbes> unit{};
+        for (std::ptrdiff_t i = 0; i < target - units; ++i) {
+            if (offsets[i] < 0 || offsets[i] % 3 == 2) continue;
+            const auto probe = static_cast<std::size_t>(offsets[i] / 3);
+            ++count[probe];
+            unit[probe] = units[i];
+        }
+        for (int k = 0; k < kProbes; ++k) {
+            const auto probe = static_cast<std::size_t>(k);
+            if (count[probe] == 1 && IsClean(std::u16string_view(&unit[probe], 1)))
+                cells[kFirstTrail + k] = unit[probe];
         }
     }
     static bool IsLeadCandidate(int b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
@@ -425,39 +460,41 @@ void AppendUtf8(std::u16string_view text, std::string& out) {
 }
 
 std::size_t EncodeUtf8Into(std::u16string_view text, char* out) {
-    std::size_t n = 0;  // an index, not a pointer: stores through char may alias a pointer
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char32_t c = text[i];
-        if (c >= 0x800 && !U16_IS_SURROGATE(c)) {  // kana and kanji first: the words written most
-            out[n] = static_cast<char>(0xE0 | (c >> 12));
-            out[n + 1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out[n + 2] = static_cast<char>(0x80 | (c & 0x3F));
-            n += 3;
+    char* o = out;
+    const char16_t* s = text.data();
+    const char16_t* const end = s + text.size();
+    while (s != end) {
+        char32_t c = *s++;
+        if (c - 0x800 < 0xD800 - 0x800) {  // kana and kanji first, in one test: the words written most
+            o[0] = static_cast<char>(0xE0 | (c >> 12));
+            o[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            o[2] = static_cast<char>(0x80 | (c & 0x3F));
+            o += 3;
             continue;
         }
-        if (U16_IS_LEAD(c) && i + 1 < text.size() && U16_IS_TRAIL(text[i + 1])) {
-            c = U16_GET_SUPPLEMENTARY(c, text[i + 1]);
-            ++i;
+        if (U16_IS_LEAD(c) && s != end && U16_IS_TRAIL(*s)) {
+            c = U16_GET_SUPPLEMENTARY(c, *s);
+            ++s;
         } else if (U16_IS_SURROGATE(c)) {
             c = 0xFFFD;
         }
         if (c < 0x80) {
-            out[n++] = static_cast<char>(c);
+            *o++ = static_cast<char>(c);
         } else if (c < 0x800) {
-            out[n++] = static_cast<char>(0xC0 | (c >> 6));
-            out[n++] = static_cast<char>(0x80 | (c & 0x3F));
+            *o++ = static_cast<char>(0xC0 | (c >> 6));
+            *o++ = static_cast<char>(0x80 | (c & 0x3F));
         } else if (c < 0x10000) {
-            out[n++] = static_cast<char>(0xE0 | (c >> 12));
-            out[n++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out[n++] = static_cast<char>(0x80 | (c & 0x3F));
+            *o++ = static_cast<char>(0xE0 | (c >> 12));
+            *o++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *o++ = static_cast<char>(0x80 | (c & 0x3F));
         } else {
-            out[n++] = static_cast<char>(0xF0 | (c >> 18));
-            out[n++] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out[n++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out[n++] = static_cast<char>(0x80 | (c & 0x3F));
+            *o++ = static_cast<char>(0xF0 | (c >> 18));
+            *o++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            *o++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *o++ = static_cast<char>(0x80 | (c & 0x3F));
         }
     }
-    return n;
+    return static_cast<std::size_t>(o - out);
 }
 
 std::u16string DecodeUtf8(std::string_view bytes) {
