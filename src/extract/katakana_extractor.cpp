@@ -15,20 +15,18 @@
 namespace nanakamado {
 namespace {
 
-// Every word character lies in U+30A1 (ァ) … U+30FC (ー): the range test spares the other
-// characters, most of any text, the table look-up.
-constexpr bool InWordRange(char16_t c) {
-    return c >= u'ァ' && c <= u'ー';
+// The word characters are U+30A1 (ァ) … U+30F4 (ヴ), ・ and ー: a range test and two
+// comparisons instead of the symbol table's look-up, for the characters of every word.
+constexpr bool IsWordCharacter(char16_t c) {
+    return static_cast<char16_t>(c - u'ァ') <= u'ヴ' - u'ァ' || c == MiddleDot || c == LongMark;
 }
 static_assert([] {
     for (char16_t c : KatakanaSet)
-        if (!InWordRange(c)) return false;
-    return true;
+        if (c < u'ァ' || c > u'ー') return false;
+    for (char16_t c = u'ァ' - 1; c <= u'ー' + 1; ++c)
+        if (IsWordCharacter(c) != (KatakanaSet.find(c) != std::u16string_view::npos)) return false;
+    return !IsWordCharacter(0) && !IsWordCharacter(u'\uFFFF');
 }());
-
-bool IsWordCharacter(char16_t c) {
-    return InWordRange(c) && IsWordChar(c);
-}
 
 bool IsHalfWidthKana(char16_t c) {
     return c >= 0xFF61 && c <= 0xFF9F;
@@ -272,9 +270,7 @@ const unsigned char* KatakanaExtractor::TakeUtf8Character(const unsigned char* p
             if (IsWordCharacter(c)) {
                 p += 3;
                 AppendWordRun(c, [&]() -> char16_t {
-                    if (end - p < 3 || p[0] != kKanaLead || (p[1] != 0x82 && p[1] != 0x83) || (p[2] & 0xC0) != 0x80) {
-                        return 0;
-                    }
+                    if (end - p < 3 || p[0] != kKanaLead || (p[1] & 0xFE) != 0x82 || (p[2] & 0xC0) != 0x80) return 0;
                     const char16_t next = KanaAt(p);
                     if (!IsWordCharacter(next)) return 0;
                     p += 3;

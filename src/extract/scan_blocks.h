@@ -38,18 +38,26 @@ struct Utf8Blocks {
     // The 64 bytes at p, 66 of them readable.
     static BlockBits Full(const unsigned char* p, bool&) {
         using namespace byte_blocks;
-        BlockBits bits{0, LineBreakBits(p)};
-        // Most blocks of most texts hold no E3 or EF at all: two tests a byte spare them the rest.
-        const std::uint64_t leads = BlockMask(p, [](auto b, auto, auto) { return Or(Equal(b, 0xE3), Equal(b, 0xEF)); });
-        if (leads == 0) return bits;
-        bits.stops =
-            leads & BlockMask(p, [](auto b, auto next, auto after) {
-                const auto kana =
-                    And(Equal(b, 0xE3), Or(Equal(next, 0x83), And(Equal(next, 0x82), InRange(after, 0xA1, 0xBF))));
-                const auto halfWidth = And(Equal(b, 0xEF), Or(And(Equal(next, 0xBD), InRange(after, 0xA1, 0xBF)),
-                                                              And(Equal(next, 0xBE), InRange(after, 0x80, 0x9F))));
-                return Or(kana, halfWidth);
-            });
+        BlockBits bits;
+        for (int i = 0; i < 4; ++i) {
+            const unsigned char* q = p + i * 16;
+            const int shift = i * 16;
+            bits.breaks |= ChunkMask(q, [](auto b, auto, auto) { return Or(Equal(b, '\r'), Equal(b, '\n')); }) << shift;
+            // Many 16-byte pieces of a text hold no E3 or EF at all: two tests a byte spare them the rest.
+            if (ChunkMask(q, [](auto b, auto, auto) { return Or(Equal(b, 0xE3), Equal(b, 0xEF)); }) == 0) continue;
+            // E3 82 A1+ and E3 83, EF BD A1+ and EF BE: a byte from A1 up after E3 82 or EF BD that
+            // is no continuation byte makes a stop that the scan finds to be no word character.
+            bits.stops |= ChunkMask(q,
+                                    [](auto b, auto next, auto after) {
+                                        const auto high = AtLeast(after, 0xA1);
+                                        const auto kana =
+                                            And(Equal(b, 0xE3), Or(Equal(next, 0x83), And(Equal(next, 0x82), high)));
+                                        const auto halfWidth =
+                                            And(Equal(b, 0xEF), Or(And(Equal(next, 0xBD), high), Equal(next, 0xBE)));
+                                        return Or(kana, halfWidth);
+                                    })
+                          << shift;
+        }
         return bits;
     }
     // The bytes from p up to end (at most 64), one at a time.

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string_view>
 
-#include "extract/katakana_extractor.h"
 #include "base/progress.h"
+#include "extract/katakana_extractor.h"
 #include "text/codepage.h"
 
 namespace nanakamado {

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <iterator>
 #include <memory>
+#include <optional>
 
 #include "text/byte_blocks.h"
 
@@ -168,8 +169,21 @@ std::size_t CountUtf8Block(const unsigned char* p, Utf8Census& census) {
     return counted;
 }
 
+// The bytes C2–F4 from p to end: every well-formed multi-byte sequence starts with one.
+std::size_t CountUtf8Leads(const unsigned char* p, const unsigned char* end) {
+    using namespace byte_blocks;
+    std::size_t leads = 0;
+    for (; end - p >= static_cast<std::ptrdiff_t>(kBlock + 2); p += kBlock) {
+        leads += static_cast<std::size_t>(
+            std::popcount(BlockMask(p, [](auto b, auto, auto) { return InRange(b, 0xC2, 0xF4); })));
+    }
+    for (; p < end; ++p) leads += *p >= 0xC2 && *p <= 0xF4 ? 1 : 0;
+    return leads;
+}
+
 Utf8Census CountUtf8(std::string_view bytes) {
     Utf8Census census;
+    std::optional<std::size_t> mostValid;  // the most well-formed sequences the text can hold
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* end = p + bytes.size();
     // Ordinary Japanese text, a block at a time; anything else, one sequence at a time up to the
@@ -210,8 +224,11 @@ Utf8Census CountUtf8(std::string_view bytes) {
         }
         ++census.invalid;
         p += bad;
-        // Hopeless even if every remaining byte pair were a well-formed sequence.
-        const std::size_t best = census.valid + static_cast<std::size_t>(end - p) / 2;
+        // Hopeless even if every remaining byte pair were a well-formed sequence, or every lead
+        // byte left after the first malformed piece led one: counted once, that bound stops
+        // Shift-JIS text a few times sooner.
+        if (!mostValid) mostValid = census.valid + CountUtf8Leads(p, end);
+        const std::size_t best = std::min(census.valid + static_cast<std::size_t>(end - p) / 2, *mostValid);
         if (!PassesAsUtf8(best, census.invalid)) break;
     }
     return census;
