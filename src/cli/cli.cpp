@@ -188,8 +188,9 @@ private:
 
 // Hands each word line of every input to line(), as it comes: the words extracted, or the lines
 // as they are with --words. Neither the lines nor the words are held.
+template <typename Line>
 void ForEachWordLine(const CliOptions& options, const std::vector<Input>& inputs, TerminalProgress& progress,
-                     const std::function<void(std::u16string_view)>& line) {
+                     Line& line) {
     for (const Input& input : inputs) {
         if (!options.words) {
             ExtractInput(input, options.from, progress.For("抽出中..."), line);
@@ -271,10 +272,11 @@ int Execute(const CliOptions& options, std::istream& in, std::ostream& out, Term
         for (const Input& input : inputs) bytes += input.bytes.View().size();
         known.Reserve(0, bytes);
     }
-    ForEachWordLine(options, inputs, progress, [&](std::u16string_view line) {
+    const auto addLine = [&](std::u16string_view line) {
         builder.AddLine(line);
         if (generate) known.Add(line);
-    });
+    };
+    ForEachWordLine(options, inputs, progress, addLine);
     inputs.clear();
     auto model = std::make_shared<NameModel>();
     builder.Finish(SettingsFor(options), *model);

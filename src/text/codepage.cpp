@@ -526,9 +526,9 @@ void DecodeUtf8Into(std::string_view bytes, std::u16string& out) {
     while (p < end) {
         const unsigned char c = *p;
         // Well-formed three-byte sequences outside the special ranges of E0 and ED, as CountUtf8:
-        // Japanese text is mostly these.
-        if ((c & 0xF0) == 0xE0 && c != 0xE0 && c != 0xED && end - p >= 3 &&
-            ((p[1] & 0xC0) | ((p[2] & 0xC0) >> 2)) == 0xA0) {
+        // Japanese text is mostly these. A lead E1–EF, not ED, then two bytes 80–BF.
+        if (static_cast<unsigned char>(c - 0xE1) <= 0xEF - 0xE1 && c != 0xED && end - p >= 3 &&
+            ((p[1] ^ 0x80) | (p[2] ^ 0x80)) < 0x40) {
             *target++ = static_cast<char16_t>(((c & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F));
             p += 3;
             continue;
