@@ -100,6 +100,19 @@ std::uint64_t BlockMask(const unsigned char* p, Test test) {
 }
 #endif
 
+// The bits set in a block mask. Without the processor's own instruction (x86-64 does not promise
+// one), std::popcount is a library call: this is the same count in a few inline steps.
+inline int CountBits(std::uint64_t m) {
+#ifdef __POPCNT__
+    return std::popcount(m);
+#else
+    m -= (m >> 1) & 0x5555555555555555ULL;
+    m = (m & 0x3333333333333333ULL) + ((m >> 2) & 0x3333333333333333ULL);
+    m = (m + (m >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+    return static_cast<int>((m * 0x0101010101010101ULL) >> 56);
+#endif
+}
+
 // Where the pairs of a block lie, given its lead-byte mask and that its first byte starts a
 // character: each lead takes the byte after it, whatever that byte is, as a backslash escapes
 // the character after it. Runs of leads pair off from their start, which the subtraction finds

@@ -164,7 +164,7 @@ std::size_t CountUtf8Block(const unsigned char* p, Utf8Census& census) {
     const std::size_t counted =
         (leads & kLastTwo) != 0 ? static_cast<std::size_t>(std::countr_zero(leads & kLastTwo)) : kBlock;
     const std::uint64_t countedLeads = counted == kBlock ? leads : leads & ((std::uint64_t{1} << counted) - 1);
-    census.valid += static_cast<std::size_t>(std::popcount(countedLeads));
+    census.valid += static_cast<std::size_t>(byte_blocks::CountBits(countedLeads));
     census.highBytes = census.highBytes || countedLeads != 0;
     return counted;
 }
@@ -175,7 +175,7 @@ std::size_t CountUtf8Leads(const unsigned char* p, const unsigned char* end) {
     std::size_t leads = 0;
     for (; end - p >= static_cast<std::ptrdiff_t>(kBlock + 2); p += kBlock) {
         leads += static_cast<std::size_t>(
-            std::popcount(BlockMask(p, [](auto b, auto, auto) { return InRange(b, 0xC2, 0xF4); })));
+            CountBits(BlockMask(p, [](auto b, auto, auto) { return InRange(b, 0xC2, 0xF4); })));
     }
     for (; p < end; ++p) leads += *p >= 0xC2 && *p <= 0xF4 ? 1 : 0;
     return leads;
