@@ -5,10 +5,10 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
+#include "documents/file_error.h"
+#include "documents/text_reader.h"
 #include "extract/text_extraction.h"
 #include "text/codepage.h"
 
@@ -19,8 +19,11 @@ namespace {
 std::string ManpagesBytes(const char* name) {
     const char* folder = std::getenv("NANAKAMADO_BENCH_MANPAGES");
     if (folder == nullptr) return {};
-    std::ifstream in(std::filesystem::path(folder) / name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    try {
+        return ReadFileBytes(std::filesystem::path(folder) / name);
+    } catch (const FileError&) {
+        return {};
+    }
 }
 
 // ExtractWordsFromBytes over the whole file in memory, the words counted and dropped: with the
