@@ -1,5 +1,6 @@
 #include "cli/cli.h"
 
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -126,12 +127,32 @@ bool IsWordLine(std::u16string_view line, std::u16string& normalised) {
     return false;
 }
 
+// The last two UTF-8 bytes of U+30A0 … U+30FF, the katakana of every word, after E3.
+constexpr std::array<std::array<char, 2>, 0x60> kKanaTails = [] {
+    std::array<std::array<char, 2>, 0x60> tails{};
+    for (unsigned i = 0; i < tails.size(); ++i) {
+        const unsigned c = 0x30A0 + i;
+        tails[i] = {static_cast<char>(0x80 | ((c >> 6) & 0x3F)), static_cast<char>(0x80 | (c & 0x3F))};
+    }
+    return tails;
+}();
+
 void AppendUtf8Line(std::u16string_view line, OutputBytes& bytes) {
     // Three bytes at most for each UTF-16 unit, and the line feed.
-    char* out = bytes.Room(line.size() * 3 + 1);
-    const std::size_t size = EncodeUtf8Into(line, out);
-    out[size] = '\n';
-    bytes.Keep(size + 1);
+    char* const out = bytes.Room(line.size() * 3 + 1);
+    char* o = out;
+    std::size_t i = 0;
+    for (; i < line.size(); ++i) {
+        const unsigned kana = static_cast<unsigned>(line[i]) - 0x30A0;
+        if (kana >= kKanaTails.size()) break;
+        o[0] = '\xE3';
+        o[1] = kKanaTails[kana][0];
+        o[2] = kKanaTails[kana][1];
+        o += 3;
+    }
+    if (i < line.size()) o += EncodeUtf8Into(line.substr(i), o);
+    *o++ = '\n';
+    bytes.Keep(static_cast<std::size_t>(o - out));
 }
 
 void AppendLines(OutputBytes& bytes, const std::vector<std::u16string>& lines, OutputEncoding encoding) {
