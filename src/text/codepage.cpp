@@ -344,9 +344,8 @@ TextEncoding DetectEncoding(std::string_view bytes) {
     if (starts("\xFE\xFF")) return TextEncoding::Utf16BE;
     const Utf8Census utf8 = CountUtf8(bytes);
     if (PassesAsUtf8(utf8.valid, utf8.invalid)) return TextEncoding::Utf8;
-    const bool hasHighBytes = utf8.highBytes;
-    const bool hasEscape = bytes.find('\x1B') != std::string_view::npos;
-    if (!hasHighBytes && !hasEscape) return TextEncoding::Cp932;  // ASCII reads the same either way
+    // ASCII reads the same either way (the escape is looked for only then: it is a pass of its own).
+    if (!utf8.highBytes && bytes.find('\x1B') == std::string_view::npos) return TextEncoding::Cp932;
 
     // The detector's guess counts only for an encoding in which the sample decodes cleanly; Shift-JIS
     // text decodes cleanly in neither, and is spared the detector, the slowest step here.
