@@ -7,7 +7,7 @@
 #     word generator, making 10,000 walks of the same kind (bench/foswig_walks.cjs), installed
 #     from the npm registry into a temporary folder for the run;
 #   - the tool's peak memory (maximum resident set) for extract, against each file's size.
-# Every command is timed as a whole process, best of RUNS runs. With OLD_BUILD_DIR, the older
+# Every command is timed as a whole process, in turns, best of RUNS rounds. With OLD_BUILD_DIR, the older
 # tool runs too, and the outputs of both are compared byte for byte (cmp) for every command
 # listed below.
 #
@@ -82,13 +82,10 @@ runs = int(runs)
 pattern = "[ァ-ヴー・]+"
 
 
-def best(command):
-    times = []
-    for _ in range(runs):
-        start = time.perf_counter()
-        subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
-        times.append(time.perf_counter() - start)
-    return min(times)
+def run(command):
+    start = time.perf_counter()
+    subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+    return time.perf_counter() - start
 
 
 def mib(path):
@@ -106,14 +103,28 @@ rows = [
     ("generate --words --count 10000", ["generate", "--words", "--count", "10000", "--seed", "1", words],
      [("foswig", ["node", f"{work}/npm/foswig_walks.cjs", words, min_length, max_length])]),
 ]
+# Every command once a round, in turns, so that a busy moment of the machine falls on all of
+# them alike; the best round of each counts.
+commands = {}
 for label, args, peers in rows:
-    tool = best([cli] + args)
-    line = f"{label:<34} tool {tool * 1000:7.1f} ms"
+    commands[(label, "tool")] = [cli] + args
     for name, command in peers:
-        peer = best(command)
+        commands[(label, name)] = command
+    if old_cli:
+        commands[(label, "old tool")] = [old_cli] + args
+best = {key: float("inf") for key in commands}
+for _ in range(runs):
+    for key, command in commands.items():
+        best[key] = min(best[key], run(command))
+
+for label, args, peers in rows:
+    tool = best[(label, "tool")]
+    line = f"{label:<34} tool {tool * 1000:7.1f} ms"
+    for name, _ in peers:
+        peer = best[(label, name)]
         line += f"   {name} {peer * 1000:8.1f} ms ({peer / tool:5.1f}x)"
     if old_cli:
-        old = best([old_cli] + args)
+        old = best[(label, "old tool")]
         line += f"   old tool {old * 1000:6.1f} ms ({old / tool:4.1f}x)"
     print(line)
 PY
