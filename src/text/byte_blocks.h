@@ -127,39 +127,8 @@ inline BlockPairs PairsOf(std::uint64_t leads) {
     return {codes ^ leads, ((codes & leads) >> 63) != 0};
 }
 
-// Line ends (CR and LF) sixteen bytes at a time: lines are short, so the searches start small.
-#ifdef NANAKAMADO_BYTE_BLOCKS_SSE2
-inline unsigned LineBreaks16(const unsigned char* p) {
-    const Bytes16 v = Load16(p);
-    return static_cast<unsigned>(_mm_movemask_epi8(Or(Equal(v, '\r'), Equal(v, '\n'))));
-}
-#endif
-
 inline bool IsLineBreak(unsigned char b) {
     return b == '\r' || b == '\n';
-}
-
-// The first CR or LF in [p, end), or end.
-inline const unsigned char* FindLineBreak(const unsigned char* p, const unsigned char* end) {
-#ifdef NANAKAMADO_BYTE_BLOCKS_SSE2
-    for (; end - p >= 16; p += 16) {
-        if (const unsigned breaks = LineBreaks16(p); breaks != 0) return p + std::countr_zero(breaks);
-    }
-#endif
-    while (p < end && !IsLineBreak(*p)) ++p;
-    return p;
-}
-
-// Where the line that holds the byte before p starts: just after the last CR or LF in
-// [begin, p), or begin.
-inline const unsigned char* AfterLastLineBreak(const unsigned char* begin, const unsigned char* p) {
-#ifdef NANAKAMADO_BYTE_BLOCKS_SSE2
-    for (; p - begin >= 16; p -= 16) {
-        if (const unsigned breaks = LineBreaks16(p - 16); breaks != 0) return p - std::countl_zero(breaks << 16);
-    }
-#endif
-    while (p > begin && !IsLineBreak(p[-1])) --p;
-    return p;
 }
 
 }  // namespace nanakamado::byte_blocks
