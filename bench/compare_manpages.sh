@@ -35,11 +35,11 @@ done
 
 if [ ! -s "$corpus/manja.sjis" ] || [ ! -s "$corpus/manja.utf8" ]; then
   maker="$here/../../shared/bench/manpages-corpus.sh"
-  if [ ! -x "$maker" ]; then
+  if [ ! -f "$maker" ]; then
     echo "compare_manpages: no corpus in $corpus, and no $maker to make it" >&2
     exit 1
   fi
-  "$maker" "$corpus" >/dev/null
+  bash "$maker" "$corpus" >/dev/null
 fi
 
 missing=()
