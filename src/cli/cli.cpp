@@ -1,5 +1,6 @@
 #include "cli/cli.h"
 
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -142,21 +143,32 @@ bool IsWordLine(std::u16string_view line, std::u16string& normalised) {
     return false;
 }
 
-void AppendUtf8Line(std::u16string_view line, OutputBytes& bytes) {
-    // Lines are short: encoded on the stack, then appended.
-    constexpr std::size_t kShortLine = 64;
-    char encoded[kShortLine * 3 + 1];
-    std::size_t size = 0;
-    if (line.size() <= kShortLine) {
-        size = EncodeUtf8Into(line, encoded);
-        encoded[size] = '\n';
-        bytes.Append(std::string_view(encoded, size + 1));
-        return;
+// The last two UTF-8 bytes of U+30A0 … U+30FF, the katakana of every word, after E3.
+constexpr std::array<std::array<char, 2>, 0x60> kKanaTails = [] {
+    std::array<std::array<char, 2>, 0x60> tails{};
+    for (unsigned i = 0; i < tails.size(); ++i) {
+        const unsigned c = 0x30A0 + i;
+        tails[i] = {static_cast<char>(0x80 | ((c >> 6) & 0x3F)), static_cast<char>(0x80 | (c & 0x3F))};
     }
-    std::string longLine;
-    AppendUtf8(line, longLine);
-    longLine += '\n';
-    bytes.Append(longLine);
+    return tails;
+}();
+
+void AppendUtf8Line(std::u16string_view line, OutputBytes& bytes) {
+    // Three bytes at most for each UTF-16 unit, and the line feed.
+    char* const out = bytes.Room(line.size() * 3 + 1);
+    char* o = out;
+    std::size_t i = 0;
+    for (; i < line.size(); ++i) {
+        const unsigned kana = static_cast<unsigned>(line[i]) - 0x30A0;
+        if (kana >= kKanaTails.size()) break;
+        o[0] = '\xE3';
+        o[1] = kKanaTails[kana][0];
+        o[2] = kKanaTails[kana][1];
+        o += 3;
+    }
+    if (i < line.size()) o += EncodeUtf8Into(line.substr(i), o);
+    *o++ = '\n';
+    bytes.Keep(static_cast<std::size_t>(o - out));
 }
 
 void AppendLines(OutputBytes& bytes, const std::vector<std::u16string>& lines, OutputEncoding encoding) {
@@ -169,8 +181,8 @@ void AppendLines(OutputBytes& bytes, const std::vector<std::u16string>& lines, O
 
 // Extracts the words of one input, handing each to word() as it is found, so that neither the
 // input's lines nor its words are held. Returns how many were found.
-std::size_t ExtractInput(const Input& input, std::optional<TextEncoding> from, const ProgressFn& progress,
-                         WordSink word) {
+template <typename Word>
+std::size_t ExtractInput(const Input& input, std::optional<TextEncoding> from, const ProgressFn& progress, Word& word) {
     std::size_t found = 0;
     const auto count = [&](std::u16string_view each) {
         ++found;
@@ -213,8 +225,9 @@ private:
 
 // Hands each word line of every input to line(), as it comes: the words extracted, or the lines
 // as they are with --words. Neither the lines nor the words are held.
+template <typename Line>
 void ForEachWordLine(const CliOptions& options, const std::vector<Input>& inputs, TerminalProgress& progress,
-                     const std::function<void(std::u16string_view)>& line) {
+                     Line& line) {
     for (const Input& input : inputs) {
         if (!options.words && !input.wordLines) {
             ExtractInput(input, options.from, progress.For("抽出中..."), line);
@@ -344,11 +357,12 @@ RunEnd Execute(const CliOptions& options, const std::vector<Preset>& presets, st
         known.Reserve(0, units);
     }
     const bool countContexts = options.order > 1;
-    ForEachWordLine(options, inputs, progress, [&](std::u16string_view line) {
+    const auto addLine = [&](std::u16string_view line) {
         builder.AddLine(line);
         if (countContexts) counter.AddLine(line);
         if (generate) known.Add(line);
-    });
+    };
+    ForEachWordLine(options, inputs, progress, addLine);
     inputs.clear();
     auto model = std::make_shared<NameModel>();
     builder.Finish(options.limits, *model);

@@ -23,6 +23,13 @@ public:
         size_ += bytes.size();
     }
     void Append(char byte) { Append(std::string_view(&byte, 1)); }
+    // Room for `room` more bytes at the end, to be written in place and kept with Keep(n): for
+    // text encoded straight into the output, without a copy on the way.
+    char* Room(std::size_t room) {
+        if (capacity_ - size_ < room) Grow(room);
+        return data_ + size_;
+    }
+    void Keep(std::size_t n) { size_ += n; }
     std::string_view View() const { return {data_, size_}; }
     std::size_t Size() const { return size_; }
 
@@ -31,7 +38,8 @@ private:
 
     char* data_ = nullptr;
     std::size_t size_ = 0;
-    std::size_t capacity_ = 0;
+    std::size_t capacity_ = 0;  // room that may be written now
+    std::size_t reserved_ = 0;  // address space held for growing into
 };
 
 }  // namespace nanakamado::cli

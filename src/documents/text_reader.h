@@ -35,24 +35,6 @@ TextLines DecodeTextLines(std::string_view bytes, std::optional<TextEncoding> ch
 TextEncoding ForEachTextLine(std::string_view bytes, const std::function<void(std::u16string_view)>& line,
                              std::optional<TextEncoding> chosen = std::nullopt);
 
-// Splits bytes at CR LF, lone CR and lone LF exactly as SplitLines splits text, calling line()
-// with each line's bytes (for encodings in which those bytes are never part of a character).
-template <typename LineFn>
-void ForEachByteLine(std::string_view bytes, LineFn line) {
-    std::size_t start = 0;
-    // The next LF at or after start (or the end), searched for again only once passed, so that
-    // lone CRs do not make the search quadratic.
-    std::size_t lf = std::min(bytes.find('\n'), bytes.size());
-    while (start < bytes.size()) {
-        if (lf < start) lf = std::min(bytes.find('\n', start), bytes.size());
-        const std::size_t cr = bytes.substr(start, lf - start).find('\r');
-        const std::size_t stop = cr == std::string_view::npos ? lf : start + cr;
-        line(bytes.substr(start, stop - start));
-        start = stop + 1;
-        if (stop < bytes.size() && bytes[stop] == '\r' && start < bytes.size() && bytes[start] == '\n') ++start;
-    }
-}
-
 // The bytes of the text proper in the given encoding: without byte-order mark and, but for
 // UTF-16, cut at the first zero byte.
 std::string_view TextBytes(std::string_view bytes, TextEncoding encoding);

@@ -1,10 +1,12 @@
 #include "extract/katakana_extractor.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
 
+#include "extract/scan_blocks.h"
 #include "text/byte_blocks.h"
 #include "text/codepage.h"
 #include "text/katakana_tables.h"
@@ -13,20 +15,18 @@
 namespace nanakamado {
 namespace {
 
-// Every word character lies in U+30A1 (ァ) … U+30FC (ー): the range test spares the other
-// characters, most of any text, the table look-up.
-constexpr bool InWordRange(char16_t c) {
-    return c >= u'ァ' && c <= u'ー';
+// The word characters are U+30A1 (ァ) … U+30F4 (ヴ), ・ and ー: a range test and two
+// comparisons instead of the symbol table's look-up, for the characters of every word.
+constexpr bool IsWordCharacter(char16_t c) {
+    return static_cast<char16_t>(c - u'ァ') <= u'ヴ' - u'ァ' || c == MiddleDot || c == LongMark;
 }
 static_assert([] {
     for (char16_t c : KatakanaSet)
-        if (!InWordRange(c)) return false;
-    return true;
+        if (c < u'ァ' || c > u'ー') return false;
+    for (char16_t c = u'ァ' - 1; c <= u'ー' + 1; ++c)
+        if (IsWordCharacter(c) != (KatakanaSet.find(c) != std::u16string_view::npos)) return false;
+    return !IsWordCharacter(0) && !IsWordCharacter(u'\uFFFF');
 }());
-
-bool IsWordCharacter(char16_t c) {
-    return InWordRange(c) && IsWordChar(c);
-}
 
 bool IsHalfWidthKana(char16_t c) {
     return c >= 0xFF61 && c <= 0xFF9F;
@@ -54,89 +54,15 @@ char16_t HalfWidthAt(const unsigned char* p) {
     return 0;
 }
 
-// Eight bytes at p are all below 0x80.
-bool AsciiOnly(const unsigned char* p) {
-    std::uint64_t block;
-    std::memcpy(&block, p, 8);
-    return (block & 0x8080808080808080ULL) == 0;
-}
+using scan_blocks::IsCp932HalfWidth;
+using scan_blocks::IsCp932Lead;
+using scan_blocks::IsCp932Trail;
 
-// From p, past whole blocks of bytes that hold no word character and no half-width katakana (the
-// E3 82 A1 … E3 83 BF and EF BD A1 … EF BE 9F above); returns where one may start, or where less
-// than a block is left. E3 and EF start a character wherever they stand, so p need not.
-const unsigned char* SkipUtf8Blocks(const unsigned char* p, const unsigned char* end) {
-    using namespace byte_blocks;
-    while (end - p >= static_cast<std::ptrdiff_t>(kBlock + 2)) {
-        const std::uint64_t stops = BlockMask(p, [](auto b, auto next, auto after) {
-            const auto kana =
-                And(Equal(b, kKanaLead), Or(Equal(next, 0x83), And(Equal(next, 0x82), InRange(after, 0xA1, 0xBF))));
-            const auto halfWidth =
-                And(Equal(b, kHalfWidthLead), Or(And(Equal(next, 0xBD), InRange(after, 0xA1, 0xBF)),
-                                                 And(Equal(next, 0xBE), InRange(after, 0x80, 0x9F))));
-            return Or(kana, halfWidth);
-        });
-        if (stops != 0) return p + std::countr_zero(stops);
-        p += kBlock;
-    }
-    return p;
-}
-
-// Windows Shift-JIS: lead bytes start a pair when a trail byte follows (mapped or not, the pair
-// is one character); katakana are pairs led by 0x83, ー and ・ pairs led by 0x81; half-width
-// katakana are the single bytes 0xA1–0xDF; U+3000 is 0x81 0x40.
-constexpr bool IsCp932Lead(unsigned char b) {
-    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
-constexpr bool IsCp932Trail(unsigned char b) {
-    return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
-}
-constexpr bool IsCp932HalfWidth(unsigned char b) {
-    return b >= 0xA1 && b <= 0xDF;
-}
-
-// What the Shift-JIS skip loop does with a byte that starts a character: one table look-up
-// instead of a chain of range tests, for the kanji and kana that make up most of a line.
-enum Cp932Kind : std::uint8_t {
-    kCp932Single,     // a character of its own, outside words
-    kCp932Lead,       // leads a pair outside words
-    kCp932WordLead,   // 0x81 or 0x83: may lead a word character
-    kCp932HalfWidth,  // a half-width katakana or mark
-};
-constexpr std::array<std::uint8_t, 256> kCp932Kinds = [] {
-    std::array<std::uint8_t, 256> kinds{};
-    for (int b = 0; b < 256; ++b) {
-        const auto byte = static_cast<unsigned char>(b);
-        kinds[byte] = IsCp932HalfWidth(byte)         ? kCp932HalfWidth
-                      : byte == 0x81 || byte == 0x83 ? kCp932WordLead
-                      : IsCp932Lead(byte)            ? kCp932Lead
-                                                     : kCp932Single;
-    }
-    return kinds;
-}();
 constexpr std::array<bool, 256> kCp932Trails = [] {
     std::array<bool, 256> trails{};
     for (int b = 0; b < 256; ++b) trails[static_cast<std::size_t>(b)] = IsCp932Trail(static_cast<unsigned char>(b));
     return trails;
 }();
-
-// From p, a character start, past whole blocks of bytes in which no character may be a word
-// character (they may still end at a character that is none); returns a character start.
-const unsigned char* SkipCp932Blocks(const unsigned char* p, const unsigned char* end) {
-    using namespace byte_blocks;
-    while (end - p >= static_cast<std::ptrdiff_t>(kBlock + 2)) {
-        const std::uint64_t leads =
-            BlockMask(p, [](auto b, auto, auto) { return Or(InRange(b, 0x81, 0x9F), InRange(b, 0xE0, 0xFC)); });
-        // Katakana lead 0x83 and half-width katakana. The word characters of row 0x81, ー and ・,
-        // are dropped where a word would start with them, as it does after a skipped character.
-        const std::uint64_t candidates =
-            BlockMask(p, [](auto b, auto, auto) { return Or(Equal(b, 0x83), InRange(b, 0xA1, 0xDF)); });
-        const BlockPairs pairs = PairsOf(leads);
-        const std::uint64_t stops = candidates & ~pairs.secondHalves;
-        if (stops != 0) return p + std::countr_zero(stops);
-        p += pairs.lastLeadsPair ? kBlock - 1 : kBlock;
-    }
-    return p;
-}
 
 // Whether the byte at p starts a character, in a line that starts at begin: the lead-range bytes
 // just before it pair off from the last byte that is not one, which ends a character.
@@ -148,35 +74,59 @@ bool StartsCp932Character(const unsigned char* begin, const unsigned char* p) {
     return leads % 2 == 0;
 }
 
-// Trims a line's bytes as TrimWideView trims its characters. Bytes up to 0x20 are those
+// The encodings that the byte scan reads: their blocks, their ideographic space (U+3000) and
+// whether a byte of a line starts a character.
+struct Utf8Text {
+    using Blocks = scan_blocks::Utf8Blocks;
+    static constexpr bool kUtf8 = true;
+    static constexpr std::string_view kIdeographicSpace = kUtf8IdeographicSpace;
+    // E3 never continues a sequence, so E3 80 80 is U+3000 wherever it stands.
+    static bool StartsCharacter(const unsigned char*, const unsigned char*) { return true; }
+};
+struct Cp932Text {
+    using Blocks = scan_blocks::Cp932Blocks;
+    static constexpr bool kUtf8 = false;
+    static constexpr std::string_view kIdeographicSpace = kCp932IdeographicSpace;
+    // 0x81 0x40 is U+3000 only where 0x81 starts a pair.
+    static bool StartsCharacter(const unsigned char* begin, const unsigned char* p) {
+        return StartsCp932Character(begin, p);
+    }
+};
+
+// A line's bytes are trimmed as TrimWideView trims its characters. Bytes up to 0x20 are those
 // characters themselves in UTF-8 and in Shift-JIS (never part of a sequence or a pair); then
-// spaces and the encoding's ideographic space go from both ends, one at the end only where
-// startsCharacter(begin, at) says it starts a character.
-template <typename StartsCharacter>
-void TrimLineBytes(const unsigned char*& begin, const unsigned char*& end, std::string_view ideographicSpace,
-                   StartsCharacter startsCharacter) {
-    const auto n = static_cast<std::ptrdiff_t>(ideographicSpace.size());
-    const auto spaceAt = [&](const unsigned char* at) {
-        return std::memcmp(at, ideographicSpace.data(), ideographicSpace.size()) == 0;
-    };
-    while (begin < end && *begin <= 0x20) ++begin;
-    while (end > begin && end[-1] <= 0x20) --end;
+// spaces and the encoding's ideographic space go from both ends. The start is found from the
+// line's start, up to its line end or end; the end from the line's end, down to the start.
+// Where the blank stretches of the two ends would meet, the line is blank either way.
+template <typename Encoding>
+const unsigned char* TrimmedStart(const unsigned char* p, const unsigned char* end) {
+    constexpr std::string_view space = Encoding::kIdeographicSpace;
+    while (p < end && *p <= 0x20 && !byte_blocks::IsLineBreak(*p)) ++p;
     for (;;) {
-        if (begin < end && *begin == ' ') {
-            ++begin;
-        } else if (end - begin >= n && spaceAt(begin)) {
-            begin += n;
+        if (p < end && *p == ' ') {
+            ++p;
+        } else if (end - p >= static_cast<std::ptrdiff_t>(space.size()) &&
+                   std::memcmp(p, space.data(), space.size()) == 0) {
+            p += space.size();
         } else {
-            break;
+            return p;
         }
     }
+}
+
+template <typename Encoding>
+const unsigned char* TrimmedEnd(const unsigned char* begin, const unsigned char* end) {
+    constexpr std::string_view space = Encoding::kIdeographicSpace;
+    const auto n = static_cast<std::ptrdiff_t>(space.size());
+    while (end > begin && end[-1] <= 0x20) --end;
     for (;;) {
         if (end > begin && end[-1] == ' ') {
             --end;
-        } else if (end - begin >= n && spaceAt(end - n) && startsCharacter(begin, end - n)) {
+        } else if (end - begin >= n && std::memcmp(end - n, space.data(), space.size()) == 0 &&
+                   Encoding::StartsCharacter(begin, end - n)) {
             end -= n;
         } else {
-            break;
+            return end;
         }
     }
 }
@@ -303,75 +253,6 @@ void KatakanaExtractor::EndLine(std::u16string_view text, WordSink words) {
     }
 }
 
-void KatakanaExtractor::AddUtf8Line(std::string_view bytes, WordSink words) {
-    const auto* begin = reinterpret_cast<const unsigned char*>(bytes.data());
-    const auto* end = begin + bytes.size();
-    // E3 never continues a sequence, so E3 80 80 is U+3000 wherever it stands.
-    TrimLineBytes(begin, end, kUtf8IdeographicSpace, [](const unsigned char*, const unsigned char*) { return true; });
-
-    bool onlyWordCharacters = true;
-    bool widened = false;
-    const unsigned char* p = begin;
-    while (p < end) {
-        if (end - p >= 3) {
-            if (p[0] == kKanaLead && (p[1] == 0x82 || p[1] == 0x83) && (p[2] & 0xC0) == 0x80) {
-                const char16_t c = KanaAt(p);
-                if (IsWordCharacter(c)) {
-                    p += 3;
-                    AppendWordRun(c, [&]() -> char16_t {
-                        if (end - p < 3 || p[0] != kKanaLead || (p[1] != 0x82 && p[1] != 0x83) ||
-                            (p[2] & 0xC0) != 0x80) {
-                            return 0;
-                        }
-                        const char16_t next = KanaAt(p);
-                        if (!IsWordCharacter(next)) return 0;
-                        p += 3;
-                        return next;
-                    });
-                    continue;
-                }
-            } else if (HalfWidthAt(p) != 0) {
-                decoded_.clear();
-                for (; end - p >= 3; p += 3) {
-                    const char16_t c = HalfWidthAt(p);
-                    if (c == 0) break;
-                    decoded_.push_back(c);
-                }
-                ScanHalfWidthRun(decoded_, onlyWordCharacters, words);
-                widened = true;
-                continue;
-            }
-        }
-        // A character outside words ends the pending word; so do the ones after it, up to the
-        // next that may be a katakana.
-        onlyWordCharacters = false;
-        if (!pending_.empty()) EndWordInside(words);
-        ++p;
-        while (p < end) {
-            p = SkipUtf8Blocks(p, end);
-            if (p == end) break;
-            const unsigned char next = *p;
-            // Hiragana and kanji are the usual neighbours: three bytes led by E0–EF, stepped over
-            // whole when well formed (no E3 or EF is skipped: they never continue a sequence).
-            if ((next & 0xF0) == 0xE0 && end - p >= 3 && (p[1] & 0xC0) == 0x80 && (p[2] & 0xC0) == 0x80) {
-                if (next == kKanaLead && (p[1] == 0x83 || (p[1] == 0x82 && p[2] >= 0xA1))) break;
-                if (next == kHalfWidthLead && HalfWidthAt(p) != 0) break;
-                p += 3;
-            } else if (next == kKanaLead || next == kHalfWidthLead) {
-                break;  // malformed or cut short: the main loop judges it
-            } else {
-                p += next < 0x80 && end - p >= 8 && AsciiOnly(p) ? 8 : 1;  // ASCII eight bytes at a time
-            }
-        }
-    }
-
-    if (!onlyWordCharacters) return;
-    // Word characters and half-width katakana only: few lines, decoded for the comparison.
-    DecodeUtf8Into(std::string_view(reinterpret_cast<const char*>(begin), static_cast<std::size_t>(end - begin)),
-                   decoded_);
-    EndDecodedLine(widened, words);
-}
-
 void KatakanaExtractor::EndDecodedLine(bool widened, WordSink words) {
     std::u16string_view text = decoded_;
     if (widened) {
@@ -381,78 +262,144 @@ void KatakanaExtractor::EndDecodedLine(bool widened, WordSink words) {
     EndLine(text, words);
 }
 
-void KatakanaExtractor::AddCp932Line(std::string_view bytes, WordSink words) {
-    static const char16_t* const punctuation = Cp932PairRow(0x81);  // ー and ・
-    static const char16_t* const katakana = Cp932PairRow(0x83);
-    const auto* begin = reinterpret_cast<const unsigned char*>(bytes.data());
-    const auto* end = begin + bytes.size();
-    // A final 0x81 0x40 is U+3000 only where 0x81 starts a pair.
-    TrimLineBytes(begin, end, kCp932IdeographicSpace, StartsCp932Character);
-
-    bool onlyWordCharacters = true;
-    bool widened = false;
-    const unsigned char* p = begin;
-    while (p < end) {
-        const unsigned char b = *p;
-        const bool pair = IsCp932Lead(b) && end - p >= 2 && IsCp932Trail(p[1]);
-        if (pair && (b == 0x83 || b == 0x81)) {
-            const char16_t c = (b == 0x83 ? katakana : punctuation)[p[1]];
+const unsigned char* KatakanaExtractor::TakeUtf8Character(const unsigned char* p, const unsigned char* end,
+                                                          LineState& line, WordSink words) {
+    if (end - p >= 3) {
+        if (p[0] == kKanaLead && (p[1] == 0x82 || p[1] == 0x83) && (p[2] & 0xC0) == 0x80) {
+            const char16_t c = KanaAt(p);
             if (IsWordCharacter(c)) {
-                p += 2;
+                p += 3;
                 AppendWordRun(c, [&]() -> char16_t {
-                    if (end - p < 2 || (*p != 0x83 && *p != 0x81) || !kCp932Trails[p[1]]) return 0;
-                    const char16_t next = (*p == 0x83 ? katakana : punctuation)[p[1]];
+                    if (end - p < 3 || p[0] != kKanaLead || (p[1] & 0xFE) != 0x82 || (p[2] & 0xC0) != 0x80) return 0;
+                    const char16_t next = KanaAt(p);
                     if (!IsWordCharacter(next)) return 0;
-                    p += 2;
+                    p += 3;
                     return next;
                 });
-                continue;
+                return p;
             }
-        } else if (IsCp932HalfWidth(b)) {
+        } else if (HalfWidthAt(p) != 0) {
             decoded_.clear();
-            for (; p < end && IsCp932HalfWidth(*p); ++p)
-                decoded_.push_back(static_cast<char16_t>(0xFF61 + (*p - 0xA1)));
-            ScanHalfWidthRun(decoded_, onlyWordCharacters, words);
-            widened = true;
-            continue;
-        }
-        // A character outside words ends the pending word; so do the ones after it, up to the
-        // next that may be a katakana.
-        onlyWordCharacters = false;
-        if (!pending_.empty()) EndWordInside(words);
-        p += pair ? 2 : 1;
-        // Up to the last byte, a lead has a byte after it to test as its trail.
-        while (end - p >= 2) {
-            p = SkipCp932Blocks(p, end);
-            if (end - p < 2) break;
-            const unsigned char next = *p;
-            const std::uint8_t kind = kCp932Kinds[next];
-            if (kind == kCp932Lead) {
-                // A branch, not a select: the next address must not wait for this trail byte's load.
-                if (!kCp932Trails[p[1]]) [[unlikely]] {
-                    ++p;
-                    continue;
-                }
-                p += 2;
-            } else if (kind == kCp932Single) {
-                p += next < 0x80 && end - p >= 8 && AsciiOnly(p) ? 8 : 1;  // ASCII eight bytes at a time
-            } else if (kind == kCp932HalfWidth) {
-                break;
-            } else if (kCp932Trails[p[1]]) {
-                if (IsWordCharacter((next == 0x83 ? katakana : punctuation)[p[1]])) break;
-                p += 2;
-            } else {
-                ++p;
+            for (; end - p >= 3; p += 3) {
+                const char16_t c = HalfWidthAt(p);
+                if (c == 0) break;
+                decoded_.push_back(c);
             }
+            ScanHalfWidthRun(decoded_, line.onlyWordCharacters, words);
+            line.widened = true;
+            return p;
         }
-        // The last byte is a word character only as a half-width one; the main loop judges it.
-        if (end - p == 1 && !IsCp932HalfWidth(*p)) ++p;
     }
+    // E3 and EF never continue a sequence: the next stop starts a character, whatever this is.
+    line.onlyWordCharacters = false;
+    if (!pending_.empty()) EndWordInside(words);
+    return p + 1;
+}
 
-    if (!onlyWordCharacters) return;
-    DecodeCp932Into(std::string_view(reinterpret_cast<const char*>(begin), static_cast<std::size_t>(end - begin)),
-                    decoded_);
-    EndDecodedLine(widened, words);
+const unsigned char* KatakanaExtractor::TakeCp932Character(const unsigned char* p, const unsigned char* end,
+                                                           LineState& line, WordSink words) {
+    static const char16_t* const punctuation = Cp932PairRow(0x81);  // ー and ・
+    static const char16_t* const katakana = Cp932PairRow(0x83);
+    const unsigned char b = *p;
+    const bool pair = IsCp932Lead(b) && end - p >= 2 && IsCp932Trail(p[1]);
+    if (pair && (b == 0x83 || b == 0x81)) {
+        const char16_t c = (b == 0x83 ? katakana : punctuation)[p[1]];
+        if (IsWordCharacter(c)) {
+            p += 2;
+            AppendWordRun(c, [&]() -> char16_t {
+                if (end - p < 2 || (*p != 0x83 && *p != 0x81) || !kCp932Trails[p[1]]) return 0;
+                const char16_t next = (*p == 0x83 ? katakana : punctuation)[p[1]];
+                if (!IsWordCharacter(next)) return 0;
+                p += 2;
+                return next;
+            });
+            return p;
+        }
+    } else if (IsCp932HalfWidth(b)) {
+        decoded_.clear();
+        for (; p < end && IsCp932HalfWidth(*p); ++p) decoded_.push_back(static_cast<char16_t>(0xFF61 + (*p - 0xA1)));
+        ScanHalfWidthRun(decoded_, line.onlyWordCharacters, words);
+        line.widened = true;
+        return p;
+    }
+    line.onlyWordCharacters = false;
+    if (!pending_.empty()) EndWordInside(words);
+    return p + (pair ? 2 : 1);
+}
+
+// Each line is scanned as AddLine scans it, from stop to stop: a word character or a
+// half-width katakana starts only at a stop, so the characters between two stops are outside
+// words (in Shift-JIS, but for ー and ・, looked at one by one while they may count). A word
+// character, a half-width katakana or a line end never reads past a line end or the text's end,
+// so the characters are taken bounded by the text's end alone.
+template <typename Encoding>
+void KatakanaExtractor::AddByteLines(std::string_view text, std::size_t readable, WordSink words) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* const end = p + text.size();
+    scan_blocks::StopCursor<typename Encoding::Blocks> cursor(p, end, p + std::max(readable, text.size()));
+    const auto take = [&](const unsigned char* at, LineState& line) {
+        if constexpr (Encoding::kUtf8) {
+            return TakeUtf8Character(at, end, line, words);
+        } else {
+            return TakeCp932Character(at, end, line, words);
+        }
+    };
+    while (p < end) {
+        // p starts a line.
+        const unsigned char* lineStart = p;
+        const unsigned char* event = nullptr;
+        if (pending_.empty()) {
+            // With no word pending, a line without a stop changes nothing: on to the line of the
+            // next stop, past whole blocks of lines at once. No blank before the stop is trimmed
+            // past it, and no line end lies between: it is the line's first event.
+            event = cursor.NextStop(p);
+            if (event == end) return;
+            lineStart = cursor.LineStart(p, event);
+        }
+        const unsigned char* const begin = TrimmedStart<Encoding>(lineStart, end);
+        if (event == nullptr) event = cursor.NextEvent(begin);
+        LineState line;
+        const unsigned char* q = begin;
+        for (;;) {
+            const bool lineEnds = event == end || byte_blocks::IsLineBreak(*event);
+            const unsigned char* const stop = lineEnds ? TrimmedEnd<Encoding>(begin, event) : event;
+            while (q < stop) {
+                if (Encoding::kUtf8 || (!line.onlyWordCharacters && pending_.empty())) {
+                    line.onlyWordCharacters = false;
+                    if (!pending_.empty()) EndWordInside(words);
+                    q = stop;
+                } else {
+                    q = take(q, line);  // ー or ・ may go on a word, or the line may still be one
+                }
+            }
+            if (lineEnds) {
+                if (line.onlyWordCharacters) {
+                    // Word characters and half-width katakana only: few lines, decoded for the comparison.
+                    const std::string_view bytes(reinterpret_cast<const char*>(begin),
+                                                 static_cast<std::size_t>(std::max(stop, begin) - begin));
+                    if constexpr (Encoding::kUtf8) {
+                        DecodeUtf8Into(bytes, decoded_);
+                    } else {
+                        DecodeCp932Into(bytes, decoded_);
+                    }
+                    EndDecodedLine(line.widened, words);
+                }
+                p = event;
+                if (p < end) p += *p == '\r' && end - p >= 2 && p[1] == '\n' ? 2 : 1;
+                break;
+            }
+            if (q == event) q = take(q, line);
+            event = cursor.NextEvent(q);
+        }
+    }
+}
+
+void KatakanaExtractor::AddUtf8Lines(std::string_view text, std::size_t readable, WordSink words) {
+    AddByteLines<Utf8Text>(text, readable, words);
+}
+
+void KatakanaExtractor::AddCp932Lines(std::string_view text, std::size_t readable, WordSink words) {
+    AddByteLines<Cp932Text>(text, readable, words);
 }
 
 void KatakanaExtractor::Finish(std::vector<std::u16string>& words) {

@@ -32,12 +32,13 @@ public:
     void AddLine(std::u16string_view line, std::vector<std::u16string>& words);
     // The same, handing each word to words.
     void AddLineTo(std::u16string_view line, WordSink words);
-    // The same for a line given as UTF-8 bytes (no line break in them), scanned without decoding
-    // the characters that cannot be in a word: the words are those of AddLine over the line as
-    // DecodeUtf8 decodes it.
-    void AddUtf8Line(std::string_view bytes, WordSink words);
-    // The same for a line of Windows Shift-JIS bytes, as DecodeCp932 decodes it.
-    void AddCp932Line(std::string_view bytes, WordSink words);
+    // The same for each line of UTF-8 bytes, split at CR LF, lone CR and lone LF as SplitLines
+    // splits text, scanned without decoding the characters that cannot be in a
+    // word: the words are those of AddLine over each line as DecodeUtf8 decodes it. The scan may
+    // read up to `readable` bytes from text.data() (at least text.size()), but no further.
+    void AddUtf8Lines(std::string_view text, std::size_t readable, WordSink words);
+    // The same for Windows Shift-JIS bytes, as DecodeCp932 decodes each line.
+    void AddCp932Lines(std::string_view text, std::size_t readable, WordSink words);
     // Appends the word still pending after the last line; the extractor is then ready for new text.
     void Finish(std::vector<std::u16string>& words);
     void FinishTo(WordSink words);
@@ -50,6 +51,20 @@ private:
     void ScanHalfWidthRun(std::u16string_view run, bool& onlyWordCharacters, WordSink words);
     std::size_t ScanPiece(std::u16string_view text, bool& onlyWordCharacters, WordSink words);
     void EndLine(std::u16string_view text, WordSink words);
+    // What the characters of one line have been so far.
+    struct LineState {
+        bool onlyWordCharacters = true;
+        bool widened = false;  // a half-width run was widened
+    };
+    // The character at p: a run of word characters or of half-width katakana joins the pending
+    // word; a character outside words ends it. Returns where the next character starts.
+    const unsigned char* TakeUtf8Character(const unsigned char* p, const unsigned char* end, LineState& line,
+                                           WordSink words);
+    const unsigned char* TakeCp932Character(const unsigned char* p, const unsigned char* end, LineState& line,
+                                            WordSink words);
+    // The lines of text given as bytes in Encoding (UTF-8 or Shift-JIS).
+    template <typename Encoding>
+    void AddByteLines(std::string_view text, std::size_t readable, WordSink words);
     // A line of word characters only, decoded into decoded_ (widened when it held half-width ones).
     void EndDecodedLine(bool widened, WordSink words);
 

@@ -11,7 +11,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <memory>
+#include <optional>
 
 #include "text/byte_blocks.h"
 
@@ -151,23 +153,37 @@ bool PassesAsUtf8(std::size_t valid, std::size_t invalid) {
 // (up to a sequence that runs past the block), or 0 when the block holds anything else.
 std::size_t CountUtf8Block(const unsigned char* p, Utf8Census& census) {
     using namespace byte_blocks;
-    const std::uint64_t ascii = ~BlockMask(p, [](auto b, auto, auto) { return InRange(b, 0x80, 0xFF); });
+    const std::uint64_t high = BlockMask(p, [](auto b, auto, auto) { return HighBit(b); });
+    if (high == 0) return kBlock;  // ASCII only, as much of many texts is
     const std::uint64_t trails = BlockMask(p, [](auto b, auto, auto) { return InRange(b, 0x80, 0xBF); });
     const std::uint64_t leads =
         BlockMask(p, [](auto b, auto, auto) { return Or(InRange(b, 0xE1, 0xEC), InRange(b, 0xEE, 0xEF)); });
-    if ((ascii | trails | leads) != ~std::uint64_t{0} || trails != ((leads << 1) | (leads << 2))) return 0;
+    if ((trails | leads) != high || trails != ((leads << 1) | (leads << 2))) return 0;
     // Sequences led from bytes 62 and 63 end in the next block: stop before them.
     constexpr std::uint64_t kLastTwo = std::uint64_t{3} << 62;
     const std::size_t counted =
         (leads & kLastTwo) != 0 ? static_cast<std::size_t>(std::countr_zero(leads & kLastTwo)) : kBlock;
     const std::uint64_t countedLeads = counted == kBlock ? leads : leads & ((std::uint64_t{1} << counted) - 1);
-    census.valid += static_cast<std::size_t>(std::popcount(countedLeads));
+    census.valid += static_cast<std::size_t>(byte_blocks::CountBits(countedLeads));
     census.highBytes = census.highBytes || countedLeads != 0;
     return counted;
 }
 
+// The bytes C2–F4 from p to end: every well-formed multi-byte sequence starts with one.
+std::size_t CountUtf8Leads(const unsigned char* p, const unsigned char* end) {
+    using namespace byte_blocks;
+    std::size_t leads = 0;
+    for (; end - p >= static_cast<std::ptrdiff_t>(kBlock + 2); p += kBlock) {
+        leads += static_cast<std::size_t>(
+            CountBits(BlockMask(p, [](auto b, auto, auto) { return InRange(b, 0xC2, 0xF4); })));
+    }
+    for (; p < end; ++p) leads += *p >= 0xC2 && *p <= 0xF4 ? 1 : 0;
+    return leads;
+}
+
 Utf8Census CountUtf8(std::string_view bytes) {
     Utf8Census census;
+    std::optional<std::size_t> mostValid;  // the most well-formed sequences the text can hold
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* end = p + bytes.size();
     // Ordinary Japanese text, a block at a time; anything else, one sequence at a time up to the
@@ -208,8 +224,11 @@ Utf8Census CountUtf8(std::string_view bytes) {
         }
         ++census.invalid;
         p += bad;
-        // Hopeless even if every remaining byte pair were a well-formed sequence.
-        const std::size_t best = census.valid + static_cast<std::size_t>(end - p) / 2;
+        // Hopeless even if every remaining byte pair were a well-formed sequence, or every lead
+        // byte left after the first malformed piece led one: counted once, that bound stops
+        // Shift-JIS text a few times sooner.
+        if (!mostValid) mostValid = census.valid + CountUtf8Leads(p, end);
+        const std::size_t best = std::min(census.valid + static_cast<std::size_t>(end - p) / 2, *mostValid);
         if (!PassesAsUtf8(best, census.invalid)) break;
     }
     return census;
@@ -262,13 +281,46 @@ struct Cp932Table {
         }
         for (int l = 0; l < 256; ++l) {
             const std::size_t r = row[static_cast<std::size_t>(l)];
-            if (r == 0) continue;
-            for (int t = 0x40; t < 0x100; ++t) {
-                const char bytes[2] = {static_cast<char>(l), static_cast<char>(t)};
-                bool clean = false;
-                const std::u16string two = DecodeWith(converter.get(), std::string_view(bytes, 2), &clean);
-                if (clean && two.size() == 1) pair[r * 256 + static_cast<std::size_t>(t)] = two[0];
-            }
+            if (r != 0) FillRow(converter.get(), static_cast<char>(l), pair.data() + r * 256);
+        }
+    }
+    // The pairs of one lead byte, all in one conversion (a conversion call costs far more than a
+    // character): each pair followed by a line feed, which no pair can take as its second byte,
+    // so that one that is not well formed ends there. A pair maps where it gives exactly one
+    // character, clean, as it does when converted alone.
+    static void FillRow(UConverter* converter, char lead, char16_t* cells) {
+        constexpr int kFirstTrail = 0x40;
+        constexpr int kProbes = 0x100 - kFirstTrail;
+        char probes[kProbes * 3];
+        for (int t = kFirstTrail; t < 0x100; ++t) {
+            char* probe = probes + (t - kFirstTrail) * 3;
+            probe[0] = lead;
+            probe[1] = static_cast<char>(t);
+            probe[2] = '\n';
+        }
+        char16_t units[kProbes * 3];
+        std::int32_t offsets[kProbes * 3];
+        ucnv_resetToUnicode(converter);
+        const char* source = probes;
+        char16_t* target = units;
+        std::int32_t* offset = offsets;
+        UErrorCode status = U_ZERO_ERROR;
+        ucnv_toUnicode(converter, &target, units + std::size(units), &source, probes + std::size(probes), offset, true,
+                       &status);
+        if (U_FAILURE(status)) return;
+        // Units per probe, from the pair's two bytes (not its line feed).
+        std::array<int, kProbes> count{};
+        std::array<char16_t, kProbes> unit{};
+        for (std::ptrdiff_t i = 0; i < target - units; ++i) {
+            if (offsets[i] < 0 || offsets[i] % 3 == 2) continue;
+            const auto probe = static_cast<std::size_t>(offsets[i] / 3);
+            ++count[probe];
+            unit[probe] = units[i];
+        }
+        for (int k = 0; k < kProbes; ++k) {
+            const auto probe = static_cast<std::size_t>(k);
+            if (count[probe] == 1 && IsClean(std::u16string_view(&unit[probe], 1)))
+                cells[kFirstTrail + k] = unit[probe];
         }
     }
     static bool IsLeadCandidate(int b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
@@ -292,9 +344,8 @@ TextEncoding DetectEncoding(std::string_view bytes) {
     if (starts("\xFE\xFF")) return TextEncoding::Utf16BE;
     const Utf8Census utf8 = CountUtf8(bytes);
     if (PassesAsUtf8(utf8.valid, utf8.invalid)) return TextEncoding::Utf8;
-    const bool hasHighBytes = utf8.highBytes;
-    const bool hasEscape = bytes.find('\x1B') != std::string_view::npos;
-    if (!hasHighBytes && !hasEscape) return TextEncoding::Cp932;  // ASCII reads the same either way
+    // ASCII reads the same either way (the escape is looked for only then: it is a pass of its own).
+    if (!utf8.highBytes && bytes.find('\x1B') == std::string_view::npos) return TextEncoding::Cp932;
 
     // The detector's guess counts only for an encoding in which the sample decodes cleanly; Shift-JIS
     // text decodes cleanly in neither, and is spared the detector, the slowest step here.
@@ -425,39 +476,41 @@ void AppendUtf8(std::u16string_view text, std::string& out) {
 }
 
 std::size_t EncodeUtf8Into(std::u16string_view text, char* out) {
-    std::size_t n = 0;  // an index, not a pointer: stores through char may alias a pointer
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char32_t c = text[i];
-        if (c >= 0x800 && !U16_IS_SURROGATE(c)) {  // kana and kanji first: the words written most
-            out[n] = static_cast<char>(0xE0 | (c >> 12));
-            out[n + 1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out[n + 2] = static_cast<char>(0x80 | (c & 0x3F));
-            n += 3;
+    char* o = out;
+    const char16_t* s = text.data();
+    const char16_t* const end = s + text.size();
+    while (s != end) {
+        char32_t c = *s++;
+        if (c - 0x800 < 0xD800 - 0x800) {  // kana and kanji first, in one test: the words written most
+            o[0] = static_cast<char>(0xE0 | (c >> 12));
+            o[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            o[2] = static_cast<char>(0x80 | (c & 0x3F));
+            o += 3;
             continue;
         }
-        if (U16_IS_LEAD(c) && i + 1 < text.size() && U16_IS_TRAIL(text[i + 1])) {
-            c = U16_GET_SUPPLEMENTARY(c, text[i + 1]);
-            ++i;
+        if (U16_IS_LEAD(c) && s != end && U16_IS_TRAIL(*s)) {
+            c = U16_GET_SUPPLEMENTARY(c, *s);
+            ++s;
         } else if (U16_IS_SURROGATE(c)) {
             c = 0xFFFD;
         }
         if (c < 0x80) {
-            out[n++] = static_cast<char>(c);
+            *o++ = static_cast<char>(c);
         } else if (c < 0x800) {
-            out[n++] = static_cast<char>(0xC0 | (c >> 6));
-            out[n++] = static_cast<char>(0x80 | (c & 0x3F));
+            *o++ = static_cast<char>(0xC0 | (c >> 6));
+            *o++ = static_cast<char>(0x80 | (c & 0x3F));
         } else if (c < 0x10000) {
-            out[n++] = static_cast<char>(0xE0 | (c >> 12));
-            out[n++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out[n++] = static_cast<char>(0x80 | (c & 0x3F));
+            *o++ = static_cast<char>(0xE0 | (c >> 12));
+            *o++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *o++ = static_cast<char>(0x80 | (c & 0x3F));
         } else {
-            out[n++] = static_cast<char>(0xF0 | (c >> 18));
-            out[n++] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out[n++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out[n++] = static_cast<char>(0x80 | (c & 0x3F));
+            *o++ = static_cast<char>(0xF0 | (c >> 18));
+            *o++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            *o++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *o++ = static_cast<char>(0x80 | (c & 0x3F));
         }
     }
-    return n;
+    return static_cast<std::size_t>(o - out);
 }
 
 std::u16string DecodeUtf8(std::string_view bytes) {
@@ -472,9 +525,9 @@ void DecodeUtf8Into(std::string_view bytes, std::u16string& out) {
     while (p < end) {
         const unsigned char c = *p;
         // Well-formed three-byte sequences outside the special ranges of E0 and ED, as CountUtf8:
-        // Japanese text is mostly these.
-        if ((c & 0xF0) == 0xE0 && c != 0xE0 && c != 0xED && end - p >= 3 &&
-            ((p[1] & 0xC0) | ((p[2] & 0xC0) >> 2)) == 0xA0) {
+        // Japanese text is mostly these. A lead E1–EF, not ED, then two bytes 80–BF.
+        if (static_cast<unsigned char>(c - 0xE1) <= 0xEF - 0xE1 && c != 0xED && end - p >= 3 &&
+            ((p[1] ^ 0x80) | (p[2] ^ 0x80)) < 0x40) {
             *target++ = static_cast<char16_t>(((c & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F));
             p += 3;
             continue;

@@ -139,6 +139,51 @@ TEST(TextExtractionTest, TheByteScanFindsTheWordsOfTheStraightforwardPath) {
     }
 }
 
+// Texts from 256 KB on are scanned as UTF-8 while a second thread detects their encoding; the
+// words must be those of the plain path whichever the encoding turns out to be, and whenever the
+// detection ends, with progress to report or without.
+TEST(TextExtractionTest, LargeTextsGiveTheSameWordsWhileTheirEncodingIsDetected) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::optional<TextEncoding> encoding;  // when the text is one encoding throughout
+    };
+    const auto repeated = [](const std::string& piece) {
+        std::string bytes;
+        while (bytes.size() < 400 * 1024) bytes += piece;
+        return bytes;
+    };
+    std::string generated;  // malformed pieces among the rest: no encoding for certain
+    for (std::uint64_t seed = 1; generated.size() < 400 * 1024; ++seed) generated += GeneratedText(seed, 400, false);
+    const Case cases[] = {
+        {"UTF-8 sample", repeated(test::ReadBytes(test::ExamplePath("sample-utf8.txt"))), TextEncoding::Utf8},
+        {"Shift-JIS sample", repeated(test::ReadBytes(test::ExamplePath("sample-sjis.txt"))), TextEncoding::Cp932},
+        {"generated", generated, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::u16string> expected = test::StraightforwardWords(c.bytes);
+        ASSERT_GT(expected.size(), 1000U);
+        EXPECT_EQ(FastWords(c.bytes), expected);
+
+        std::vector<std::u16string> words;
+        const auto keep = [&words](std::u16string_view word) { words.emplace_back(word); };
+        std::uint64_t lastLines = 0;
+        const ProgressFn progress = [&](std::uint64_t lines, std::uint64_t total) {
+            EXPECT_GT(lines, lastLines);
+            EXPECT_EQ(total, 0U);
+            lastLines = lines;
+            return true;
+        };
+        const TextEncoding read = ExtractWordsFromBytes(c.bytes, std::nullopt, keep, progress);
+        if (c.encoding) {
+            EXPECT_EQ(read, *c.encoding);
+        }
+        EXPECT_EQ(words, expected);
+        EXPECT_EQ(lastLines, DecodeTextLines(c.bytes).lines.size());
+    }
+}
+
 TEST(TextExtractionTest, ReadsEachLineOfEveryEncodingOnce) {
     // The words of the sample, whatever the encoding it comes in.
     const std::string utf8 = test::ReadBytes(test::ExamplePath("sample-utf8.txt"));

@@ -41,8 +41,13 @@ void Check(bool holds) {
     if (!holds) __builtin_trap();
 }
 
+// The characters of katakana words, written out here rather than taken from the tables checked.
+constexpr std::u16string_view kWordCharacters =
+    u"アイウエオァィゥェォカキクケコガギグゲゴサシスセソザジズゼゾタチツテトダヂヅデドナニヌネノ"
+    u"ハヒフヘホバビブベボパピプペポマミムメモヤユヨャュョラリルレロワヲンヴッ・ーヮヰヱ";
+
 bool IsWordCharacter(char16_t c) {
-    return KatakanaSet.find(c) != std::u16string_view::npos;
+    return kWordCharacters.find(c) != std::u16string_view::npos;
 }
 
 bool HasDoubled(std::u16string_view text, char16_t c) {

@@ -52,21 +52,25 @@ CountMap CountsOfFramedLines(const std::vector<std::string>& framed) {
     return counts;
 }
 
+// The matrices are 187 × 187: the 186 symbols and a row and column of none.
+constexpr std::size_t kMatrixSize = 187;
+
 // Each row of CumulativeCounts holds the running sums of the same row of BigramCounts.
 void ExpectRunningSums(const NameModel& model) {
-    ASSERT_EQ(model.BigramCounts.size(), static_cast<std::size_t>(MatrixSize));
-    ASSERT_EQ(model.CumulativeCounts.size(), static_cast<std::size_t>(MatrixSize));
-    for (std::size_t r = 0; r < MatrixSize; ++r) {
+    ASSERT_EQ(model.BigramCounts.size(), kMatrixSize);
+    ASSERT_EQ(model.CumulativeCounts.size(), kMatrixSize);
+    for (std::size_t r = 0; r < kMatrixSize; ++r) {
+        ASSERT_EQ(model.BigramCounts[r].size(), kMatrixSize);
         std::int64_t sum = 0;
-        for (std::size_t c = 0; c < MatrixSize; ++c) {
+        for (std::size_t c = 0; c < kMatrixSize; ++c) {
             sum += model.BigramCounts[r][c];
             ASSERT_EQ(model.CumulativeCounts[r][c], sum) << "row " << r << " column " << c;
         }
     }
     // Row and column 186 belong to no symbol.
-    for (std::size_t i = 0; i < MatrixSize; ++i) {
-        EXPECT_EQ(model.BigramCounts[MatrixSize - 1][i], 0);
-        EXPECT_EQ(model.BigramCounts[i][MatrixSize - 1], 0);
+    for (std::size_t i = 0; i < kMatrixSize; ++i) {
+        EXPECT_EQ(model.BigramCounts[186][i], 0);
+        EXPECT_EQ(model.BigramCounts[i][186], 0);
     }
 }
 
@@ -177,12 +181,12 @@ TEST(NameModelTest, LengthLimitsFollowTheModesChosen) {
         std::int32_t minLength;
         std::int32_t maxLength;
     };
-    // キャット: estimates 4 and 7; fixed lengths 5 and 9.
+    // キャット: estimates 4 and 7; fixed lengths 5 and 9. Without a limit, 2147483647 stands for it.
     const Case cases[] = {
         {LengthMode::Estimate, LengthMode::Estimate, 4, 7},
         {LengthMode::Fixed, LengthMode::Fixed, 5, 9},
-        {LengthMode::None, LengthMode::None, 2, kNoLengthLimit},
-        {LengthMode::Fixed, LengthMode::None, 5, kNoLengthLimit},
+        {LengthMode::None, LengthMode::None, 2, 2147483647},
+        {LengthMode::Fixed, LengthMode::None, 5, 2147483647},
         {LengthMode::Estimate, LengthMode::Fixed, 4, 9},
     };
     for (const Case& c : cases) {
@@ -196,7 +200,8 @@ TEST(NameModelTest, LengthLimitsFollowTheModesChosen) {
     }
 }
 
-// The window's settings hold each limit as a radio index and a position.
+// The window's settings hold each limit as a radio index (the settings file's: 0 estimated,
+// 1 fixed, 2 none) and a position.
 TEST(NameModelTest, WindowSettingsGiveTheLimitsTheyName) {
     struct Case {
         int minIndex;
@@ -205,13 +210,13 @@ TEST(NameModelTest, WindowSettingsGiveTheLimitsTheyName) {
         std::int32_t maxLength;
     };
     const Case cases[] = {
-        {kLengthEstimate, kLengthEstimate, 4, 7},
-        {kLengthFixed, kLengthFixed, 5, 9},
-        {kLengthNoLimit, kLengthNoLimit, 2, kNoLengthLimit},
-        {kLengthFixed, kLengthNoLimit, 5, kNoLengthLimit},
+        {0, 0, 4, 7},
+        {1, 1, 5, 9},
+        {2, 2, 2, 2147483647},
+        {1, 2, 5, 2147483647},
         // Indices that only a hand-edited file holds: limits that no part meets.
-        {3, 3, kNoLengthLimit, 0},
-        {-1, -1, kNoLengthLimit, 0},
+        {3, 3, 2147483647, 0},
+        {-1, -1, 2147483647, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "MinIndex " << c.minIndex << ", MaxIndex " << c.maxIndex);
@@ -234,8 +239,8 @@ TEST(NameModelTest, FixedLowerLimitAboveFixedUpperLimitIsKept) {
 
 TEST(NameModelTest, DefaultSettingsUseTheEstimates) {
     const AppSettings settings = DefaultAppSettings(u"/opt/nanakamado");
-    EXPECT_EQ(settings.MinIndex, kLengthEstimate);
-    EXPECT_EQ(settings.MaxIndex, kLengthEstimate);
+    EXPECT_EQ(settings.MinIndex, 0);  // estimated
+    EXPECT_EQ(settings.MaxIndex, 0);
     EXPECT_EQ(settings.MinPosition, 3);
     EXPECT_EQ(settings.MaxPosition, 8);
     EXPECT_FALSE(settings.InputSort || settings.OutputSort || settings.SaveStatus || settings.CloseQuery);
@@ -260,9 +265,9 @@ TEST(EstimateMaxLengthTest, TruncatesOnePointEightTimesTheMean) {
         {0, 1, 0},
         {0, 0, 0},
         {7, 0, 0},
-        {2'000'000'000, 1, kNoLengthLimit},
-        {std::numeric_limits<std::int64_t>::max(), 1, kNoLengthLimit},
-        {std::numeric_limits<std::int64_t>::max(), 3, kNoLengthLimit},
+        {2'000'000'000, 1, 2147483647},  // no limit
+        {std::numeric_limits<std::int64_t>::max(), 1, 2147483647},
+        {std::numeric_limits<std::int64_t>::max(), 3, 2147483647},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(EstimateMaxLength(c.total, c.parts), c.expected) << c.total << " / " << c.parts;
@@ -303,7 +308,7 @@ TEST(EstimateMaxLengthTest, MatchesExtendedPrecisionArithmetic) {
             const auto parts = static_cast<std::int64_t>(next() % 5'000'000 + 1);
             const auto total = static_cast<std::int64_t>(next() % (static_cast<std::uint64_t>(parts) * 1000));
             const long double expected = reference(total, parts);
-            if (expected >= static_cast<long double>(kNoLengthLimit)) continue;
+            if (expected >= 2147483647.0L) continue;
             ASSERT_EQ(EstimateMaxLength(total, parts), static_cast<std::int32_t>(expected)) << total << " / " << parts;
         }
     }
@@ -332,7 +337,7 @@ TEST(NameModelTest, SampleTextModelIsConsistent) {
     EXPECT_EQ(model.Words, static_cast<std::int64_t>(SampleWords().size()));
     // Every counted word leaves the start once and reaches the end once.
     std::int64_t intoEnd = 0;
-    for (std::size_t r = 0; r < MatrixSize; ++r) intoEnd += model.BigramCounts[r][BoundarySymbol];
+    for (std::size_t r = 0; r < kMatrixSize; ++r) intoEnd += model.BigramCounts[r][BoundarySymbol];
     EXPECT_EQ(model.RowTotal(BoundarySymbol), model.Words);
     EXPECT_EQ(intoEnd, model.Words);
 }

@@ -42,26 +42,36 @@ TEST(ProfileIntegerTest, ReadsTheFormsTheProfileAccepts) {
 }
 
 TEST(ColourNamesTest, NamesAndValuesBothWays) {
-    EXPECT_EQ(ColourFromName("CLRED"), PlainColour(255, 0, 0));
-    EXPECT_EQ(ColourFromName("clwindowtext"), kColourWindowText);
-    EXPECT_EQ(ColourFromName("clHotLight"), kSystemColourFlag | 26);
+    EXPECT_EQ(ColourFromName("CLRED"), 0x000000FFu);
+    EXPECT_EQ(ColourFromName("clwindowtext"), 0xFF000008u);
+    EXPECT_EQ(ColourFromName("clHotLight"), 0xFF00001Au);
+    EXPECT_EQ(ColourFromName("clNone"), 0x1FFFFFFFu);
     EXPECT_EQ(ColourFromName("clNoSuchColour"), std::nullopt);
-    EXPECT_EQ(ColourToText(PlainColour(0, 0, 0x80)), "clNavy");
-    EXPECT_EQ(ColourToText(kColourWindowText), "clWindowText");
-    EXPECT_EQ(ColourToText(kColourDefault), "clDefault");
-    EXPECT_EQ(ColourToText(PlainColour(0xFF, 0x80, 0)), "$000080FF");
-    EXPECT_EQ(ColourToText(kSystemColourFlag | 25), "$FF000019");  // index 25 has no name
-    // The classic colours and the system colours read back from their names: no two names share a value.
-    for (int i = 0; i < kClassicColourCount; ++i) {
-        const auto name = ColourName(ClassicColour(i));
-        ASSERT_TRUE(name) << i;
-        EXPECT_EQ(ColourFromName(*name), ClassicColour(i));
+    EXPECT_EQ(ColourToText(0x00800000u), "clNavy");
+    EXPECT_EQ(ColourToText(0xFF000008u), "clWindowText");
+    EXPECT_EQ(ColourToText(0x20000000u), "clDefault");
+    EXPECT_EQ(ColourToText(0x000080FFu), "$000080FF");
+    EXPECT_EQ(ColourToText(0xFF000019u), "$FF000019");  // index 25 has no name
+    // The classic palette, in the order the font chooser offers it: blue, green, red from high to low.
+    const std::pair<const char*, std::uint32_t> classic[] = {
+        {"clBlack", 0x000000},  {"clMaroon", 0x000080},  {"clGreen", 0x008000}, {"clOlive", 0x008080},
+        {"clNavy", 0x800000},   {"clPurple", 0x800080},  {"clTeal", 0x808000},  {"clGray", 0x808080},
+        {"clSilver", 0xC0C0C0}, {"clRed", 0x0000FF},     {"clLime", 0x00FF00},  {"clYellow", 0x00FFFF},
+        {"clBlue", 0xFF0000},   {"clFuchsia", 0xFF00FF}, {"clAqua", 0xFFFF00},  {"clWhite", 0xFFFFFF},
+    };
+    ASSERT_EQ(kClassicColourCount, 16);
+    for (int i = 0; i < 16; ++i) {
+        const auto& [name, value] = classic[i];
+        EXPECT_EQ(ClassicColour(i), value) << name;
+        EXPECT_EQ(ColourName(value), name);
+        EXPECT_EQ(ColourFromName(name), value);
     }
+    // The system colours that have names read back from them: no two names share a value.
     int namedSystemColours = 0;
-    for (int index = 0; index < 256; ++index) {
-        if (const auto name = ColourName(kSystemColourFlag | static_cast<std::uint32_t>(index))) {
+    for (std::uint32_t index = 0; index < 256; ++index) {
+        if (const auto name = ColourName(0xFF000000u | index)) {
             ++namedSystemColours;
-            EXPECT_EQ(ColourFromName(*name), kSystemColourFlag | static_cast<std::uint32_t>(index));
+            EXPECT_EQ(ColourFromName(*name), 0xFF000000u | index);
         }
     }
     EXPECT_EQ(namedSystemColours, 30);
@@ -98,13 +108,13 @@ TEST(IniFileTest, HandEditedValues) {
 
 TEST(IniFileTest, ReadingToleratesLineFeedsInvalidBytesAndLongValues) {
     const std::string longValue(3000, 'a');
-    // A double-byte character across the limit is left out whole.
-    const std::string splitAtLimit = std::string(kIniValueLimit - 1, 'b') + "\x83\x41";
+    // Values are read up to 2047 bytes; a double-byte character across the limit is left out whole.
+    const std::string splitAtLimit = std::string(2046, 'b') + "\x83\x41";
     const IniFile file =
         IniFile::Parse("[A]\nkey=\xFF\x80x\nlong=" + longValue + "\nsplit=" + splitAtLimit + "\r\n[B]\nkey=2");
     EXPECT_EQ(file.ReadString("a", "KEY"), u"\uFFFD\uFFFDx");
-    EXPECT_EQ(file.ReadBytes("A", "long")->size(), kIniValueLimit);
-    EXPECT_EQ(*file.ReadBytes("A", "split"), std::string(kIniValueLimit - 1, 'b'));
+    EXPECT_EQ(file.ReadBytes("A", "long")->size(), 2047U);
+    EXPECT_EQ(*file.ReadBytes("A", "split"), std::string(2046, 'b'));
     EXPECT_EQ(file.ReadInteger("B", "key", 0), 2);
     // The first section and the first key of a name count.
     const IniFile twice = IniFile::Parse("[S]\nk=1\nk=2\n[s]\nk=3\n");

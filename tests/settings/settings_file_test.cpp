@@ -30,11 +30,12 @@ TEST(SettingsFileTest, AFileWithoutTheKeysGivesTheDefaults) {
     EXPECT_EQ(read.Placement.Right, 10 + kWidth);
     EXPECT_EQ(read.Placement.Bottom, 20 + kHeight);
     EXPECT_EQ(read.Placement.ShowCmd, 1);
-    EXPECT_EQ(read.State, kStateNormal);
+    EXPECT_EQ(read.State, 0);  // normal
     EXPECT_EQ(read.Options.MinPosition, 3);
     EXPECT_EQ(read.Options.MaxPosition, 8);
     EXPECT_EQ(read.Options.OpenFolder, u"/opt/tool/");
-    for (const PaneFont& font : read.Fonts) EXPECT_EQ(font, (PaneFont{U16("ＭＳ ゴシック"), 9, 0, kColourWindowText}));
+    // ＭＳ ゴシック, 9 points, plain, in the system's window text colour (clWindowText).
+    for (const PaneFont& font : read.Fonts) EXPECT_EQ(font, (PaneFont{U16("ＭＳ ゴシック"), 9, 0, 0xFF000008u}));
 }
 
 TEST(SettingsFileTest, HandEditedValuesAreReadLikeThis) {
@@ -53,16 +54,16 @@ TEST(SettingsFileTest, HandEditedValuesAreReadLikeThis) {
                                                                   "Color3=rot\r\n"
                                                                   "Size3=11\r\n"),
                                                    Defaults(), kWidth, kHeight);
-    EXPECT_EQ(read.State, kStateNormal);  // outside 0–2
+    EXPECT_EQ(read.State, 0);  // outside 0–2: normal
     EXPECT_EQ(read.Options.MinIndex, 2);
     EXPECT_EQ(read.Options.MaxIndex, 0);
     EXPECT_EQ(read.Options.MinPosition, 40);  // not checked against the dialog's range
     EXPECT_TRUE(read.Options.InputSort);
     EXPECT_EQ(read.Options.OpenFolder, u"");  // the open dialog then starts where the system likes
-    EXPECT_EQ(read.Fonts[0].Style, kStyleBold | kStyleUnderline);
+    EXPECT_EQ(read.Fonts[0].Style, 5);        // the low byte of 261: bold (1) and underline (4)
     EXPECT_EQ(read.Fonts[0].Color, PlainColour(255, 0, 0));
     EXPECT_EQ(read.Fonts[1].Color, PlainColour(0xFF, 0x80, 0x00));
-    EXPECT_EQ(read.Fonts[2].Color, kColourWindowText);  // unreadable: the default, and loading goes on
+    EXPECT_EQ(read.Fonts[2].Color, 0xFF000008u);  // unreadable: the default, clWindowText, and loading goes on
     EXPECT_EQ(read.Fonts[2].Size, 11);
 }
 

@@ -13,22 +13,50 @@ namespace {
 using test::U16;
 using test::Utf8;
 
-TEST(SyllableTableTest, RowsPairSyllablesWithTheirPlaceholders) {
-    struct Row {
-        int row;
-        const char* syllable;
-        const char* placeholder;
-    };
-    const Row rows[] = {
-        {0, "キャ", "１"},  {9, "ジャ", "０"},  {10, "ジュ", "あ"}, {53, "ジェ", "れ"}, {57, "ジェ", "ん"},
-        {58, "ツァ", "？"}, {60, "ツェ", "Ａ"}, {76, "ファ", "Ｒ"}, {77, "フィ", "Ｑ"}, {97, "リォ", "ｌ"},
-    };
+// The model's alphabet as this test knows it, written out here: the boundary, then the 87 word
+// characters (symbols 1–87; ヲ stands at 78 and again at 87), then the placeholders of the 98
+// syllable rows (symbols 88–185).
+constexpr std::u16string_view kWordCharacters =
+    u"アイウエオァィゥェォ"  // 1–10
+    u"カキクケコガギグゲゴ"  // 11–20
+    u"サシスセソザジズゼゾ"  // 21–30
+    u"タチツテトダヂヅデド"  // 31–40
+    u"ナニヌネノハヒフヘホ"  // 41–50
+    u"バビブベボパピプペポ"  // 51–60
+    u"マミムメモヤユヨャュ"  // 61–70
+    u"ョラリルレロワヲンヴ"  // 71–80
+    u"ッ・ーヮヰヱヲ";       // 81–87
+constexpr std::u16string_view kPlaceholders =
+    u"１２３４５６７８９０"  // rows 0–9
+    u"あいうえおかきくけこ"  // 10–19
+    u"さしすせそたちつてと"  // 20–29
+    u"なにぬねのはひふへほ"  // 30–39
+    u"まみむめもやゐゆゑよ"  // 40–49
+    u"らりるれろわをん？！"  // 50–59
+    u"ＡＢＣＤＥＦＧＨＩＪ"  // 60–69
+    u"ＫＬＭＮＯＰＲＱＳＴ"  // 70–79
+    u"ＵＶＷＸＹＺａｂｃｄ"  // 80–89
+    u"ｅｆｇｈｉｊｋｌ";     // 90–97
+// The syllable of each row, two characters each.
+constexpr std::u16string_view kSyllables =
+    u"キャキュキョギャギュギョシャシュショジャ"  // rows 0–9
+    u"ジュジョチャチュチョヂャヂュヂョニャニュ"  // 10–19
+    u"ニョヒャヒュヒョビャビュビョピャピュピョ"  // 20–29
+    u"ミャミュミョリャリュリョイェウィウェウォ"  // 30–39
+    u"キェギェクァクィクゥクェクォグァグィグゥ"  // 40–49
+    u"グェグォシェジェスィズィチェジェツァツィ"  // 50–59
+    u"ツェツォティトゥディドゥテャテュテョデャ"  // 60–69
+    u"デュデョニィニゥニェニォファフィフェフォ"  // 70–79
+    u"ヴァヴィヴェヴォフャフュフョヴャヴュヴョ"  // 80–89
+    u"ミィミゥミェミォリィリゥリェリォ";         // 90–97
+
+TEST(SyllableTableTest, EveryRowPairsItsSyllableWithItsPlaceholder) {
     const SyllableTableType& table = SyllableTable();
-    for (const Row& expected : rows) {
-        SCOPED_TRACE(expected.row);
-        const SyllableRow& row = table[static_cast<std::size_t>(expected.row)];
-        EXPECT_EQ(Utf8(row.Syllable), expected.syllable);
-        EXPECT_EQ(Utf8(std::u16string(1, row.Placeholder)), expected.placeholder);
+    ASSERT_EQ(table.size(), 98U);
+    for (std::size_t row = 0; row < 98; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(table[row].Syllable, kSyllables.substr(2 * row, 2)) << Utf8(table[row].Syllable);
+        EXPECT_EQ(table[row].Placeholder, kPlaceholders[row]);
     }
 }
 
@@ -74,51 +102,51 @@ TEST(SymbolIndexTest, CharactersOutsideTheAlphabetHaveNoSymbol) {
 }
 
 TEST(SymbolIndexTest, EveryCharacterMapsToItsFirstPlaceInTheAlphabetAndNothingTo87) {
-    const std::u16string_view alphabet = ModelAlphabet();
+    const std::u16string alphabet = u"■" + std::u16string(kWordCharacters) + std::u16string(kPlaceholders);
     ASSERT_EQ(alphabet.size(), 186U);
-    EXPECT_EQ(alphabet.front(), BoundaryMark);
-    EXPECT_EQ(alphabet.substr(1, KatakanaSet.size()), KatakanaSet);
-    EXPECT_EQ(alphabet.substr(1 + KatakanaSet.size()), PlaceholderSet);
+    EXPECT_EQ(ModelAlphabet(), alphabet);
+    for (std::size_t place = 0; place < alphabet.size(); ++place) {
+        const char16_t c = alphabet[place];
+        const int expected = place == 87 ? 78 : static_cast<int>(place);  // ヲ's second place has no symbol
+        EXPECT_EQ(SymbolIndex(c), expected) << Utf8(std::u16string(1, c));
+        if (place != 87) {
+            EXPECT_EQ(SymbolChar(static_cast<int>(place)), c) << place;
+        }
+    }
 
     // A scan of the whole BMP: the look-up table must hold nothing beyond the alphabet.
     int withSymbol = 0;
     for (char32_t c = 0; c <= 0xFFFF; ++c) {
         const auto unit = static_cast<char16_t>(c);
-        const int symbol = SymbolIndex(unit);
-        const auto first = alphabet.find(unit);
-        if (first == std::u16string_view::npos) {
-            ASSERT_EQ(symbol, NoSymbol) << "U+" << std::hex << static_cast<int>(c);
-            continue;
+        if (alphabet.find(unit) == std::u16string::npos) {
+            ASSERT_EQ(SymbolIndex(unit), NoSymbol) << "U+" << std::hex << static_cast<int>(c);
+        } else {
+            ++withSymbol;
         }
-        ++withSymbol;
-        ASSERT_EQ(symbol, static_cast<int>(first)) << Utf8(std::u16string(1, unit));
-        ASSERT_NE(symbol, 87);
-        EXPECT_EQ(SymbolChar(symbol), unit);
     }
-    // 186 places, ヲ in two of them.
     EXPECT_EQ(withSymbol, 185);
 }
 
 TEST(SymbolIndexTest, WordCharactersAreExactlyTheKatakanaSetAndPlaceholdersTheirOwnSet) {
-    for (std::size_t i = 0; i < KatakanaSet.size(); ++i) {
-        EXPECT_TRUE(IsWordChar(KatakanaSet[i])) << i;
-        EXPECT_EQ(PlaceholderRow(KatakanaSet[i]), -1) << i;
+    for (char16_t c : kWordCharacters) {
+        EXPECT_TRUE(IsWordChar(c)) << Utf8(std::u16string(1, c));
+        EXPECT_EQ(PlaceholderRow(c), -1) << Utf8(std::u16string(1, c));
     }
-    for (std::size_t i = 0; i < PlaceholderSet.size(); ++i) {
-        EXPECT_FALSE(IsWordChar(PlaceholderSet[i])) << i;
-        EXPECT_EQ(PlaceholderRow(PlaceholderSet[i]), static_cast<int>(i));
+    for (std::size_t row = 0; row < kPlaceholders.size(); ++row) {
+        EXPECT_FALSE(IsWordChar(kPlaceholders[row])) << row;
+        EXPECT_EQ(PlaceholderRow(kPlaceholders[row]), static_cast<int>(row));
     }
-    EXPECT_FALSE(IsWordChar(BoundaryMark));
-    EXPECT_EQ(PlaceholderRow(BoundaryMark), -1);
+    EXPECT_FALSE(IsWordChar(u'■'));
+    EXPECT_EQ(PlaceholderRow(u'■'), -1);
 }
 
 TEST(SyllableSymbolTest, EverySyllableFoldsToItsRowAndJeToRow53) {
-    for (int row = 0; row < SyllableCount; ++row) {
-        const std::u16string_view syllable = SyllableTable()[static_cast<std::size_t>(row)].Syllable;
-        const int expectedRow = row == 57 ? 53 : row;
-        EXPECT_EQ(SyllableSymbol(syllable[0], syllable[1]), FirstPlaceholderSymbol + expectedRow) << Utf8(syllable);
+    for (std::size_t row = 0; row < 98; ++row) {
+        const std::u16string_view syllable = kSyllables.substr(2 * row, 2);
+        const int expectedRow = row == 57 ? 53 : static_cast<int>(row);
+        EXPECT_EQ(SyllableSymbol(syllable[0], syllable[1]), 88 + expectedRow) << Utf8(syllable);
     }
-    EXPECT_EQ(SyllableSymbol(u'ジ', u'ェ'), SymbolIndex(u'れ'));
+    EXPECT_EQ(SyllableSymbol(u'ジ', u'ェ'), 141);  // れ, row 53
 }
 
 TEST(SyllableSymbolTest, PairsThatAreNoSyllableDoNotFold) {
