@@ -1,8 +1,15 @@
 #include "settings/ini_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fstream>
 #include <iterator>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include "documents/atomic_file.h"
 #include "documents/file_error.h"
@@ -122,22 +129,91 @@ std::optional<std::int32_t> ParseProfileInteger(std::string_view text) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(value)));
 }
 
+namespace {
+
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
+// Calls line() with each line of bytes, without its end: CR LF, LF or a CR alone. No Shift-JIS
+// trail byte is a CR or an LF, so a line never ends inside a character.
+template <typename Line>
+void ForEachLine(std::string_view bytes, Line line) {
+    while (!bytes.empty()) {
+        const std::size_t end = bytes.find_first_of("\r\n");
+        line(bytes.substr(0, end));
+        if (end == std::string_view::npos) return;
+        const std::size_t next =
+            bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n' ? end + 2 : end + 1;
+        bytes.remove_prefix(next);
+    }
+}
+
+}  // namespace
+
 IniFile IniFile::Parse(std::string_view bytes) {
     IniFile file;
-    while (!bytes.empty()) {
-        const std::size_t end = bytes.find('\n');
-        std::string_view line = bytes.substr(0, end);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        file.lines_.push_back({std::string(line)});
-        if (end == std::string_view::npos) break;
-        bytes.remove_prefix(end + 1);
-    }
+    const bool utf8 = bytes.substr(0, kUtf8Mark.size()) == kUtf8Mark;
+    if (utf8) bytes.remove_prefix(kUtf8Mark.size());
+    ForEachLine(bytes, [&](std::string_view line) {
+        std::string text(line);
+        if (utf8) {
+            try {
+                text = EncodeCp932(DecodeUtf8(line));
+            } catch (const UnmappableCharacterError&) {
+                // Kept as it was: it is not understood, so it is not changed either.
+            }
+        }
+        file.lines_.push_back({std::move(text)});
+    });
     return file;
 }
 
 IniFile IniFile::Load(const std::filesystem::path& path) {
+    if (const std::optional<FileError> refused = NotARegularFile(path, /*writing=*/false)) throw *refused;
     std::error_code kind;
     if (std::filesystem::is_directory(path, kind)) throw FileError(path, EISDIR);
+    const auto tooLarge = [&] {
+        return FileError(path, "設定ファイルとしては大きすぎます（" + std::to_string(kIniFileLimit / (1024 * 1024)) +
+                                   " MB まで）。");
+    };
+    std::string bytes;
+#ifndef _WIN32
+    // Not blocking: what was checked above may have been swapped for a named pipe meanwhile.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return {};  // the normal first run
+        throw FileError(path, errno);
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        const int code = errno;
+        ::close(fd);
+        throw FileError(path, code);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        throw NotARegularFile(path, /*writing=*/false).value_or(FileError(path, EISDIR));
+    }
+    // Read to one byte past the limit, so that a file grown since fstat still counts as too large.
+    bytes.resize(std::min<std::uintmax_t>(static_cast<std::uintmax_t>(info.st_size), kIniFileLimit) + 1);
+    std::size_t filled = 0;
+    for (;;) {
+        const ssize_t n = ::read(fd, bytes.data() + filled, bytes.size() - filled);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int code = errno;
+            ::close(fd);
+            throw FileError(path, code);
+        }
+        filled += static_cast<std::size_t>(n);
+        if (n == 0 || filled > kIniFileLimit) break;
+        if (filled == bytes.size()) bytes.resize(std::min<std::size_t>(bytes.size() * 2, kIniFileLimit + 1));
+    }
+    ::close(fd);
+    if (filled > kIniFileLimit) throw tooLarge();
+    bytes.resize(filled);
+#else
+    std::error_code sized;
+    if (std::filesystem::file_size(path, sized) > kIniFileLimit && !sized) throw tooLarge();
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         const int code = errno;
@@ -145,13 +221,12 @@ IniFile IniFile::Load(const std::filesystem::path& path) {
         if (!std::filesystem::exists(path, ignored)) return {};  // the normal first run
         throw FileError(path, code);
     }
-    std::string bytes;
-    try {
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    } catch (const std::ios_base::failure&) {
-        throw FileError(path, errno);
-    }
+    bytes.resize(kIniFileLimit + 1);
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (in.bad()) throw FileError(path, errno);
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    if (bytes.size() > kIniFileLimit) throw tooLarge();
+#endif
     return Parse(bytes);
 }
 
@@ -272,10 +347,12 @@ void IniFile::WriteColour(std::string_view section, std::string_view key, std::u
 }
 
 void IniFile::EraseSection(std::string_view section) {
-    while (const auto range = FindSection(section)) {
-        lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(range->header),
-                     lines_.begin() + static_cast<std::ptrdiff_t>(range->end));
-    }
+    // One pass, however many sections of the name there are.
+    bool erasing = false;
+    std::erase_if(lines_, [&](const Line& line) {
+        if (const auto name = HeaderName(line.text)) erasing = SameName(*name, section);
+        return erasing;
+    });
 }
 
 std::vector<std::string> IniFile::SectionNames() const {

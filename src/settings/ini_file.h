@@ -3,8 +3,10 @@
 //
 // Section and key names match without regard to letter case; the first section and the first key
 // of a name count. Keys and values are read without the blanks around them. A value is read up to
-// 2047 bytes. File bytes are Windows Shift-JIS; lines end in CR LF when written and in LF or CR LF
-// when read; bytes that are no Shift-JIS read as U+FFFD.
+// 2047 bytes. File bytes are Windows Shift-JIS; lines end in CR LF when written and in CR LF, LF or
+// CR alone when read, as other editors leave them; bytes that are no Shift-JIS read as U+FFFD. A
+// file that an editor saved as UTF-8 with a byte-order mark is read as such: its lines are taken
+// into Shift-JIS where they have a Shift-JIS form, and kept as they are where they do not.
 #pragma once
 
 #include <cstdint>
@@ -20,11 +22,19 @@ namespace nanakamado {
 // The longest value a read returns, in bytes.
 inline constexpr std::size_t kIniValueLimit = 2047;
 
+// The largest settings file read, in bytes. The program's own file is a few kilobytes, and under
+// 100 KB even with every value at the read limit; 4 MiB leaves room for sections of other tools
+// while bounding the memory and time that a hostile file costs at start.
+inline constexpr std::uintmax_t kIniFileLimit = 4 * 1024 * 1024;
+
 class IniFile {
 public:
     IniFile() = default;
     static IniFile Parse(std::string_view bytes);
-    // The file's content; a missing file is an empty one. Throws FileError when it cannot be read.
+    // The file's content; a missing file is an empty one. Throws FileError when it cannot be read,
+    // when it is no regular file (a named pipe or a device is never opened, so that reading it
+    // neither waits for a writer nor runs on without end) or when it holds more than
+    // kIniFileLimit bytes.
     static IniFile Load(const std::filesystem::path& path);
 
     // Every line, each ended by CR LF.

@@ -66,7 +66,9 @@ MainWindow::MainWindow(std::uint64_t seed, QString settingsPath, QWidget* parent
 
     // Creation sequence: panes empty, open folder, drop target, settings file, sort commands, walk
     // count 10, one run of the input pane's handling.
-    unplacedFrame_ = LoadSettings(settingsPath_, Settings());
+    const LoadedSettings loaded = LoadSettings(settingsPath_, Settings());
+    unplacedFrame_ = loaded.storedFrame;
+    unreadableSettings_ = loaded.unreadable;
     UpdateSortCommands();
     widgets_.walkCountBox->setCurrentIndex(0);
     OnWalkCountChosen();
@@ -114,6 +116,8 @@ bool MainWindow::ConfirmCloseAndSave() {
         return false;  // nothing written, the window stays
     }
     closeConfirmed_ = true;
+    // A file that could not be read at start is left as it is: what it holds is not known.
+    if (!unreadableSettings_.isEmpty()) return true;
     try {
         const QString notice = UnstoredValuesNotice(SaveSettings(settingsPath_, Settings()));
         if (!notice.isEmpty())
@@ -448,8 +452,15 @@ void MainWindow::showEvent(QShowEvent* event) {
     if (shown_) return;
     shown_ = true;
     PlaceStoredFrame();
-    // Read after the window is on the screen, so a large file does not hold back its first showing.
-    QTimer::singleShot(0, this, [this] { ReadCommandLineFiles(*this, commandLineFiles_); });
+    // Told once the window is on the screen; then the files named on the command line, read after
+    // the window shows, so that a large file does not hold back its first showing.
+    QTimer::singleShot(0, this, [this] {
+        if (!unreadableSettings_.isEmpty()) {
+            dialogs_->Message(this, QMessageBox::Warning, ApplicationTitle(),
+                              UnreadableSettingsNotice(settingsPath_, unreadableSettings_), QMessageBox::Ok);
+        }
+        ReadCommandLineFiles(*this, commandLineFiles_);
+    });
 }
 
 void MainWindow::changeEvent(QEvent* event) {

@@ -137,7 +137,8 @@ private:
     bool closeConfirmed_ = false;
     QString settingsPath_;
     WindowPlacement keptPlacement_;
-    QRect unplacedFrame_;  // the stored frame, until the window manager's frame is known
+    QRect unplacedFrame_;         // the stored frame, until the window manager's frame is known
+    QString unreadableSettings_;  // why the settings file could not be read at start, or empty
     std::unique_ptr<SettingsDialog> settingsDialog_;
     NameNovelty* novelty_ = nullptr;
 

@@ -86,32 +86,46 @@ ProgramInfo RunningProgramInfo() {
             QDir::toNativeSeparators(info.absolutePath() + QLatin1Char('/')).toStdU16String(), VersionText()};
 }
 
-QRect OnSomeScreen(const QRect& frame) {
-    for (const QScreen* screen : QGuiApplication::screens()) {
-        if (screen->geometry().intersects(frame)) return frame;
-    }
+QRect PlacedFrame(const WindowPlacement& stored, QSize designed) {
+    // In 64 bits: a hand-edited file may hold any 32-bit values, and QRect's own sums would overflow.
+    const std::int64_t width = std::int64_t{stored.Right} - stored.Left;
+    const std::int64_t height = std::int64_t{stored.Bottom} - stored.Top;
+    QRect desktop;
+    for (const QScreen* screen : QGuiApplication::screens()) desktop |= screen->geometry();
+    if (desktop.isEmpty()) desktop = PrimaryScreen();
     const QRect primary = PrimaryScreen();
-    QRect centred = frame;
-    centred.moveTopLeft({primary.left() + (primary.width() - frame.width()) / 2,
-                         primary.top() + (primary.height() - frame.height()) / 2});
-    return centred;
+    const auto centred = [&](QSize size) {
+        return QRect(QPoint(primary.left() + (primary.width() - size.width()) / 2,
+                            primary.top() + (primary.height() - size.height()) / 2),
+                     size);
+    };
+    if (width <= 0 || height <= 0 || width > desktop.width() || height > desktop.height()) return centred(designed);
+    const QSize size(static_cast<int>(width), static_cast<int>(height));
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect s = screen->geometry();
+        const bool across =
+            stored.Left < std::int64_t{s.left()} + s.width() && s.left() < std::int64_t{stored.Left} + width;
+        const bool down =
+            stored.Top < std::int64_t{s.top()} + s.height() && s.top() < std::int64_t{stored.Top} + height;
+        if (across && down) return QRect(QPoint(stored.Left, stored.Top), size);
+    }
+    return centred(size);
 }
 
-QRect LoadSettings(const QString& path, const SettingsTarget& t) {
+LoadedSettings LoadSettings(const QString& path, const SettingsTarget& t) {
+    LoadedSettings loaded;
     IniFile file;
     try {
         file = IniFile::Load(FsPath(path));
-    } catch (const FileError&) {
-        // An unreadable file is a first run: the defaults, and the close writes a good one.
+    } catch (const FileError& e) {
+        loaded.unreadable = QString::fromUtf8(e.Reason());
     }
     const StoredSettings current = Current(t);
     const QRect designed = NormalFrame(t.window);
     const StoredSettings s = ReadStoredSettings(file, current, designed.width(), designed.height());
 
     *t.kept = s.Placement;
-    QRect frame(QPoint(s.Placement.Left, s.Placement.Top), QPoint(s.Placement.Right - 1, s.Placement.Bottom - 1));
-    if (frame.width() <= 0 || frame.height() <= 0) frame.setSize(designed.size());
-    frame = OnSomeScreen(frame);
+    const QRect frame = PlacedFrame(s.Placement, designed.size());
     // Before the first showing the frame is not known: move() places the frame's corner, and the
     // client takes the frame's size until PlaceFrame can take the frame off it.
     t.window->resize(frame.size());
@@ -125,7 +139,15 @@ QRect LoadSettings(const QString& path, const SettingsTarget& t) {
     // keeps its designed client area.
     const bool stored = file.ReadBytes("POSITION", "Left") && file.ReadBytes("POSITION", "Top") &&
                         file.ReadBytes("POSITION", "Right") && file.ReadBytes("POSITION", "Bottom");
-    return stored ? frame : QRect();
+    if (stored) loaded.storedFrame = frame;
+    return loaded;
+}
+
+QString UnreadableSettingsNotice(const QString& path, const QString& reason) {
+    return QStringLiteral(
+               "設定ファイル %1 を読み込めません。\n%2\n既定の設定で起動します。終了するときも、このファイルには"
+               "書き込みません。")
+        .arg(QDir::toNativeSeparators(path), reason);
 }
 
 bool PlaceFrame(QWidget* window, const QRect& frame) {

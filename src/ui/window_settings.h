@@ -33,14 +33,26 @@ struct SettingsTarget {
     const QRect* unplacedFrame = nullptr;
 };
 
-// A frame rectangle that lies on no screen is centred on the primary screen, keeping its size.
-QRect OnSomeScreen(const QRect& frame);
+// The stored frame rectangle as the window takes it. Every value is checked as it is read: a
+// rectangle of a sane size (not empty, no larger than all the screens together) that lies on
+// some screen stands; one that lies on no screen is centred on the primary screen, keeping its
+// size; one of no sane size takes the designed size, centred there.
+QRect PlacedFrame(const WindowPlacement& stored, QSize designed);
+
+struct LoadedSettings {
+    QRect storedFrame;  // for PlaceFrame; empty when the file holds none
+    // Why the file could not be read (it is no regular file, it is too large, it may not be
+    // read), or empty. Such a file counts as a first run and is not written at close either.
+    QString unreadable;
+};
 
 // Reads the file (a missing or unreadable one gives the defaults) and applies it to the window,
 // which is not shown yet: its normal rectangle, its state, the options and the pane fonts. The
 // frame's corner goes where it was stored; its size is right only once the frame is known.
-// Returns the stored frame rectangle, for PlaceFrame; empty when the file holds none.
-QRect LoadSettings(const QString& path, const SettingsTarget& target);
+LoadedSettings LoadSettings(const QString& path, const SettingsTarget& target);
+
+// What the user is told, once, about a settings file that could not be read.
+QString UnreadableSettingsNotice(const QString& path, const QString& reason);
 // Once the window manager has framed the normal window, gives it the stored frame; false while
 // the frame is unknown or the window is maximised or minimised.
 bool PlaceFrame(QWidget* window, const QRect& frame);

@@ -167,6 +167,43 @@ TEST(IniFileTest, WritesKeepEverythingElseByteForByte) {
               "\r\n");
 }
 
+TEST(IniFileTest, LinesEndAsOtherEditorsLeaveThemAndAUtf8MarkIsRead) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    // The same file, as editors save it: the face name ＭＳ 明朝 in the file's own encoding.
+    const Case cases[] = {
+        {"CR LF", "[MODE]\r\nSaveStatus=1\r\n[FONT]\r\nName1=\x82\x6C\x82\x72 \x96\xBE\x92\xA9\r\n"},
+        {"LF", "[MODE]\nSaveStatus=1\n[FONT]\nName1=\x82\x6C\x82\x72 \x96\xBE\x92\xA9\n"},
+        {"CR alone", "[MODE]\rSaveStatus=1\r[FONT]\rName1=\x82\x6C\x82\x72 \x96\xBE\x92\xA9"},
+        {"mixed", "[MODE]\rSaveStatus=1\n[FONT]\r\nName1=\x82\x6C\x82\x72 \x96\xBE\x92\xA9\r"},
+        {"UTF-8 with a mark",
+         "\xEF\xBB\xBF[MODE]\r\nSaveStatus=1\r\n[FONT]\r\nName1=\xEF\xBC\xAD\xEF\xBC\xB3 \xE6\x98\x8E\xE6\x9C\x9D\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        IniFile file = IniFile::Parse(c.bytes);
+        EXPECT_TRUE(file.ReadBool("MODE", "SaveStatus", false));
+        EXPECT_EQ(file.ReadString("FONT", "Name1", u""), U16("ＭＳ 明朝"));
+        // Written back as the program writes: Shift-JIS with CR LF, no mark.
+        EXPECT_EQ(file.Bytes(), "[MODE]\r\nSaveStatus=1\r\n[FONT]\r\nName1=\x82\x6C\x82\x72 \x96\xBE\x92\xA9\r\n");
+    }
+    // A line of a UTF-8 file without a Shift-JIS form is kept as it was, not changed.
+    const IniFile korean = IniFile::Parse("\xEF\xBB\xBF[Other]\nk=\xED\x95\x9C\n");
+    EXPECT_EQ(korean.Bytes(), "[Other]\r\nk=\xED\x95\x9C\r\n");
+}
+
+TEST(IniFileTest, ErasingASectionOfManyNamesTakesThemAllInOnePass) {
+    // As many sections of one name as a hostile file may hold, between others that stay.
+    std::string bytes = "[PROGRAM]\r\nName=a\r\n";
+    for (int i = 0; i < 100000; ++i) bytes += i % 2 == 0 ? "[MODE]\r\nSaveStatus=1\r\n" : "[mode ]\r\nk=1\r\n";
+    bytes += "[FONT]\r\nSize1=9\r\n";
+    IniFile file = IniFile::Parse(bytes);
+    file.EraseSection("Mode");
+    EXPECT_EQ(file.Bytes(), "[PROGRAM]\r\nName=a\r\n[FONT]\r\nSize1=9\r\n");
+}
+
 TEST(IniFileTest, ValuesTheFileCannotHoldChangeNothing) {
     IniFile file = IniFile::Parse("[A]\r\nk=1\r\n");
     EXPECT_THROW(file.WriteString("A", "k", u"한"), UnstorableValueError);

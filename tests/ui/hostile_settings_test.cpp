@@ -1,0 +1,161 @@
+// The window with a settings file made by a hostile hand: a named pipe, a device, a file far too
+// large, placement values at the limits of 32 bits, another editor's byte-order mark and line
+// ends. The window always starts, says once why it did not read the file, and never replaces
+// what it did not understand.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <filesystem>
+#include <memory>
+
+#include "scripted_dialogs.h"
+#include "ui/main_window.h"
+
+namespace nanakamado::ui::testing {
+namespace {
+
+class HostileSettingsTest : public ::testing::Test {
+protected:
+    QString Path() const { return folder.filePath(QStringLiteral("nanakamado.ini")); }
+    QByteArray Bytes() const {
+        QFile file(Path());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    void Write(const QByteArray& bytes) const {
+        QFile file(Path());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    // A run: the window is made, scripted, shown, then closed. Returns the messages it showed.
+    std::vector<MessageSeen> Run(const std::function<void(MainWindow&)>& during = {}) {
+        auto window = std::make_unique<MainWindow>(1, Path());
+        ScriptedDialogs* dialogs = ScriptDialogs(*window);
+        window->show();
+        QApplication::processEvents();
+        if (during) during(*window);
+        EXPECT_TRUE(window->close());
+        return dialogs->messages;
+    }
+    static QString Notice(const QString& path, const char* reason) {
+        return QStringLiteral(
+                   "設定ファイル %1 を読み込めません。\n%2\n既定の設定で起動します。終了するときも、このファイルには"
+                   "書き込みません。")
+            .arg(path, QString::fromUtf8(reason));
+    }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(HostileSettingsTest, APipeOrADeviceIsNoSettingsFileAndStaysAsItIs) {
+    struct Case {
+        const char* name;
+        mode_t kind;
+        dev_t device;
+    };
+    const Case cases[] = {{"named pipe", S_IFIFO, 0}, {"zero device", S_IFCHR, makedev(1, 5)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(Path());
+        const QString standing = folder.filePath(QString::fromLatin1(c.name));
+        if (::mknod(QFile::encodeName(standing).constData(), c.kind | 0644, c.device) != 0) {
+            ASSERT_EQ(c.kind, S_IFCHR);
+            GTEST_SKIP() << "only the superuser can make a device node";
+        }
+        ASSERT_TRUE(QFile::link(standing, Path()));  // the settings file is a link to it
+        const std::vector<MessageSeen> seen = Run([](MainWindow& window) {
+            window.Host().State().Settings.SaveStatus = true;  // would write, were the file read
+        });
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0].icon, QMessageBox::Warning);
+        EXPECT_EQ(seen[0].text,
+                  Notice(Path(), "通常のファイルではありません（名前付きパイプやデバイスは読み込めません）。"));
+        struct stat info {};
+        ASSERT_EQ(::stat(QFile::encodeName(standing).constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & S_IFMT, c.kind);
+        EXPECT_EQ(info.st_rdev, c.device);
+        EXPECT_TRUE(QFileInfo(Path()).isSymLink());
+    }
+}
+
+TEST_F(HostileSettingsTest, AFileTooLargeIsToldOnceAndLeftAsItIs) {
+    Write("[MODE]\r\nSaveStatus=1\r\n");
+    std::filesystem::resize_file(Path().toStdString(), 4 * 1024 * 1024 + 1);
+    const std::vector<MessageSeen> seen = Run();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].text, Notice(Path(), "設定ファイルとしては大きすぎます（4 MB まで）。"));
+    EXPECT_EQ(QFileInfo(Path()).size(), 4 * 1024 * 1024 + 1);
+    EXPECT_TRUE(Bytes().startsWith("[MODE]\r\nSaveStatus=1\r\n"));
+}
+
+TEST_F(HostileSettingsTest, PlacementAtTheLimitsOf32BitsIsCentredOnThePrimaryScreen) {
+    struct Case {
+        const char* name;
+        const char* position;
+        bool designedSize;  // else the stored size (600 × 400), centred
+    };
+    const Case cases[] = {
+        {"everything at the top", "Left=2147483647\r\nTop=2147483647\r\nRight=2147483647\r\nBottom=2147483647\r\n",
+         true},
+        {"right below left", "Left=2147483647\r\nTop=0\r\nRight=-2147483648\r\nBottom=500\r\n", true},
+        {"wider than 32 bits", "Left=-2147483648\r\nTop=-2147483648\r\nRight=2147483647\r\nBottom=2147483647\r\n",
+         true},
+        {"no Right, Left at the top", "Left=2147483647\r\nTop=2147483647\r\n", true},
+        {"far off every screen", "Left=2147483000\r\nTop=-2147483000\r\nRight=2147483600\r\nBottom=-2147482600\r\n",
+         false},
+    };
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write(QByteArray("[MODE]\r\nSaveStatus=1\r\n[POSITION]\r\n") + c.position);
+        QRect shown;
+        const std::vector<MessageSeen> seen = Run([&](MainWindow& window) { shown = window.frameGeometry(); });
+        EXPECT_TRUE(seen.empty());
+        // Centred; a first run's window keeps its designed client area, so its frame may stand a
+        // frame's width off.
+        EXPECT_LE((shown.center() - screen.center()).manhattanLength(), 4)
+            << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height();
+        EXPECT_TRUE(screen.contains(shown));
+        if (!c.designedSize) {
+            EXPECT_EQ(shown.size(), QSize(600, 400));
+        }
+        // What the close writes is the centred rectangle, which the next run takes as it is.
+        const QByteArray bytes = Bytes();
+        EXPECT_TRUE(
+            bytes.contains(QStringLiteral("Left=%1\r\nTop=%2\r\n").arg(shown.left()).arg(shown.top()).toLatin1()))
+            << bytes.toStdString();
+    }
+}
+
+TEST_F(HostileSettingsTest, AnotherEditorsMarkAndLineEndsAreReadAndNothingIsErased) {
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"UTF-8 with a mark", "\xEF\xBB\xBF[MODE]\r\nSaveStatus=1\r\n[FONT]\r\nName2=IPAMincho\r\nSize2=13\r\n"},
+        {"CR alone", "[MODE]\rSaveStatus=1\r[FONT]\rName2=IPAMincho\rSize2=13\r"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write(c.bytes);
+        QString face;
+        Run([&](MainWindow& window) {
+            EXPECT_TRUE(window.Host().State().Settings.SaveStatus);
+            face = window.findChild<QPlainTextEdit*>(QStringLiteral("Memo2"))->font().family();
+        });
+        EXPECT_EQ(face, QStringLiteral("IPAMincho"));
+        const QByteArray bytes = Bytes();
+        EXPECT_TRUE(bytes.contains("\r\nName2=IPAMincho\r\nSize2=13\r\n")) << bytes.toStdString();
+        EXPECT_FALSE(bytes.startsWith("\xEF\xBB\xBF"));
+    }
+}
+
+}  // namespace
+}  // namespace nanakamado::ui::testing
