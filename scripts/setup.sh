@@ -10,6 +10,8 @@ packages=(
   libicu-dev libuchardet-dev
   # window
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n libgl-dev
+  # opening the help page and the home page in the user's browser
+  xdg-utils
   # Japanese faces that the Windows faces of a settings file map to (gothic and mincho)
   fonts-ipafont-gothic fonts-ipafont-mincho fonts-dejavu-core
   # tests and benchmarks

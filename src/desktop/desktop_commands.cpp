@@ -1,6 +1,5 @@
 #include "desktop/desktop_commands.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 
@@ -18,17 +17,13 @@ void Fail(QWidget* parent, ui::Dialogs& dialogs, const QString& text) {
     dialogs.Message(parent, QMessageBox::Critical, ui::ApplicationTitle(), text, QMessageBox::Ok);
 }
 
-bool OpenOrSay(QWidget* parent, ui::Dialogs& dialogs, UrlOpener& opener, const QUrl& url, const QString& shown) {
-    if (opener.Open(url)) return true;
-    Fail(parent, dialogs, QStringLiteral("%1 を開けませんでした。").arg(shown));
-    return false;
+void OpenOrSay(QWidget* parent, ui::Dialogs& dialogs, UrlOpener& opener, const QUrl& url, const QString& shown) {
+    opener.Open(url, parent, [parent, &dialogs, shown](const QString& reason) {
+        Fail(parent, dialogs, QStringLiteral("%1 を開けませんでした。\n%2").arg(shown, reason));
+    });
 }
 
 }  // namespace
-
-bool DesktopServicesOpener::Open(const QUrl& url) {
-    return QDesktopServices::openUrl(url);
-}
 
 ShortcutQuestion QuestionFor(LauncherPlace place) {
     switch (place) {

@@ -13,7 +13,7 @@ namespace nanakamado::desktop {
 
 struct DesktopSeams {
     std::unique_ptr<LauncherWriter> launchers = std::make_unique<PlatformLauncherWriter>();
-    std::unique_ptr<UrlOpener> opener = std::make_unique<DesktopServicesOpener>();
+    std::unique_ptr<UrlOpener> opener = PlatformUrlOpener();
     QString executable;  // empty: this process's own
 
     QString Executable() const { return executable.isEmpty() ? QCoreApplication::applicationFilePath() : executable; }

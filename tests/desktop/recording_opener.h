@@ -9,12 +9,12 @@ namespace nanakamado::desktop::testing {
 
 class RecordingOpener : public UrlOpener {
 public:
-    bool Open(const QUrl& url) override {
+    void Open(const QUrl& url, QObject*, OpenFailed failed) override {
         opened.push_back(url);
-        return answer;
+        if (!failure.isEmpty()) failed(failure);
     }
     std::vector<QUrl> opened;
-    bool answer = true;
+    QString failure;  // when set, the opening fails with this reason
 };
 
 }  // namespace nanakamado::desktop::testing
