@@ -28,6 +28,10 @@ trap 'rm -rf "$corpus"' EXIT
 mkdir "$corpus/pipeline" "$corpus/settings"
 cp tests/fuzz/corpus/* "$corpus/pipeline"/
 cp tests/fuzz/corpus-settings/* "$corpus/settings"/
-build/fuzz/tests/fuzz/nanakamado_fuzz -max_total_time=20 -rss_limit_mb=2048 "$corpus/pipeline" 2>&1 | tail -n 3
-build/fuzz/tests/fuzz/nanakamado_fuzz_settings -max_total_time=10 -rss_limit_mb=2048 "$corpus/settings" 2>&1 | tail -n 3
+# Each target with its dictionary of keys, markers and edge values. A crash's input is written to
+# the temporary folder, not the working tree; the lines shown end with it in Base64.
+build/fuzz/tests/fuzz/nanakamado_fuzz -max_total_time=20 -rss_limit_mb=2048 -dict=tests/fuzz/pipeline.dict \
+  -artifact_prefix="$corpus/" "$corpus/pipeline" 2>&1 | tail -n 3
+build/fuzz/tests/fuzz/nanakamado_fuzz_settings -max_total_time=10 -rss_limit_mb=2048 -dict=tests/fuzz/settings.dict \
+  -artifact_prefix="$corpus/" "$corpus/settings" 2>&1 | tail -n 3
 echo "fuzzing: no crash in 20 s of the main job and 10 s of the settings file"

@@ -7,6 +7,7 @@
 #include <functional>
 #include <istream>
 #include <memory>
+#include <new>
 #include <ostream>
 #include <stdexcept>
 
@@ -84,17 +85,23 @@ std::string StreamReason(const std::ios& stream, const char* plain) {
     return error != 0 ? SystemReason(error) : plain;
 }
 
-std::string ReadStream(std::istream& in) {
-    std::string bytes;
-    char buffer[1 << 16];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
-        bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
+// Standard input whole, as FileBytes reads a pipe: in one block that grows without copies, up to
+// the machine's memory.
+FileBytes ReadStream(std::istream& in) {
+    constexpr std::size_t kRead = 1 << 20;
+    HeldBytes bytes;
+    try {
+        while (in.read(bytes.Room(kRead), static_cast<std::streamsize>(kRead)) || in.gcount() > 0)
+            bytes.Added(static_cast<std::size_t>(in.gcount()));
+    } catch (const std::bad_alloc&) {
+        throw InputError{std::string(kStandardInput) + ": 読み込めません: " + SystemReason(ENOMEM)};
+    }
     // End of input sets eofbit and failbit; only a failed read sets badbit.
     if (in.bad()) {
         throw InputError{std::string(kStandardInput) +
                          ": 読み込めません: " + StreamReason(in, "読み込みに失敗しました")};
     }
-    return bytes;
+    return FileBytes::Hold(std::move(bytes));
 }
 
 struct Input {
@@ -121,7 +128,7 @@ std::vector<Input> ReadInputs(const CliOptions& options, const std::vector<Prese
         Input input;
         if (file == "-") {
             input.name = kStandardInput;
-            input.bytes = FileBytes::Hold(ReadStream(in));
+            input.bytes = ReadStream(in);
         } else {
             input.name = file;
             input.bytes = ReadFile(file, file);
@@ -351,10 +358,14 @@ RunEnd Execute(const CliOptions& options, const std::vector<Preset>& presets, st
     if (generate) {
         // Room for the known words' text, sized from the inputs' bytes (a word line holds about
         // a unit for each of its bytes, or fewer): the text then seldom moves as it grows, and
-        // room never written costs address space only.
+        // room never written costs address space only. Where address space is limited, the room
+        // may not be had (bytes past a zero are no text): the text then grows as it comes.
         std::size_t units = 0;
         for (const Input& input : inputs) units += input.bytes.View().size();
-        known.Reserve(0, units);
+        try {
+            known.Reserve(0, units);
+        } catch (const std::bad_alloc&) {
+        }
     }
     const bool countContexts = options.order > 1;
     const auto addLine = [&](std::u16string_view line) {
@@ -461,6 +472,9 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
     } catch (const std::runtime_error& e) {
         // ICU without the data a step needs (the Japanese collation, the romaji transliteration).
         err << kProgram << ": " << e.what() << '\n';
+    } catch (const std::bad_alloc&) {
+        // What was held is freed by now, so the message has the memory it needs.
+        err << kProgram << ": " << SystemReason(ENOMEM) << '\n';
     }
     return 1;
 }

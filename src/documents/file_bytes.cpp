@@ -1,11 +1,14 @@
 #include "documents/file_bytes.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <new>
 #include <utility>
 
 #include "documents/file_error.h"
-#include "documents/text_reader.h"
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <fcntl.h>
@@ -37,7 +40,11 @@ private:
 }  // namespace
 #endif
 
-FileBytes FileBytes::Read(const std::filesystem::path& path) {
+FileBytes FileBytes::Read(const std::filesystem::path& path, std::size_t heldLimit) {
+    // How much is read at a time into the held bytes: a pipe gives at most 64 KB a read, a device
+    // or a file system without mapping as much as is asked.
+    constexpr std::size_t kRead = 1 << 20;
+    HeldBytes held(heldLimit);
 #ifdef NANAKAMADO_MAP_FILES
     // Mapping spares the copy into fresh memory, whose pages cost more to hand out than reading
     // the text costs; anything that is not a plain file of known size is read instead.
@@ -49,7 +56,11 @@ FileBytes FileBytes::Read(const std::filesystem::path& path) {
         const auto size = static_cast<std::size_t>(status.st_size);
         int flags = MAP_PRIVATE;
 #ifdef MAP_POPULATE
-        flags |= MAP_POPULATE;  // the whole file is read at once: map it in one call, not page by page
+        // The whole file is read at once: map it in one call, not page by page. Not a file with
+        // holes, though, whose holes would each become a page of zeros in memory when the text
+        // may well end at the first (a zero ends it), nor one that memory could not hold at once.
+        const bool holes = static_cast<std::uintmax_t>(status.st_blocks) * 512 < static_cast<std::uintmax_t>(size);
+        if (!holes && size <= MachineMemory() / 2) flags |= MAP_POPULATE;
 #endif
         void* address = ::mmap(nullptr, size, PROT_READ, flags, fd.Get(), 0);
         if (address != MAP_FAILED) {
@@ -58,30 +69,54 @@ FileBytes FileBytes::Read(const std::filesystem::path& path) {
             bytes.size_ = size;
             return bytes;
         }
+        // No room for the mapping in the address space: reading it would need as much.
+        if (errno == ENOMEM) throw FileError(path, ENOMEM);
     }
     // Read through this opening: a pipe's writer may be gone by the time another would be made,
     // and that one would wait for a writer for ever.
-    std::string held;
-    char buffer[1 << 16];
-    for (;;) {
-        const ssize_t got = ::read(fd.Get(), buffer, sizeof buffer);
-        if (got == 0) break;
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            throw FileError(path, errno);  // a folder fails here, with EISDIR
+    try {
+        for (;;) {
+            const ssize_t got = ::read(fd.Get(), held.Room(kRead), kRead);
+            if (got == 0) break;
+            if (got < 0) {
+                if (errno == EINTR) continue;
+                throw FileError(path, errno);  // a folder fails here, with EISDIR
+            }
+            held.Added(static_cast<std::size_t>(got));
         }
-        held.append(buffer, static_cast<std::size_t>(got));
+    } catch (const std::bad_alloc&) {
+        throw FileError(path, ENOMEM);
     }
-    return Hold(std::move(held));
 #else
-    return Hold(ReadFileBytes(path));
+    struct Closer {
+        void operator()(std::FILE* f) const { std::fclose(f); }
+    };
+    errno = 0;
+    const std::unique_ptr<std::FILE, Closer> file(std::fopen(path.c_str(), "rb"));
+    if (!file) throw FileError(path, errno);
+    try {
+        while (!std::ferror(file.get()) && !std::feof(file.get())) {
+            held.Added(std::fread(held.Room(kRead), 1, kRead, file.get()));
+        }
+    } catch (const std::bad_alloc&) {
+        throw FileError(path, ENOMEM);
+    }
+    if (std::ferror(file.get())) throw FileError(path, errno != 0 ? errno : EIO);
 #endif
+    return Hold(std::move(held));
 }
 
-FileBytes FileBytes::Hold(std::string bytes) {
+FileBytes FileBytes::Hold(HeldBytes bytes) {
     FileBytes result;
     result.held_ = std::move(bytes);
     return result;
+}
+
+FileBytes FileBytes::Hold(std::string_view bytes) {
+    HeldBytes held;
+    std::copy(bytes.begin(), bytes.end(), held.Room(bytes.size()));
+    held.Added(bytes.size());
+    return Hold(std::move(held));
 }
 
 FileBytes::FileBytes(FileBytes&& other) noexcept

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "text/piece_decoder.h"
+
 namespace nanakamado {
 
 namespace {
@@ -22,6 +24,45 @@ void ForEachLineOf(std::u16string_view text, LineFn&& line) {
         start = i + 1;
     }
     if (start < text.size()) line(text.substr(start));
+}
+
+// The lines of text that ICU decodes (UTF-16, EUC-JP, ISO-2022-JP), decoded in pieces of 64 KB:
+// only a piece and the line it cuts are held, never the whole text (twice the bytes in UTF-16).
+// wide: UTF-16, in which a zero character ends the text; nothing after it is decoded.
+void ForEachDecodedLine(std::string_view bytes, TextEncoding encoding, bool wide,
+                        const std::function<void(std::u16string_view)>& line) {
+    constexpr std::size_t kPiece = 64 * 1024;
+    PieceDecoder decoder(encoding);
+    std::u16string decoded;
+    std::u16string pending;  // the line that the pieces so far have not ended
+    bool afterCr = false;    // the text so far ends with a CR, whose LF would start the next piece
+    for (std::size_t start = 0; start < bytes.size(); start += kPiece) {
+        decoder.Decode(bytes.substr(start, kPiece), start + kPiece >= bytes.size(), decoded);
+        std::u16string_view text = decoded;
+        const std::size_t zero = wide ? text.find(u'\0') : std::u16string_view::npos;
+        if (zero != std::u16string_view::npos) text = text.substr(0, zero);
+        if (afterCr && !text.empty()) {
+            if (text.front() == u'\n') text.remove_prefix(1);
+            afterCr = false;
+        }
+        const std::size_t lastEnd = text.find_last_of(u"\r\n");
+        if (lastEnd == std::u16string_view::npos) {
+            pending += text;
+        } else {
+            // Everything up to the last line end is whole lines.
+            const std::u16string_view ended = text.substr(0, lastEnd + 1);
+            if (pending.empty()) {
+                ForEachLineOf(ended, line);
+            } else {
+                pending += ended;
+                ForEachLineOf(pending, line);
+            }
+            afterCr = lastEnd + 1 == text.size() && text[lastEnd] == u'\r';
+            pending.assign(text.substr(lastEnd + 1));
+        }
+        if (zero != std::u16string_view::npos) break;
+    }
+    if (!pending.empty()) line(pending);
 }
 
 }  // namespace
@@ -79,9 +120,7 @@ TextEncoding ForEachTextLine(std::string_view bytes, const std::function<void(st
         }
         return encoding;
     }
-    std::u16string text = DecodeText(bytes, encoding);
-    if (wide) text.resize(std::min(text.size(), text.find(u'\0')));
-    ForEachLineOf(text, line);
+    ForEachDecodedLine(bytes, encoding, wide, line);
     return encoding;
 }
 

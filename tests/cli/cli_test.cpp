@@ -333,6 +333,33 @@ TEST(CliInputTest, AFailedReadOfStandardInputGivesTheReason) {
     }
 }
 
+TEST(CliInputTest, LongInputsGiveEveryWord) {
+    // Standard input of many reads, and UTF-16 of many decoded pieces, whose ends fall inside
+    // words and line ends: every word comes out once, whole and in order.
+    std::string expected;
+    std::u16string text;
+    for (int i = 0; expected.size() < 4'000'000; ++i) {
+        const std::u16string word = i % 3 == 0 ? u"キャット" : i % 3 == 1 ? u"スター・ウォーズ" : u"ヴァイオリン";
+        text += word + (i % 2 == 0 ? u"\r\n" : u"です。\n");
+        expected += Utf8(word) + '\n';
+    }
+    text += u"オメガ";
+    expected += "オメガ\n";
+    std::string utf16le = "\xFF\xFE";
+    std::string utf16be = "\xFE\xFF";
+    for (char16_t c : text) {
+        utf16le += {static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
+        utf16be += {static_cast<char>(c >> 8), static_cast<char>(c & 0xFF)};
+    }
+    for (const auto& [name, input] :
+         {std::pair{"UTF-8", Utf8(text)}, std::pair{"UTF-16LE", utf16le}, std::pair{"UTF-16BE", utf16be}}) {
+        SCOPED_TRACE(name);
+        const RunResult result = RunCli({"extract"}, input);
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_TRUE(result.out == expected) << result.out.size() << " bytes of " << expected.size();
+    }
+}
+
 TEST(CliInputTest, FromNamesTheInputEncoding) {
     const std::u16string text = u"キャット\nスター\n";
     std::string utf16 = "\xFF\xFE";

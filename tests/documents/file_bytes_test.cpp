@@ -2,6 +2,7 @@
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #define NANAKAMADO_TEST_PIPES 1
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -83,6 +85,66 @@ TEST(FileBytesTest, ReadsANamedPipeThroughTheOneOpening) {
     }
     writer.join();
     EXPECT_EQ(reading.get(), "アイウ\n");
+}
+#endif
+
+#ifdef NANAKAMADO_TEST_PIPES
+TEST(FileBytesTest, AStreamIsHeldWholeUpToTheLimitAndNoFurther) {
+    // A pipe's bytes, many reads' worth, come whole; a device that never ends stops at the limit
+    // with the reason a full memory gives, not when the memory is gone.
+    const ScratchDir dir;
+    const std::filesystem::path path = dir / "pipe";
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    std::string large;
+    for (int i = 0; large.size() < 5'000'000; ++i) large += "カタカナ" + std::to_string(i) + "\r\n";
+    std::thread writer([&] {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+        if (fd < 0) return;
+        for (std::size_t at = 0; at < large.size();) {
+            const ssize_t n = ::write(fd, large.data() + at, large.size() - at);
+            if (n <= 0) break;
+            at += static_cast<std::size_t>(n);
+        }
+        ::close(fd);
+    });
+    const std::size_t limit = 8 << 20;
+    const FileBytes piped = FileBytes::Read(path, limit);
+    writer.join();
+    EXPECT_FALSE(piped.Mapped());
+    EXPECT_TRUE(piped.View() == large) << piped.View().size() << " bytes of " << large.size();
+
+    try {
+        (void)FileBytes::Read("/dev/zero", limit);
+        ADD_FAILURE() << "/dev/zero read to its end";
+    } catch (const FileError& e) {
+        EXPECT_EQ(e.Path(), "/dev/zero");
+        EXPECT_EQ(e.Code(), ENOMEM);
+        EXPECT_EQ(e.Reason(), "メモリが足りません。");
+    }
+}
+#endif
+
+#ifdef __linux__
+TEST(FileBytesTest, TheHolesOfASparseFileAreNotReadIntoMemory) {
+    // 256 MB that are a hole but for their first bytes: mapped, only the pages that are read come
+    // into memory, with what the system reads ahead of them (megabytes), not all of the file.
+    // A UTF-16 text ends at its first zero character, the hole's first.
+    const ScratchDir dir;
+    const std::filesystem::path path = dir / "sparse.txt";
+    test::WriteBytes(path, "\xFF\xFE\xA2\x30\x0A\x00");
+    std::filesystem::resize_file(path, std::uintmax_t{256} << 20);
+    const FileBytes bytes = FileBytes::Read(path);
+    ASSERT_TRUE(bytes.Mapped());
+    EXPECT_EQ(bytes.View().size(), std::size_t{256} << 20);
+    EXPECT_EQ(DecodeTextLines(bytes.View()).lines, std::vector<std::u16string>{u"ア"});
+    const long pageSize = ::sysconf(_SC_PAGESIZE);
+    ASSERT_GT(pageSize, 0);
+    std::vector<unsigned char> resident((bytes.View().size() + static_cast<std::size_t>(pageSize) - 1) /
+                                        static_cast<std::size_t>(pageSize));
+    ASSERT_EQ(::mincore(const_cast<char*>(bytes.View().data()), bytes.View().size(), resident.data()), 0);
+    std::size_t inMemory = 0;
+    for (unsigned char page : resident) inMemory += page & 1;
+    EXPECT_LT(inMemory, resident.size() / 4) << "of " << resident.size() << " pages";
 }
 #endif
 

@@ -1,6 +1,7 @@
 #include "documents/text_reader.h"
 
 #include <gtest/gtest.h>
+#include <unicode/ucnv.h>
 
 #include <string>
 #include <vector>
@@ -31,6 +32,19 @@ std::string Utf16Bytes(std::u16string_view text, bool bigEndian) {
         bytes += bigEndian ? high : low;
         bytes += bigEndian ? low : high;
     }
+    return bytes;
+}
+
+// text in an encoding that ICU writes (EUC-JP, ISO-2022-JP); what it lacks becomes its substitute.
+std::string IcuBytes(const char* encoding, std::u16string_view text) {
+    UErrorCode status = U_ZERO_ERROR;
+    UConverter* converter = ucnv_open(encoding, &status);
+    std::string bytes(text.size() * 8 + 16, '\0');
+    const auto length = ucnv_fromUChars(converter, bytes.data(), static_cast<int32_t>(bytes.size()), text.data(),
+                                        static_cast<int32_t>(text.size()), &status);
+    ucnv_close(converter);
+    if (U_FAILURE(status)) throw std::runtime_error(std::string("cannot encode in ") + encoding);
+    bytes.resize(static_cast<std::size_t>(length));
     return bytes;
 }
 
@@ -230,6 +244,91 @@ TEST(DecodeTextLinesTest, LongTextsGiveTheLinesOfTheWholeDecodedText) {
             EXPECT_EQ(DecodeTextLines(bytes, encoding).lines, SplitLines(whole));
         }
     }
+}
+
+TEST(DecodeTextLinesTest, Utf16PiecesCarryWhatTheirEndsCut) {
+    // Text decoded in pieces of 64 KB (32,768 units): a surrogate pair across the first end, a CR
+    // LF across the second, a lone CR at the third, an LF after a piece whose last line end is a
+    // CR before the fourth, and a zero character after them.
+    const std::u16string first = std::u16string(32767, u'ア') + u"𠮷" + std::u16string(32766, u'イ');
+    const std::u16string second(32766, u'ウ');
+    const std::u16string third = u"エ" + std::u16string(32765, u'オ');
+    const std::u16string text =
+        first + u"\r\n" + second + u"\r" + third + u"\rカ\nキ" + std::u16string(1, u'\0') + u"ク\r\nケ";
+    ASSERT_EQ(text.substr(32767, 2), u"𠮷");
+    ASSERT_EQ(text.substr(65535, 2), u"\r\n");
+    ASSERT_EQ(text.substr(98303, 2), u"\rエ");
+    ASSERT_EQ(text.substr(131070, 3), u"\rカ\n");
+    const std::vector<std::u16string> expected = {first, second, third, u"カ", u"キ"};
+    for (const bool bigEndian : {false, true}) {
+        SCOPED_TRACE(bigEndian ? "UTF-16BE" : "UTF-16LE");
+        const std::string bytes = (bigEndian ? "\xFE\xFF" : "\xFF\xFE") + Utf16Bytes(text, bigEndian);
+        const TextLines read = DecodeTextLines(bytes);
+        EXPECT_EQ(read.encoding, bigEndian ? TextEncoding::Utf16BE : TextEncoding::Utf16LE);
+        EXPECT_EQ(read.lines, expected);
+    }
+}
+
+TEST(DecodeTextLinesTest, LongIcuDecodedTextsGiveTheLinesOfTheWholeText) {
+    // UTF-16, EUC-JP and ISO-2022-JP decoded piece by piece: characters of one to four bytes,
+    // escape sequences, malformed bytes and every kind of line end fall at the pieces' ends.
+    const char16_t* const kWords[] = {u"キャット", u"ab", u"漢字", u"𠮷", u"ｶﾞ", u"ー", u"", u"\u3000"};
+    const char* const kBroken[] = {"\xA4", "\x8E", "\x1B$", "\x1B(B", "\xFF", "\x01\xD8"};
+    const char16_t* const kLineEnds[] = {u"\r\n", u"\n", u"\r", u"\n\n", u"\r\n\r\n"};
+    struct Case {
+        TextEncoding encoding;
+        const char* icuName;  // for the bytes; none for UTF-16, whose bytes are written here
+    };
+    const Case cases[] = {{TextEncoding::Utf16LE, nullptr},
+                          {TextEncoding::Utf16BE, nullptr},
+                          {TextEncoding::EucJp, "EUC-JP"},
+                          {TextEncoding::Iso2022Jp, "ISO-2022-JP"}};
+    for (const Case& c : cases) {
+        for (std::uint64_t seed = 1; seed <= 3; ++seed) {
+            SCOPED_TRACE(testing::Message() << EncodingName(c.encoding) << ", seed " << seed);
+            test::TextRandom random(seed);
+            const auto next = [&random](std::uint64_t n) { return random.Below(n); };
+            const bool wide = c.icuName == nullptr;
+            std::u16string text;
+            std::string bytes;
+            const auto append = [&](std::u16string_view piece) {
+                text += piece;
+                bytes += wide ? Utf16Bytes(piece, c.encoding == TextEncoding::Utf16BE) : IcuBytes(c.icuName, piece);
+            };
+            bool clean = true;
+            while (bytes.size() < 400'000) {
+                for (std::uint64_t w = next(40); w > 0; --w) append(kWords[next(std::size(kWords))]);
+                if (next(40) == 0) append(std::u16string(40'000, u'ア'));  // a line longer than a piece
+                if (seed == 3 && next(20) == 0) {
+                    bytes += kBroken[next(std::size(kBroken))];
+                    clean = false;
+                }
+                append(kLineEnds[next(std::size(kLineEnds))]);
+            }
+            if (seed == 2) append(u"末尾");          // no line end after the last line
+            if (seed == 3 && wide) bytes += "\x41";  // an odd byte at the end
+            std::u16string whole = DecodeText(bytes, c.encoding);
+            if (wide) whole.resize(std::min(whole.size(), whole.find(u'\0')));
+            // A byte-order mark tells the byte order: a UTF-16 choice without one is little-endian.
+            const std::string mark = !wide ? "" : c.encoding == TextEncoding::Utf16BE ? "\xFE\xFF" : "\xFF\xFE";
+            const std::vector<std::u16string> lines = DecodeTextLines(mark + bytes, c.encoding).lines;
+            EXPECT_EQ(lines, SplitLines(whole));
+            // And, as far as the encoding holds the text, the lines it was made of.
+            if (wide && clean) {
+                EXPECT_EQ(lines, SplitLines(text));
+            }
+        }
+    }
+}
+
+TEST(DecodeTextLinesTest, AZeroCharacterPastTheFirstPiecesEndsUtf16Text) {
+    const std::u16string line = u"キャット・スター\r\n";
+    std::u16string text;
+    while (text.size() < 100'000) text += line;
+    const std::size_t lines = text.size() / line.size();
+    text += std::u16string(1, u'\0') + u"ヴァイオリン\r\n";
+    const TextLines read = DecodeTextLines("\xFF\xFE" + Utf16Bytes(text, false));
+    EXPECT_EQ(read.lines, std::vector<std::u16string>(lines, u"キャット・スター"));
 }
 
 TEST(ReadTextFileTest, EmptyFileGivesNoLines) {
