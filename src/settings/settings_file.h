@@ -36,8 +36,8 @@ inline constexpr char16_t kPaneFaceName[] = u"ＭＳ ゴシック";
 
 struct PaneFont {
     std::u16string Name = kPaneFaceName;
-    std::int32_t Size = 9;  // points
-    int Style = 0;          // FontStyleBits
+    std::int32_t Size = 9;   // points
+    std::int32_t Style = 0;  // FontStyleBits
     std::uint32_t Color = kColourWindowText;
     bool operator==(const PaneFont&) const = default;
 };
@@ -45,7 +45,8 @@ struct PaneFont {
 struct StoredSettings {
     AppSettings Options;
     WindowPlacement Placement;
-    int State = kStateNormal;
+    std::int32_t State = kStateNormal;
+    bool FrameStored = false;       // read: the file held all four edges of the frame
     std::array<PaneFont, 3> Fonts;  // input, word and result pane
 };
 

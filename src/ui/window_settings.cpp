@@ -137,9 +137,7 @@ LoadedSettings LoadSettings(const QString& path, const SettingsTarget& t) {
     for (std::size_t i = 0; i < 3; ++i) SetFontOf(t.panes[i], ChoiceFromStored(s.Fonts[i], t.panes[i]->font()));
     // Only a stored frame is placed again once the frame's size is known; without one the window
     // keeps its designed client area.
-    const bool stored = file.ReadBytes("POSITION", "Left") && file.ReadBytes("POSITION", "Top") &&
-                        file.ReadBytes("POSITION", "Right") && file.ReadBytes("POSITION", "Bottom");
-    if (stored) loaded.storedFrame = frame;
+    if (s.FrameStored) loaded.storedFrame = frame;
     return loaded;
 }
 
