@@ -22,6 +22,7 @@
 #include <cstring>
 
 #include "corpus.h"
+#include "desktop/window_desktop.h"
 #include "documents/text_reader.h"
 #include "ui/japanese_faces.h"
 #include "ui/load_commands.h"
@@ -153,7 +154,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     nanakamado::ui::InstallFontSubstitutions();
     const QStringList args = QApplication::arguments();
-    MainWindow window(/*seed=*/20261216);
+    MainWindow window(std::make_unique<nanakamado::desktop::WindowDesktop>(), /*seed=*/20261216);
     window.show();
     QApplication::processEvents();
 

@@ -9,6 +9,7 @@
 
 #include "app/single_instance.h"
 #include "desktop/app_icon.h"
+#include "desktop/window_desktop.h"
 #include "documents/atomic_file.h"
 #include "ui/japanese_faces.h"
 #include "ui/main_window.h"
@@ -58,7 +59,7 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(nanakamado::desktop::ApplicationIcon());
     nanakamado::ui::InstallFontSubstitutions();
 
-    nanakamado::ui::MainWindow window;
+    nanakamado::ui::MainWindow window(std::make_unique<nanakamado::desktop::WindowDesktop>());
     window.SetCommandLineFiles(QApplication::arguments().mid(1));  // every argument is a file
     instance.Listen([&window] {
         window.ActivateFromAnotherStart();

@@ -15,7 +15,9 @@ constexpr int kAnswerMilliseconds = 3000;
 
 }  // namespace
 
-QString InstanceNameFor(const QString& executablePath) { return QFileInfo(executablePath).completeBaseName(); }
+QString InstanceNameFor(const QString& executablePath) {
+    return QFileInfo(executablePath).completeBaseName();
+}
 
 QString DefaultCaptionFor(const QString& executablePath) {
     const QString name = QFileInfo(executablePath).fileName();
@@ -35,8 +37,12 @@ SingleInstance::SingleInstance(QString instanceName, QString folder)
 
 SingleInstance::~SingleInstance() = default;
 
-QString SingleInstance::LockPath() const { return QDir(folder_).filePath(name_ + QStringLiteral(".lock")); }
-QString SingleInstance::SocketPath() const { return QDir(folder_).filePath(name_ + QStringLiteral(".socket")); }
+QString SingleInstance::LockPath() const {
+    return QDir(folder_).filePath(name_ + QStringLiteral(".lock"));
+}
+QString SingleInstance::SocketPath() const {
+    return QDir(folder_).filePath(name_ + QStringLiteral(".socket"));
+}
 
 bool SingleInstance::TryBecomeFirst() {
     lock_ = std::make_unique<QLockFile>(LockPath());

@@ -5,7 +5,6 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "ui/desktop_menu_commands.h"
 #include "ui/load_commands.h"
 #include "ui/main_window.h"
 #include "ui/output_commands.h"
@@ -65,19 +64,20 @@ constexpr ActionRow kActions[] = {
      "", false},
     Separator(File, "N1"),
     {A::RegisterDesktop, Shortcuts, "DeskTop", "デスクトップ登録(&D)", "",
-     [](MainWindow& w) { RegisterOnDesktop(w.Host()); }, G::Never, ""},
+     [](MainWindow& w) { w.Host().Desktop().RegisterShortcut(w.Host(), ShortcutPlace::Desktop); }, G::Never, ""},
     {A::RegisterStartup, Shortcuts, "StartUp", "スタートアップ登録(&S)", "",
-     [](MainWindow& w) { RegisterAtStartup(w.Host()); }, G::Never, ""},
+     [](MainWindow& w) { w.Host().Desktop().RegisterShortcut(w.Host(), ShortcutPlace::Startup); }, G::Never, ""},
     {A::RegisterPrograms, Shortcuts, "M1", "スタートメニュー登録(&M)", "",
-     [](MainWindow& w) { RegisterInPrograms(w.Host()); }, G::Never, ""},
+     [](MainWindow& w) { w.Host().Desktop().RegisterShortcut(w.Host(), ShortcutPlace::Programs); }, G::Never, ""},
     {A::Exit, File, "Exit1", "終了(&E)", "", [](MainWindow& w) { w.Exit(); }, G::Never, ""},
 
-    {A::ShowHelp, Help, "Help2", "ヘルプ表示(&H)", "", [](MainWindow& w) { ShowHelpPage(w.Host()); }, G::Never, ""},
-    {A::ShowAbout, Help, "About1", "バージョン情報(&V)", "", [](MainWindow& w) { ShowVersionDialog(w.Host()); },
+    {A::ShowHelp, Help, "Help2", "ヘルプ表示(&H)", "", [](MainWindow& w) { w.Host().Desktop().ShowHelp(w.Host()); },
      G::Never, ""},
+    {A::ShowAbout, Help, "About1", "バージョン情報(&V)", "",
+     [](MainWindow& w) { w.Host().Desktop().ShowVersion(w.Host()); }, G::Never, ""},
     Separator(Help, "N2"),
-    {A::OpenHomePage, Help, "Site1", "ホームページ表示(&S)", "", [](MainWindow& w) { OpenHomePage(w.Host()); },
-     G::Never, ""},
+    {A::OpenHomePage, Help, "Site1", "ホームページ表示(&S)", "",
+     [](MainWindow& w) { w.Host().Desktop().OpenHomePage(w.Host()); }, G::Never, ""},
 
     {A::PopupNew, InputPopup, "NewP1", "新規作成(&N)", "", [](MainWindow& w) { w.NewDocument(); }, G::Never, ""},
     {A::PopupReadNew, InputPopup, "ReadP1", "新規読込み(&R)", "", [](MainWindow& w) { ReadNew(w.Host()); }, G::Never,

@@ -3,8 +3,8 @@
 namespace nanakamado::ui {
 
 void ShowFileError(CommandHost& host, const QString& path, const FileError& error, const QString& what) {
-    host.DialogSeam().Message(host.DialogParent(), QMessageBox::Critical, ApplicationTitle(),
-                              FileErrorMessage(path, error, what), QMessageBox::Ok);
+    host.UserDialogs().Message(host.DialogParent(), QMessageBox::Critical, ApplicationTitle(),
+                               FileErrorMessage(path, error, what), QMessageBox::Ok);
 }
 
 }  // namespace nanakamado::ui

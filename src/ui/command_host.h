@@ -1,14 +1,15 @@
 // What the window offers its commands (extract, generate, load, output): the status panels,
-// the pane states, the abort buttons, the three panes, the dialogs seam and the shared state.
+// the pane states, the abort buttons, the three panes, the dialogs, the desktop integration and
+// the shared state.
 // Commands take this, never the window.
 #pragma once
 
 #include <QString>
 #include <QStringList>
 
-#include "desktop/desktop_seams.h"
 #include "documents/file_error.h"
 #include "ui/app_state.h"
+#include "ui/desktop_services.h"
 #include "ui/dialogs.h"
 #include "ui/line_breaks.h"
 #include "ui/operation.h"
@@ -66,7 +67,8 @@ public:
     virtual void ShowInputLineCount() = 0;
 
     virtual AppState& State() = 0;
-    virtual Dialogs& DialogSeam() = 0;
+    // File dialogs, message boxes and the font chooser.
+    virtual Dialogs& UserDialogs() = 0;
     // The parent of dialogs and message boxes.
     virtual QWidget* DialogParent() = 0;
     // The text-printing command; the file's path is added as the last argument.
@@ -82,8 +84,8 @@ public:
     virtual void FlushResults() = 0;
     // The New command, which the new read runs first.
     virtual void NewDocument() = 0;
-    // What the shortcut and help commands reach outside the program through.
-    virtual desktop::DesktopSeams& DesktopSeam() = 0;
+    // The desktop integration: launchers, the help page, the version dialog, the home page.
+    virtual DesktopServices& Desktop() = 0;
 
 protected:
     ~CommandHost() = default;

@@ -14,22 +14,22 @@ namespace nanakamado::ui {
 
 struct OpenFilesRequest {
     QString title;
-    QString filter;          // "description|pattern|…"
-    int filterIndex = 1;     // 1-based, as the dialog's list
+    QString filter;       // "description|pattern|…"
+    int filterIndex = 1;  // 1-based, as the dialog's list
     QString folder;
     QString fileName;
     QString defaultSuffix;
 };
 
 struct OpenFilesAnswer {
-    QStringList files;       // empty when cancelled
+    QStringList files;  // empty when cancelled
     int filterIndex = 1;
 };
 
 struct SaveFileRequest {
-    QString title;           // empty: the platform's own
+    QString title;  // empty: the platform's own
     QString filter;
-    QString fileName;        // proposed: the one chosen the time before
+    QString fileName;  // proposed: the one chosen the time before
     QString defaultSuffix;
     bool confirmOverwrite = false;
     bool confirmCreate = false;

@@ -66,7 +66,7 @@ void ReadAppend(CommandHost& host) {
     request.folder = QString::fromStdU16String(state.Settings.OpenFolder);
     request.fileName = state.SourceFileName;
     request.defaultSuffix = QStringLiteral("txt");
-    const OpenFilesAnswer answer = host.DialogSeam().OpenFiles(host.DialogParent(), request);
+    const OpenFilesAnswer answer = host.UserDialogs().OpenFiles(host.DialogParent(), request);
     if (answer.files.isEmpty()) return;
     state.OpenFilterIndex = answer.filterIndex;
     state.Settings.OpenFolder =

@@ -40,8 +40,9 @@ constexpr MenuId kPopups[] = {MenuId::InputPopup, MenuId::WordPopup, MenuId::Res
 
 }  // namespace
 
-MainWindow::MainWindow(std::uint64_t seed, QString settingsPath, QWidget* parent)
-    : QMainWindow(parent), settingsPath_(std::move(settingsPath)) {
+MainWindow::MainWindow(std::unique_ptr<DesktopServices> desktop, std::uint64_t seed, QString settingsPath,
+                       QWidget* parent)
+    : QMainWindow(parent), settingsPath_(std::move(settingsPath)), desktop_(std::move(desktop)) {
     setObjectName(QStringLiteral("Form1"));
     setAccessibleName(ApplicationTitle());
     setWindowTitle(ApplicationTitle());

@@ -27,8 +27,9 @@ class MainWindow : public QMainWindow, private CommandHost {
     Q_OBJECT
 
 public:
-    // settingsPath: the settings file, read now and written when the window closes.
-    explicit MainWindow(std::uint64_t seed = RandomSource::SeedFromClock(),
+    // desktop: the desktop integration that the Shortcut and Help menus reach. settingsPath: the
+    // settings file, read now and written when the window closes.
+    explicit MainWindow(std::unique_ptr<DesktopServices> desktop, std::uint64_t seed = RandomSource::SeedFromClock(),
                         QString settingsPath = DefaultSettingsFilePath(), QWidget* parent = nullptr);
     ~MainWindow() override;
 
@@ -95,13 +96,13 @@ private:
     DisplayedLines InputDisplayedLines() override { return DisplayedLines(widgets_.inputPane, inputBreaks_); }
     void ShowInputLineCount() override;
     AppState& State() override { return state_; }
-    Dialogs& DialogSeam() override { return *dialogs_; }
+    Dialogs& UserDialogs() override { return *dialogs_; }
     QWidget* DialogParent() override { return this; }
     QStringList PrintCommand() const override { return printCommand_; }
     OperationScope BeginOperation() override;
     void SupersedeOperations() override { operations_.Supersede(); }
     NameNovelty& Novelty() override { return *novelty_; }
-    desktop::DesktopSeams& DesktopSeam() override { return desktop_; }
+    DesktopServices& Desktop() override { return *desktop_; }
     void FlushResults() override;
 
     // The pane switches, which ApplyPaneState combines.
@@ -143,7 +144,7 @@ private:
     NameNovelty* novelty_ = nullptr;
 
     std::unique_ptr<Dialogs> dialogs_;
-    desktop::DesktopSeams desktop_;
+    std::unique_ptr<DesktopServices> desktop_;
     QStringList printCommand_;
     QStringList commandLineFiles_;
     bool shown_ = false;

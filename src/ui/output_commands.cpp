@@ -24,7 +24,7 @@ void SavePane(CommandHost& host, QPlainTextEdit* pane, SaveFileRequest request, 
     request.filter = QString::fromUtf8(kWordFileFilter);
     request.defaultSuffix = QStringLiteral("dat");
     request.fileName = lastFileName;
-    const QString path = host.DialogSeam().SaveFile(host.DialogParent(), request);
+    const QString path = host.UserDialogs().SaveFile(host.DialogParent(), request);
     if (path.isEmpty()) return;
     lastFileName = path;
     const QString name = FileNamePart(path);
@@ -32,20 +32,21 @@ void SavePane(CommandHost& host, QPlainTextEdit* pane, SaveFileRequest request, 
     try {
         WriteWordFile(std::filesystem::path(path.toStdU16String()), pane->toPlainText().toStdU16String());
     } catch (const WordFileEncodingError& e) {
-        host.DialogSeam().Message(host.DialogParent(), QMessageBox::Critical, ApplicationTitle(),
-                                  QStringLiteral("%1 に保存できません。\n%2 行目の文字 %3 は Shift-JIS で書けないため、"
-                                                 "何も書き込みませんでした。")
-                                      .arg(path)
-                                      .arg(e.Line())
-                                      .arg(QString::fromStdString(CodePointName(e.Character()))),
-                                  QMessageBox::Ok);
+        host.UserDialogs().Message(
+            host.DialogParent(), QMessageBox::Critical, ApplicationTitle(),
+            QStringLiteral("%1 に保存できません。\n%2 行目の文字 %3 は Shift-JIS で書けないため、"
+                           "何も書き込みませんでした。")
+                .arg(path)
+                .arg(e.Line())
+                .arg(QString::fromStdString(CodePointName(e.Character()))),
+            QMessageBox::Ok);
         return;
     } catch (const FileError& e) {
         ShowFileError(host, path, e, QStringLiteral("に保存できません。"));
         return;
     }
-    host.DialogSeam().Message(host.DialogParent(), QMessageBox::NoIcon, ApplicationTitle(),
-                              path + QStringLiteral(" に保存しました。"), QMessageBox::Ok);
+    host.UserDialogs().Message(host.DialogParent(), QMessageBox::NoIcon, ApplicationTitle(),
+                               path + QStringLiteral(" に保存しました。"), QMessageBox::Ok);
     host.SetStatus(StatusPanel::Message, name + QStringLiteral(" に保存しました。"));
 }
 
@@ -87,7 +88,7 @@ void CopyResults(CommandHost& host) {
 }
 
 void PrintResults(CommandHost& host) {
-    Dialogs& dialogs = host.DialogSeam();
+    Dialogs& dialogs = host.UserDialogs();
     if (dialogs.Message(host.DialogParent(), QMessageBox::Question, ApplicationTitle(),
                         QStringLiteral("生成結果を印刷します。"),
                         QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok) {

@@ -1,5 +1,5 @@
 // The shortcut submenu and the Help menu of the real window reach the desktop commands through
-// the window's seams.
+// the desktop integration's seams.
 #include <QAccessible>
 #include <QDir>
 #include <QFile>
@@ -27,10 +27,15 @@ protected:
         dialogs = ScriptDialogs(*window);
         auto recordingWriter = std::make_unique<desktop::testing::RecordingWriter>();
         writer = recordingWriter.get();
-        window->Host().DesktopSeam().launchers = std::move(recordingWriter);
+        Seams().launchers = std::move(recordingWriter);
         auto recordingOpener = std::make_unique<desktop::testing::RecordingOpener>();
         opener = recordingOpener.get();
-        window->Host().DesktopSeam().opener = std::move(recordingOpener);
+        Seams().opener = std::move(recordingOpener);
+    }
+
+    // The window's desktop integration is the one the fixture gave it.
+    desktop::DesktopSeams& Seams() const {
+        return static_cast<desktop::WindowDesktop&>(window->Host().Desktop()).seams;
     }
 
     ScriptedDialogs* dialogs = nullptr;
@@ -53,7 +58,7 @@ TEST_F(DesktopMenuTest, HelpIsTheLastMenuAndEveryNewMenuHasAJapaneseAccessibleNa
 }
 
 TEST_F(DesktopMenuTest, ShortcutCommandsAskThenWriteThisProgramsLauncher) {
-    window->Host().DesktopSeam().executable = QStringLiteral("/opt/nanakamado/bin/nanakamado");
+    Seams().executable = QStringLiteral("/opt/nanakamado/bin/nanakamado");
     const struct {
         const char* item;
         desktop::LauncherPlace place;
@@ -86,7 +91,7 @@ TEST_F(DesktopMenuTest, HelpOpensThePageNamedAfterTheExecutable) {
     const QString page = temp.path() + QStringLiteral("/other-name.html");
     QFile file(page);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    window->Host().DesktopSeam().executable = temp.path() + QStringLiteral("/other-name");
+    Seams().executable = temp.path() + QStringLiteral("/other-name");
     Act("Help2")->trigger();
     ASSERT_EQ(opener->opened.size(), 1u);
     EXPECT_EQ(opener->opened[0], QUrl::fromLocalFile(page));

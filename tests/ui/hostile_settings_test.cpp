@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "desktop/window_desktop.h"
 #include "scripted_dialogs.h"
 #include "ui/main_window.h"
 
@@ -35,7 +36,7 @@ protected:
     }
     // A run: the window is made, scripted, shown, then closed. Returns the messages it showed.
     std::vector<MessageSeen> Run(const std::function<void(MainWindow&)>& during = {}) {
-        auto window = std::make_unique<MainWindow>(1, Path());
+        auto window = std::make_unique<MainWindow>(std::make_unique<desktop::WindowDesktop>(), 1, Path());
         ScriptedDialogs* dialogs = ScriptDialogs(*window);
         window->show();
         QApplication::processEvents();

@@ -7,8 +7,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFocusEvent>
-#include <QImage>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -417,8 +417,10 @@ TEST_F(FontColourDialogTest, EveryControlHasAJapaneseName) {
     chooser.Start(DesignFont());
     chooser.show();
     for (QWidget* w : chooser.findChildren<QWidget*>()) {
-        if (w->focusPolicy() == Qt::NoFocus || qobject_cast<QAbstractScrollArea*>(w->parentWidget()) != nullptr) continue;
-        EXPECT_FALSE(AccessibleText(w).isEmpty()) << w->metaObject()->className() << " " << w->objectName().toStdString();
+        if (w->focusPolicy() == Qt::NoFocus || qobject_cast<QAbstractScrollArea*>(w->parentWidget()) != nullptr)
+            continue;
+        EXPECT_FALSE(AccessibleText(w).isEmpty())
+            << w->metaObject()->className() << " " << w->objectName().toStdString();
     }
     EXPECT_EQ(AccessibleText(chooser.FaceField()), QStringLiteral("フォント名"));
     EXPECT_EQ(AccessibleText(chooser.SizeField()), QStringLiteral("サイズ"));

@@ -25,7 +25,9 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
     // The next run: a new window on the same settings file.
-    std::unique_ptr<MainWindow> NextRun() const { return std::make_unique<MainWindow>(12345, Path()); }
+    std::unique_ptr<MainWindow> NextRun() const {
+        return std::make_unique<MainWindow>(std::make_unique<desktop::WindowDesktop>(), 12345, Path());
+    }
 
     // Opens the settings dialog; step runs while it is shown and gives its answer.
     void RunDialog(const std::function<int(SettingsDialog&)>& step) {

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 
+#include "desktop/window_desktop.h"
 #include "ui/main_window.h"
 
 namespace nanakamado::ui::testing {
@@ -33,8 +34,8 @@ class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         // A settings file of the test's own: no test reads what another has written.
-        window =
-            std::make_unique<MainWindow>(/*seed=*/12345, settingsFolder.filePath(QStringLiteral("nanakamado.ini")));
+        window = std::make_unique<MainWindow>(std::make_unique<desktop::WindowDesktop>(), /*seed=*/12345,
+                                              settingsFolder.filePath(QStringLiteral("nanakamado.ini")));
         window->show();
         QApplication::processEvents();
     }

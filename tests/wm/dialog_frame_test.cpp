@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "desktop/window_desktop.h"
 #include "framed_window.h"
 #include "ui/main_window.h"
 
@@ -31,7 +32,8 @@ class DialogFrameTest : public ::testing::Test {
 protected:
     // Opens the settings dialog over a shown main window; while it is shown, look runs.
     void OpenSettings(const std::function<void(SettingsDialog&)>& look) {
-        MainWindow window(1, folder.filePath(QStringLiteral("nanakamado.ini")));
+        MainWindow window(std::make_unique<desktop::WindowDesktop>(), 1,
+                          folder.filePath(QStringLiteral("nanakamado.ini")));
         window.show();
         ASSERT_TRUE(WaitUntilFramed(window));
         window.SettingsDialogWindow().SetModalRunner([&](SettingsDialog& dialog) {
@@ -68,18 +70,25 @@ TEST_F(DialogFrameTest, TheSettingsDialogAsksForAFixedToolWindowWithoutButtons) 
     });
 }
 
-// QGroupBox's style option, which only the group box itself fills.
-struct GroupBoxOption : QGroupBox {
-    using QGroupBox::initStyleOption;
-};
+// The style option a group box draws itself with, as QGroupBox fills it.
+QStyleOptionGroupBox GroupBoxOption(const QGroupBox* box) {
+    QStyleOptionGroupBox option;
+    option.initFrom(box);
+    option.text = box->title();
+    option.lineWidth = 1;
+    option.midLineWidth = 0;
+    option.textAlignment = box->alignment();
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    option.features = box->isFlat() ? QStyleOptionFrame::Flat : QStyleOptionFrame::None;
+    return option;
+}
 
 TEST_F(DialogFrameTest, GroupTitlesAndFramesStandClearOfTheirControls) {
     OpenSettings([](SettingsDialog& dialog) {
         const auto boxes = dialog.findChildren<QGroupBox*>();
         ASSERT_EQ(boxes.size(), 7);
         for (QGroupBox* box : boxes) {
-            QStyleOptionGroupBox option;
-            static_cast<GroupBoxOption*>(box)->initStyleOption(&option);
+            const QStyleOptionGroupBox option = GroupBoxOption(box);
             const QRect title =
                 box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
             // Inside the frame's line and below the title, where the style puts a group's contents.

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 
+#include "desktop/window_desktop.h"
 #include "framed_window.h"
 #include "ui/font_chooser.h"
 #include "ui/main_window.h"
@@ -52,7 +53,7 @@ protected:
     QString Path() const { return folder.filePath(QStringLiteral("nanakamado.ini")); }
 
     std::unique_ptr<MainWindow> Start() {
-        auto window = std::make_unique<MainWindow>(1, Path());
+        auto window = std::make_unique<MainWindow>(std::make_unique<desktop::WindowDesktop>(), 1, Path());
         window->show();
         EXPECT_TRUE(WaitUntilFramed(*window));
         return window;

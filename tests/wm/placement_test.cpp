@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "desktop/window_desktop.h"
 #include "framed_window.h"
 #include "ui/main_window.h"
 
@@ -37,7 +38,7 @@ protected:
 
     // One run of the program: the window on the settings file, shown and framed; then act, then close.
     void Run(const std::function<void(MainWindow&)>& act) {
-        auto window = std::make_unique<MainWindow>(1, Path());
+        auto window = std::make_unique<MainWindow>(std::make_unique<desktop::WindowDesktop>(), 1, Path());
         window->show();
         ASSERT_TRUE(WaitUntilFramed(*window));
         act(*window);

@@ -13,6 +13,7 @@
 #include <cstdio>
 
 #include "desktop/about_dialog.h"
+#include "desktop/window_desktop.h"
 #include "framed_window.h"
 #include "model/random_source.h"
 #include "ui/font_chooser.h"
@@ -52,7 +53,8 @@ int main(int argc, char** argv) {
     QTemporaryDir settings;
     bool ok = true;
 
-    nanakamado::ui::MainWindow window(7, settings.filePath(QStringLiteral("nanakamado.ini")));
+    nanakamado::ui::MainWindow window(std::make_unique<nanakamado::desktop::WindowDesktop>(), 7,
+                                      settings.filePath(QStringLiteral("nanakamado.ini")));
     window.SetCommandLineFiles({QString::fromLocal8Bit(argv[2])});
     window.show();
     WaitUntilFramed(window);
