@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
+#include "ui/font_chooser.h"
 #include "ui/open_file_dialog.h"
 
 namespace nanakamado::ui {
@@ -86,6 +87,10 @@ QMessageBox::StandardButton QtDialogs::Message(QWidget* parent, QMessageBox::Ico
                                                const QString& text, QMessageBox::StandardButtons buttons) {
     QMessageBox box(icon, caption, text, buttons, parent);
     return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+std::optional<PaneFontChoice> QtDialogs::ChooseFont(QWidget* parent, const PaneFontChoice& start) {
+    return RunFontColourDialog(parent, start);
 }
 
 }  // namespace nanakamado::ui

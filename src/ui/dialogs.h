@@ -1,12 +1,14 @@
-// Every file dialog and message box of the window goes through here, so tests can script the
-// answers while the real window runs.
+// Every file dialog, message box and font chooser of the window goes through here, so tests can
+// script the answers while the real window runs.
 #pragma once
 
 #include <QMessageBox>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "documents/file_error.h"
+#include "ui/pane_font.h"
 
 class QWidget;
 
@@ -43,6 +45,8 @@ public:
     virtual QString SaveFile(QWidget* parent, const SaveFileRequest& request) = 0;
     virtual QMessageBox::StandardButton Message(QWidget* parent, QMessageBox::Icon icon, const QString& caption,
                                                 const QString& text, QMessageBox::StandardButtons buttons) = 0;
+    // A pane's font chooser, started on start; nullopt when cancelled.
+    virtual std::optional<PaneFontChoice> ChooseFont(QWidget* parent, const PaneFontChoice& start) = 0;
 };
 
 // The platform's dialogs.
@@ -52,6 +56,7 @@ public:
     QString SaveFile(QWidget* parent, const SaveFileRequest& request) override;
     QMessageBox::StandardButton Message(QWidget* parent, QMessageBox::Icon icon, const QString& caption,
                                         const QString& text, QMessageBox::StandardButtons buttons) override;
+    std::optional<PaneFontChoice> ChooseFont(QWidget* parent, const PaneFontChoice& start) override;
 };
 
 // "path what" and the system's reason, in the user's language for the usual causes.

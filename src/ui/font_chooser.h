@@ -6,7 +6,6 @@
 #pragma once
 
 #include <QDialog>
-#include <functional>
 #include <optional>
 
 #include "ui/pane_font.h"
@@ -67,9 +66,6 @@ private:
     bool colourChanged_ = false;
     bool filling_ = false;
 };
-
-// Runs the chooser for a start font; nullopt when cancelled. Tests replace it.
-using FontChooserRun = std::function<std::optional<PaneFontChoice>(QWidget* parent, const PaneFontChoice& start)>;
 
 // The real chooser, shown modally.
 std::optional<PaneFontChoice> RunFontColourDialog(QWidget* parent, const PaneFontChoice& start);

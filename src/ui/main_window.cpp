@@ -77,9 +77,15 @@ MainWindow::MainWindow(std::unique_ptr<DesktopServices> desktop, std::uint64_t s
     // The settings dialog, created once right after the window; it is no child of the window,
     // so that its controls never stand among the window's own names.
     settingsDialog_ = std::make_unique<SettingsDialog>();
+    settingsDialog_->SetDialogs(dialogs_.get());
 }
 
 MainWindow::~MainWindow() = default;
+
+void MainWindow::SetDialogs(std::unique_ptr<Dialogs> dialogs) {
+    dialogs_ = std::move(dialogs);
+    settingsDialog_->SetDialogs(dialogs_.get());
+}
 
 SettingsTarget MainWindow::Settings() {
     return {this,
@@ -96,8 +102,8 @@ void MainWindow::OpenSettings() {
                 {FontOf(widgets_.inputPane), FontOf(widgets_.wordPane), FontOf(widgets_.resultPane)});
     if (!dialog.Run(this)) return;
     // Only this: no sorting, the model stays current, and the file is written at close.
-    dialog.TakeBack(state_.Settings);
-    const auto fonts = dialog.SampleFonts();
+    dialog.StoreInto(state_.Settings);
+    const auto fonts = dialog.ChosenFonts();
     QPlainTextEdit* panes[] = {widgets_.inputPane, widgets_.wordPane, widgets_.resultPane};
     for (std::size_t i = 0; i < fonts.size(); ++i) SetFontOf(panes[i], fonts[i]);
     UpdateSortCommands();
@@ -106,7 +112,7 @@ void MainWindow::OpenSettings() {
 void MainWindow::ChoosePaneFont(int pane) {
     QPlainTextEdit* panes[] = {widgets_.inputPane, widgets_.wordPane, widgets_.resultPane};
     QPlainTextEdit* target = panes[pane];
-    if (const auto chosen = settingsDialog_->ChooseFont(pane, this, FontOf(target))) SetFontOf(target, *chosen);
+    if (const auto chosen = dialogs_->ChooseFont(this, FontOf(target))) SetFontOf(target, *chosen);
 }
 
 bool MainWindow::ConfirmCloseAndSave() {

@@ -68,7 +68,7 @@ public:
     void SetCommandLineFiles(QStringList files) { commandLineFiles_ = std::move(files); }
 
     // Seams: dialogs and message boxes, and the text-printing command.
-    void SetDialogs(std::unique_ptr<Dialogs> dialogs) { dialogs_ = std::move(dialogs); }
+    void SetDialogs(std::unique_ptr<Dialogs> dialogs);
     void SetPrintCommand(QStringList command) { printCommand_ = std::move(command); }
 
     // The settings file and the settings dialog (created once, with the window).

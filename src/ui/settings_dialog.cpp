@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <vector>
 
+#include "ui/dialogs.h"
 #include "ui/window_widgets.h"
 
 namespace nanakamado::ui {
@@ -63,64 +64,6 @@ public:
 };
 
 }  // namespace
-
-SpinButtons::SpinButtons(QLineEdit* buddy, int minimum, int maximum, QWidget* parent)
-    : QWidget(parent), buddy_(buddy), minimum_(minimum), maximum_(maximum), position_(minimum) {
-    setFocusPolicy(Qt::StrongFocus);
-    up_ = new QToolButton(this);
-    down_ = new QToolButton(this);
-    up_->setArrowType(Qt::UpArrow);
-    down_->setArrowType(Qt::DownArrow);
-    up_->setAccessibleName(QStringLiteral("増やす"));
-    down_->setAccessibleName(QStringLiteral("減らす"));
-    for (QToolButton* button : {up_, down_}) {
-        button->setFocusPolicy(Qt::NoFocus);
-        button->setAutoRepeat(true);
-    }
-    connect(up_, &QToolButton::clicked, this, [this] { Step(1); });
-    connect(down_, &QToolButton::clicked, this, [this] { Step(-1); });
-    buddy_->installEventFilter(this);
-    connect(buddy_, &QLineEdit::editingFinished, this, [this] { position_ = Position(); });
-    SetPosition(minimum);
-}
-
-int SpinButtons::Position() const {
-    // The box's text when it is a whole number within the range; other text is not taken.
-    bool number = false;
-    const int value = buddy_->text().trimmed().toInt(&number);
-    return number && value >= minimum_ && value <= maximum_ ? value : position_;
-}
-
-void SpinButtons::SetPosition(int position) {
-    position_ = std::clamp(position, minimum_, maximum_);
-    buddy_->setText(QString::number(position_));
-}
-
-void SpinButtons::Step(int delta) {
-    SetPosition(Position() + delta);
-}
-
-bool SpinButtons::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == buddy_ && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Up || key == Qt::Key_Down) {
-            Step(key == Qt::Key_Up ? 1 : -1);
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void SpinButtons::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Right) return Step(1);
-    if (event->key() == Qt::Key_Down || event->key() == Qt::Key_Left) return Step(-1);
-    QWidget::keyPressEvent(event);
-}
-
-void SpinButtons::resizeEvent(QResizeEvent*) {
-    up_->setGeometry(0, 0, width(), height() / 2);
-    down_->setGeometry(0, height() / 2, width(), height() - height() / 2);
-}
 
 SettingsDialog::SettingsDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Form2"));
@@ -173,8 +116,8 @@ SettingsDialog::SettingsDialog(QWidget* parent) : QDialog(parent) {
     SetTabOrder(ok, cancel);
 
     // The dialog's creation: the number box rule once for both groups.
-    RadioGroupClick(0);
-    RadioGroupClick(1);
+    ApplyNumberBoxRule(0);
+    ApplyNumberBoxRule(1);
 }
 
 void SettingsDialog::SetTabOrder(QWidget* ok, QWidget* cancel) {
@@ -221,7 +164,7 @@ void SettingsDialog::BuildSettingsPage(QWidget* page) {
             static_cast<QRadioButton*>(groups_[static_cast<std::size_t>(g)]->button(0));
         groups_[static_cast<std::size_t>(g)]->button(0)->setChecked(true);
         connect(groups_[static_cast<std::size_t>(g)], &QButtonGroup::idToggled, this, [this, g](int, bool checked) {
-            if (checked) RadioGroupClick(g);
+            if (checked) ApplyNumberBoxRule(g);
         });
 
         auto* edit = Named(new QLineEdit(page), spec.edit, spec.caption + QStringLiteral("の値"));
@@ -297,12 +240,12 @@ void SettingsDialog::BuildFontPage(QWidget* page) {
         button->setGeometry(spec.buttonPlace);
         button->setAutoDefault(false);
         fontButtons_[static_cast<std::size_t>(n)] = button;
-        connect(button, &QPushButton::clicked, this, [this, n] { ButtonFontClick(n); });
+        connect(button, &QPushButton::clicked, this, [this, n] { ChooseSampleFont(n); });
         SetSample(n, samples_[static_cast<std::size_t>(n)]);
     }
 }
 
-void SettingsDialog::RadioGroupClick(int g) {
+void SettingsDialog::ApplyNumberBoxRule(int g) {
     const int item = groups_[static_cast<std::size_t>(g)]->checkedId();
     // Tab stops at the selected item only (at every item while none is); the arrow keys move
     // within the group.
@@ -329,7 +272,7 @@ void SettingsDialog::Fill(const AppSettings& settings, int estimatedMin, int est
             group->setExclusive(false);
             for (QAbstractButton* button : group->buttons()) button->setChecked(false);
             group->setExclusive(true);
-            RadioGroupClick(static_cast<int>(g));
+            ApplyNumberBoxRule(static_cast<int>(g));
         }
     }
     upDown_[0]->SetPosition(settings.MinPosition);
@@ -356,7 +299,7 @@ bool SettingsDialog::Run(QWidget* window) {
     return result == QDialog::Accepted;
 }
 
-void SettingsDialog::TakeBack(AppSettings& settings) const {
+void SettingsDialog::StoreInto(AppSettings& settings) const {
     if (groups_[0]->checkedId() >= 0) settings.MinIndex = groups_[0]->checkedId();
     if (groups_[1]->checkedId() >= 0) settings.MaxIndex = groups_[1]->checkedId();
     settings.MinPosition = upDown_[0]->Position();
@@ -377,13 +320,9 @@ void SettingsDialog::SetSample(int n, const PaneFontChoice& choice) {
                               .arg(ResolveColour(choice.colour, QApplication::palette()).name()));
 }
 
-std::optional<PaneFontChoice> SettingsDialog::ChooseFont(int n, QWidget* parent, const PaneFontChoice& start) {
-    (void)n;  // the three choosers differ only in the font they are given
-    return chooser_ ? chooser_(parent, start) : RunFontColourDialog(parent, start);
-}
-
-void SettingsDialog::ButtonFontClick(int n) {
-    if (const auto chosen = ChooseFont(n, this, samples_[static_cast<std::size_t>(n)])) SetSample(n, *chosen);
+void SettingsDialog::ChooseSampleFont(int n) {
+    if (dialogs_ == nullptr) return;
+    if (const auto chosen = dialogs_->ChooseFont(this, samples_[static_cast<std::size_t>(n)])) SetSample(n, *chosen);
 }
 
 }  // namespace nanakamado::ui

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "ui/dialogs.h"
 #include "ui/main_window.h"
@@ -42,10 +44,18 @@ public:
         return answer;
     }
 
+    std::optional<PaneFontChoice> ChooseFont(QWidget*, const PaneFontChoice& start) override {
+        fontStarts.push_back(start);
+        return onChooseFont ? onChooseFont(start) : std::nullopt;
+    }
+
     std::deque<OpenFilesAnswer> openAnswers;
     std::deque<QString> saveAnswers;
     std::deque<QMessageBox::StandardButton> messageAnswers;
     std::function<void()> onMessage;  // runs while a box "is shown"
+    // The chooser's answer for a start font; without one, every choice is cancelled.
+    std::function<std::optional<PaneFontChoice>(const PaneFontChoice& start)> onChooseFont;
+    std::vector<PaneFontChoice> fontStarts;
     std::vector<OpenFilesRequest> openRequests;
     std::vector<SaveFileRequest> saveRequests;
     std::vector<MessageSeen> messages;

@@ -17,6 +17,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "scripted_dialogs.h"
 #include "ui/font_chooser.h"
 
 namespace nanakamado::ui {
@@ -171,7 +172,7 @@ TEST_F(SettingsDialogTest, SpinRangesKeysAndTypedNumbers) {
     }
 }
 
-TEST_F(SettingsDialogTest, FillAndTakeBackCarryEveryField) {
+TEST_F(SettingsDialogTest, FillAndStoreIntoCarryEveryField) {
     AppSettings settings;
     settings.MinIndex = kLengthFixed;
     settings.MaxIndex = kLengthNoLimit;
@@ -188,7 +189,7 @@ TEST_F(SettingsDialogTest, FillAndTakeBackCarryEveryField) {
 
     AppSettings back;
     back.OpenFolder = u"/kept/";
-    dialog.TakeBack(back);
+    dialog.StoreInto(back);
     EXPECT_EQ(back.MinIndex, kLengthFixed);
     EXPECT_EQ(back.MaxIndex, kLengthNoLimit);
     EXPECT_EQ(back.MinPosition, 8);
@@ -203,7 +204,7 @@ TEST_F(SettingsDialogTest, FillAndTakeBackCarryEveryField) {
     settings.MinIndex = 7;
     settings.MaxPosition = 99;
     dialog.Fill(settings, 0, 0, Fonts());
-    dialog.TakeBack(settings);
+    dialog.StoreInto(settings);
     EXPECT_EQ(settings.MinIndex, 7);
     EXPECT_EQ(settings.MaxPosition, 32);
 }
@@ -215,23 +216,25 @@ TEST_F(SettingsDialogTest, FontButtonsChangeOnlyTheirSample) {
     chosen.setPointSize(14);
     chosen.setBold(true);
     std::vector<QString> startFaces;
-    dialog.SetFontChooser([&](QWidget*, const PaneFontChoice& start) -> std::optional<PaneFontChoice> {
+    testing::ScriptedDialogs dialogs;
+    dialog.SetDialogs(&dialogs);
+    dialogs.onChooseFont = [&](const PaneFontChoice& start) -> std::optional<PaneFontChoice> {
         startFaces.push_back(start.font.family());
         return PaneFontChoice{chosen, PlainColour(255, 0, 0)};
-    });
+    };
     Find<QPushButton>("Button21")->click();
     EXPECT_EQ(startFaces, std::vector<QString>{QStringLiteral("ＭＳ ゴシック")});
-    EXPECT_EQ(dialog.SampleFonts()[1].font, chosen);
-    EXPECT_EQ(dialog.SampleFonts()[1].colour, PlainColour(255, 0, 0));
+    EXPECT_EQ(dialog.ChosenFonts()[1].font, chosen);
+    EXPECT_EQ(dialog.ChosenFonts()[1].colour, PlainColour(255, 0, 0));
     EXPECT_EQ(Find<QLabel>("Panel2")->font(), chosen);
     Find<QLabel>("Panel2")->ensurePolished();
     EXPECT_EQ(Find<QLabel>("Panel2")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
-    EXPECT_EQ(dialog.SampleFonts()[0].font, fonts[0].font);
-    EXPECT_EQ(dialog.SampleFonts()[2].font, fonts[2].font);
+    EXPECT_EQ(dialog.ChosenFonts()[0].font, fonts[0].font);
+    EXPECT_EQ(dialog.ChosenFonts()[2].font, fonts[2].font);
     // Cancelled: the sample stays.
-    dialog.SetFontChooser([](QWidget*, const PaneFontChoice&) { return std::optional<PaneFontChoice>(); });
+    dialogs.onChooseFont = nullptr;
     Find<QPushButton>("Button21")->click();
-    EXPECT_EQ(dialog.SampleFonts()[1].font, chosen);
+    EXPECT_EQ(dialog.ChosenFonts()[1].font, chosen);
 }
 
 class FontColourDialogTest : public ::testing::Test {

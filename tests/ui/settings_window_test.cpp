@@ -106,11 +106,11 @@ TEST_F(SettingsWindowTest, AFailedWriteIsReportedWithThePathAndTheWindowStillClo
 TEST_F(SettingsWindowTest, CancelChangesNothing) {
     const AppSettings before = State().Settings;
     const QFont paneFont = Memo(2)->font();
-    window->SettingsDialogWindow().SetFontChooser([](QWidget*, const PaneFontChoice& start) {
+    dialogs->onChooseFont = [](const PaneFontChoice& start) {
         PaneFontChoice chosen = start;
         chosen.font.setPointSize(20);
         return std::optional<PaneFontChoice>(chosen);
-    });
+    };
     RunDialog([](SettingsDialog& d) {
         Item(d, 1, 1)->click();
         d.MinSpin()->SetPosition(7);
@@ -187,10 +187,10 @@ TEST_F(SettingsWindowTest, AFontChosenFromAContextMenuShowsAtOnceAndInItsSample)
     chosen.setPointSize(15);
     chosen.setUnderline(true);
     QString startedFrom;
-    window->SettingsDialogWindow().SetFontChooser([&](QWidget*, const PaneFontChoice& start) {
+    dialogs->onChooseFont = [&](const PaneFontChoice& start) {
         startedFrom = start.font.family();
         return std::optional<PaneFontChoice>(PaneFontChoice{chosen, start.colour});
-    });
+    };
     Act("Font3")->trigger();
     EXPECT_EQ(startedFrom, QStringLiteral("ＭＳ ゴシック"));
     EXPECT_EQ(Memo(3)->font(), chosen);
