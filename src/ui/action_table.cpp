@@ -8,6 +8,8 @@
 #include "ui/load_commands.h"
 #include "ui/main_window.h"
 #include "ui/output_commands.h"
+#include "ui/pane_commands.h"
+#include "ui/settings_commands.h"
 
 namespace nanakamado::ui {
 namespace {
@@ -46,7 +48,7 @@ using G = EnableGroup;
 
 constexpr ActionRow kActions[] = {
     // id, menu, objectName, caption, shortcut, handler, enable group, hint[, enabled at start]
-    {A::New, File, "New1", "新規作成(&N)", "", [](MainWindow& w) { w.NewDocument(); }, G::Never, ""},
+    {A::New, File, "New1", "新規作成(&N)", "", [](MainWindow& w) { NewDocument(w.Host()); }, G::Never, ""},
     {A::ReadNew, File, "Read1", "新規読み込み(&R)", "", [](MainWindow& w) { ReadNew(w.Host()); }, G::Never, ""},
     {A::ReadAppend, File, "OpenTxt1", "追加読込み(&D)...", "", [](MainWindow& w) { ReadAppend(w.Host()); }, G::Never,
      ""},
@@ -79,7 +81,7 @@ constexpr ActionRow kActions[] = {
     {A::OpenHomePage, Help, "Site1", "ホームページ表示(&S)", "",
      [](MainWindow& w) { w.Host().Desktop().OpenHomePage(w.Host()); }, G::Never, ""},
 
-    {A::PopupNew, InputPopup, "NewP1", "新規作成(&N)", "", [](MainWindow& w) { w.NewDocument(); }, G::Never, ""},
+    {A::PopupNew, InputPopup, "NewP1", "新規作成(&N)", "", [](MainWindow& w) { NewDocument(w.Host()); }, G::Never, ""},
     {A::PopupReadNew, InputPopup, "ReadP1", "新規読込み(&R)", "", [](MainWindow& w) { ReadNew(w.Host()); }, G::Never,
      ""},
     {A::PopupReadAppend, InputPopup, "OpenP1", "追加読込み(&D)...", "", [](MainWindow& w) { ReadAppend(w.Host()); },
@@ -90,25 +92,26 @@ constexpr ActionRow kActions[] = {
     Separator(InputPopup, "N7"),
     EditItems(InputPopup),
     Separator(InputPopup, "N9"),
-    {A::PopupInputFont, InputPopup, "Font1", "フォント設定(&F)", "", [](MainWindow& w) { w.ChoosePaneFont(0); },
-     G::Never, ""},
+    {A::PopupInputFont, InputPopup, "Font1", "フォント設定(&F)", "",
+     [](MainWindow& w) { ChoosePaneFont(w.Host(), Pane::Input); }, G::Never, ""},
 
-    {A::PopupSortWords, WordPopup, "InputSort3", "整列並べ替え(&I)", "", [](MainWindow& w) { w.SortWords(); },
+    {A::PopupSortWords, WordPopup, "InputSort3", "整列並べ替え(&I)", "", [](MainWindow& w) { SortWords(w.Host()); },
      G::WordSort, ""},
     {A::PopupSaveWords, WordPopup, "SaveP2", "抽出語ファイル保存(&S)...", "",
      [](MainWindow& w) { SaveWords(w.Host()); }, G::WordPane, "変換後の内容を名前を付けて保存", false},
-    {A::PopupClearWords, WordPopup, "Clear2", "クリア(&L)", "", [](MainWindow& w) { w.ClearWords(); }, G::Never, ""},
+    {A::PopupClearWords, WordPopup, "Clear2", "クリア(&L)", "", [](MainWindow& w) { ClearWords(w.Host()); }, G::Never,
+     ""},
     Separator(WordPopup, "N4"),
     {A::PopupGenerate, WordPopup, "GenerateP2", "生成(&G)", "", [](MainWindow& w) { w.Generate(); }, G::WordPane, "",
      false},
     Separator(WordPopup, "N10"),
     EditItems(WordPopup),
     Separator(WordPopup, "N11"),
-    {A::PopupWordFont, WordPopup, "Font2", "フォント設定(&F)", "", [](MainWindow& w) { w.ChoosePaneFont(1); }, G::Never,
-     ""},
+    {A::PopupWordFont, WordPopup, "Font2", "フォント設定(&F)", "",
+     [](MainWindow& w) { ChoosePaneFont(w.Host(), Pane::Words); }, G::Never, ""},
 
-    {A::PopupSortResults, ResultPopup, "OutputSort3", "整列並べ替え(&O)", "", [](MainWindow& w) { w.SortResults(); },
-     G::ResultSort, ""},
+    {A::PopupSortResults, ResultPopup, "OutputSort3", "整列並べ替え(&O)", "",
+     [](MainWindow& w) { SortResults(w.Host()); }, G::ResultSort, ""},
     // Enabled at start, but out of reach until the result pane is first switched on.
     {A::PopupCopyResults, ResultPopup, "ClipP3", "クリップボードへ送る(&B)", "",
      [](MainWindow& w) { CopyResults(w.Host()); }, G::ResultPane, ""},
@@ -116,15 +119,15 @@ constexpr ActionRow kActions[] = {
      [](MainWindow& w) { SaveResults(w.Host()); }, G::ResultPane, ""},
     {A::PopupPrintResults, ResultPopup, "PrintP3", "印刷(&P)...", "", [](MainWindow& w) { PrintResults(w.Host()); },
      G::ResultPane, ""},
-    {A::PopupClearResults, ResultPopup, "Clear3", "クリア(&L)", "", [](MainWindow& w) { w.ClearResults(); }, G::Never,
-     ""},
+    {A::PopupClearResults, ResultPopup, "Clear3", "クリア(&L)", "", [](MainWindow& w) { ClearResults(w.Host()); },
+     G::Never, ""},
     Separator(ResultPopup, "N6"),
     EditItems(ResultPopup),
     Separator(ResultPopup, "N12"),
-    {A::PopupResultFont, ResultPopup, "Font3", "フォント設定(&F)", "", [](MainWindow& w) { w.ChoosePaneFont(2); },
-     G::Never, ""},
+    {A::PopupResultFont, ResultPopup, "Font3", "フォント設定(&F)", "",
+     [](MainWindow& w) { ChoosePaneFont(w.Host(), Pane::Results); }, G::Never, ""},
 
-    {A::Settings, Option, "Setting1", "設定(&S)...", "", [](MainWindow& w) { w.OpenSettings(); }, G::Never, ""},
+    {A::Settings, Option, "Setting1", "設定(&S)...", "", [](MainWindow& w) { OpenSettings(w.Host()); }, G::Never, ""},
 };
 
 struct EditRow {

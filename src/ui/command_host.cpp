@@ -2,6 +2,15 @@
 
 namespace nanakamado::ui {
 
+QPlainTextEdit* PaneOf(CommandHost& host, Pane pane) {
+    switch (pane) {
+        case Pane::Input: return host.InputPane();
+        case Pane::Words: return host.WordPane();
+        case Pane::Results: return host.ResultPane();
+    }
+    return nullptr;
+}
+
 void ShowFileError(CommandHost& host, const QString& path, const FileError& error, const QString& what) {
     host.UserDialogs().Message(host.DialogParent(), QMessageBox::Critical, ApplicationTitle(),
                                FileErrorMessage(path, error, what), QMessageBox::Ok);

@@ -49,6 +49,11 @@ enum class PaneState {
 
 enum class AbortButton { Extract, Generate };
 
+// The three panes, in the order the settings file numbers them.
+enum class Pane { Input, Words, Results };
+
+class SettingsDialog;
+
 class CommandHost {
 public:
     virtual void SetStatus(StatusPanel panel, const QString& text) = 0;
@@ -82,14 +87,18 @@ public:
     virtual NameNovelty& Novelty() = 0;
     // Shows the names found so far in the result pane, and their count.
     virtual void FlushResults() = 0;
-    // The New command, which the new read runs first.
-    virtual void NewDocument() = 0;
     // The desktop integration: launchers, the help page, the version dialog, the home page.
     virtual DesktopServices& Desktop() = 0;
+    // The settings dialog, made once with the window.
+    virtual SettingsDialog& SettingsWindow() = 0;
+    // The sort commands enabled exactly where sorting is not automatic.
+    virtual void UpdateSortCommands() = 0;
 
 protected:
     ~CommandHost() = default;
 };
+
+QPlainTextEdit* PaneOf(CommandHost& host, Pane pane);
 
 // The error box of a file that could not be read or written; what says what failed.
 void ShowFileError(CommandHost& host, const QString& path, const FileError& error,

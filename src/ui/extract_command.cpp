@@ -5,6 +5,7 @@
 #include "extract/katakana_extractor.h"
 #include "ui/command_host.h"
 #include "ui/name_novelty.h"
+#include "ui/pane_commands.h"
 #include "ui/pane_lines.h"
 #include "ui/pane_text.h"
 
@@ -15,11 +16,8 @@ void RunExtract(CommandHost& host) {
     const OperationScope scope = host.BeginOperation();
 
     host.ApplyPaneState(PaneState::Busy);
-    ClearPane(host.WordPane());
-    host.Novelty().ClearResults();
-    for (StatusPanel panel : {StatusPanel::Words, StatusPanel::Results, StatusPanel::Message}) {
-        host.SetStatus(panel, QString());
-    }
+    EmptyWordAndResultPanes(host);
+    host.SetStatus(StatusPanel::Message, QString());
     if (PaneLineCount(host.InputPane()) == 0) {
         host.ApplyPaneState(PaneState::InputOnly);
         return;

@@ -10,21 +10,12 @@
 #include "documents/text_reader.h"
 #include "ui/command_host.h"
 #include "ui/name_novelty.h"
+#include "ui/pane_commands.h"
 #include "ui/pane_lines.h"
 #include "ui/pane_loading.h"
 #include "ui/pane_text.h"
 
 namespace nanakamado::ui {
-namespace {
-
-void EmptyWordAndResultPanes(CommandHost& host) {
-    host.Novelty().ClearResults();
-    ClearPane(host.WordPane());
-    host.SetStatus(StatusPanel::Words, QString());
-    host.SetStatus(StatusPanel::Results, QString());
-}
-
-}  // namespace
 
 bool ReadTextFileIntoPane(CommandHost& host, const QString& path) {
     const PaneLoad load;
@@ -92,7 +83,7 @@ void ReadAppend(CommandHost& host) {
 }
 
 void ReadNew(CommandHost& host) {
-    host.NewDocument();
+    NewDocument(host);
     ReadAppend(host);
 }
 

@@ -6,8 +6,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -15,10 +13,10 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
-#include <QUrl>
 #include <QWindow>
 
 #include "ui/extract_command.h"
+#include "ui/file_drops.h"
 #include "ui/generate_command.h"
 #include "ui/input_method.h"
 #include "ui/load_commands.h"
@@ -58,11 +56,10 @@ MainWindow::MainWindow(std::unique_ptr<DesktopServices> desktop, std::uint64_t s
     KeepMinimumOuterHeight();
     WireCommands();
     centralWidget()->installEventFilter(this);
-    // Files dropped anywhere on the window, the panes included, are read as input.
-    setAcceptDrops(true);
-    for (QPlainTextEdit* pane : {widgets_.inputPane, widgets_.wordPane, widgets_.resultPane})
-        pane->viewport()->installEventFilter(this);
-    // The input pane's font changes its wrapping.
+    new FileDropTarget(
+        *this, this, {widgets_.inputPane->viewport(), widgets_.wordPane->viewport(), widgets_.resultPane->viewport()});
+    // The input pane's width and font change its wrapping.
+    widgets_.inputPane->viewport()->installEventFilter(this);
     widgets_.inputPane->installEventFilter(this);
 
     // Creation sequence: panes empty, open folder, drop target, settings file, sort commands, walk
@@ -93,26 +90,6 @@ SettingsTarget MainWindow::Settings() {
             {widgets_.inputPane, widgets_.wordPane, widgets_.resultPane},
             &keptPlacement_,
             &unplacedFrame_};
-}
-
-void MainWindow::OpenSettings() {
-    const NameModel& model = *state_.Model;
-    SettingsDialog& dialog = *settingsDialog_;
-    dialog.Fill(state_.Settings, model.EstimatedMinLength, model.EstimatedMaxLength,
-                {FontOf(widgets_.inputPane), FontOf(widgets_.wordPane), FontOf(widgets_.resultPane)});
-    if (!dialog.Run(this)) return;
-    // Only this: no sorting, the model stays current, and the file is written at close.
-    dialog.StoreInto(state_.Settings);
-    const auto fonts = dialog.ChosenFonts();
-    QPlainTextEdit* panes[] = {widgets_.inputPane, widgets_.wordPane, widgets_.resultPane};
-    for (std::size_t i = 0; i < fonts.size(); ++i) SetFontOf(panes[i], fonts[i]);
-    UpdateSortCommands();
-}
-
-void MainWindow::ChoosePaneFont(int pane) {
-    QPlainTextEdit* panes[] = {widgets_.inputPane, widgets_.wordPane, widgets_.resultPane};
-    QPlainTextEdit* target = panes[pane];
-    if (const auto chosen = dialogs_->ChooseFont(this, FontOf(target))) SetFontOf(target, *chosen);
 }
 
 bool MainWindow::ConfirmCloseAndSave() {
@@ -277,23 +254,6 @@ void MainWindow::RequestAbort() {
     state_.AbortRequested = true;
 }
 
-void MainWindow::NewDocument() {
-    operations_.Supersede();
-    ClearPane(widgets_.inputPane);
-    ClearPane(widgets_.wordPane);
-    novelty_->ClearResults();
-    state_.Model->EstimatedMinLength = 0;
-    state_.Model->EstimatedMaxLength = 0;
-    state_.SourceFileName.clear();
-    for (StatusPanel panel :
-         {StatusPanel::InputLines, StatusPanel::Words, StatusPanel::Results, StatusPanel::Message}) {
-        SetStatus(panel, QString());
-    }
-    ApplyPaneState(PaneState::InputOnly);
-    ShowAbortButton(AbortButton::Extract, false);
-    ShowAbortButton(AbortButton::Generate, false);
-}
-
 void MainWindow::ShowInputLineCount() {
     if (PaneLineCount(widgets_.inputPane) == 0) {
         SetStatus(StatusPanel::InputLines, CountText(0, CountUnit::Lines));
@@ -325,33 +285,6 @@ void MainWindow::OnWalkCountChosen() {
         return;
     }
     state_.GenerationCount = kGenerationCounts[index];
-}
-
-void MainWindow::SortWords() {
-    SortPaneLines(widgets_.wordPane);
-}
-
-void MainWindow::SortResults() {
-    FlushResults();
-    SortPaneLines(widgets_.resultPane);
-}
-
-void MainWindow::ClearWords() {
-    operations_.Supersede();
-    ClearPane(widgets_.wordPane);
-    novelty_->ClearResults();
-    state_.ModelCurrent = false;
-    ApplyPaneState(PaneState::TextLoaded);
-    for (StatusPanel panel : {StatusPanel::Words, StatusPanel::Results, StatusPanel::Message})
-        SetStatus(panel, QString());
-    ShowAbortButton(AbortButton::Extract, false);
-    ShowAbortButton(AbortButton::Generate, false);
-}
-
-void MainWindow::ClearResults() {
-    novelty_->ClearResults();
-    SetStatus(StatusPanel::Results, QString());
-    SetStatus(StatusPanel::Message, QString());
 }
 
 int MainWindow::ClientHeight() const {
@@ -390,36 +323,12 @@ void MainWindow::ScheduleInputLineCount() {
     });
 }
 
-void MainWindow::ReadDroppedFilesLater(const QStringList& files) {
-    // Once the drop is over, and after a file that is still going into the input pane.
-    QTimer::singleShot(PaneLoadRunning() ? 20 : 0, this, [this, files] {
-        if (PaneLoadRunning()) {
-            ReadDroppedFilesLater(files);
-        } else {
-            ReadDroppedFiles(*this, files);
-        }
-    });
-}
-
 void MainWindow::PlaceControls() {
     // The input pane and the word pane below it get about the same height; the word column half the width.
     // Status panel 3 stretches over the rest of the bar by itself.
     PlacePanels(widgets_, centralWidget(), std::max(0, (ClientHeight() - kStripHeight - kStatusBarHeight) / 2),
                 width() / 2);
 }
-
-namespace {
-
-QStringList LocalFiles(const QMimeData* data) {
-    QStringList files;
-    if (data == nullptr) return files;
-    for (const QUrl& url : data->urls()) {
-        if (url.isLocalFile()) files.append(url.toLocalFile());
-    }
-    return files;
-}
-
-}  // namespace
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     // The client area has its new size here, whatever resized it (the window, the status bar).
@@ -430,27 +339,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         (watched == widgets_.inputPane && event->type() == QEvent::FontChange)) {
         ScheduleInputLineCount();
     }
-    // A file dropped on a pane is input for the window, not text for the pane.
-    if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove || event->type() == QEvent::Drop) {
-        auto* drop = static_cast<QDropEvent*>(event);
-        if (!LocalFiles(drop->mimeData()).isEmpty()) {
-            drop->acceptProposedAction();
-            if (event->type() == QEvent::Drop) ReadDroppedFilesLater(LocalFiles(drop->mimeData()));
-            return true;
-        }
-    }
     return QMainWindow::eventFilter(watched, event);
-}
-
-void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
-    if (!LocalFiles(event->mimeData()).isEmpty()) event->acceptProposedAction();
-}
-
-void MainWindow::dropEvent(QDropEvent* event) {
-    const QStringList files = LocalFiles(event->mimeData());
-    if (files.isEmpty()) return;
-    event->acceptProposedAction();
-    ReadDroppedFilesLater(files);
 }
 
 void MainWindow::showEvent(QShowEvent* event) {

@@ -39,27 +39,18 @@ public:
     // Operations (extraction, analysis, walks) running now, nested ones included.
     int RunningOperations() const { return operations_.Running(); }
 
-    void UpdateSortCommands();
+    void UpdateSortCommands() override;
     void UpdateEditActions();
 
     // Handlers.
     void Extract();
     void Generate();
     void RequestAbort();
-    void NewDocument() override;
     void OnInputChanged();
     void OnWordsChanged();
     void OnWalkCountChosen();
-    void SortWords();
-    void SortResults();
-    void ClearWords();
-    void ClearResults();
     void OnResized();
     void Exit();
-    // The settings dialog: fills it, shows it and, on OK, takes its values back.
-    void OpenSettings();
-    // Font chooser pane (0 input, 1 word, 2 result) from the pane's context menu; the pane shows it at once.
-    void ChoosePaneFont(int pane);
 
     // A later start asked this instance to come forward.
     void ActivateFromAnotherStart();
@@ -73,7 +64,7 @@ public:
 
     // The settings file and the settings dialog (created once, with the window).
     const QString& SettingsPath() const { return settingsPath_; }
-    SettingsDialog& SettingsDialogWindow() { return *settingsDialog_; }
+    SettingsDialog& SettingsWindow() override { return *settingsDialog_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -81,8 +72,6 @@ protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
 
 private:
     // CommandHost.
@@ -125,7 +114,6 @@ private:
     void PlaceStoredFrame();
     // The same at the next round of events, once.
     void ScheduleInputLineCount();
-    void ReadDroppedFilesLater(const QStringList& files);
 
     AppState state_;
     WindowWidgets widgets_;

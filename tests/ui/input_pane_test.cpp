@@ -17,6 +17,7 @@
 #include "extract/katakana_extractor.h"
 #include "scripted_dialogs.h"
 #include "ui/load_commands.h"
+#include "ui/pane_commands.h"
 #include "ui/pane_loading.h"
 #include "window_fixture.h"
 
@@ -91,7 +92,7 @@ TEST_F(InputPaneTest, CountAndExtractFollowTheDisplayWhateverALineHolds) {
         {"long katakana", QStringLiteral("カタカナ").repeated(40)},
     };
     for (const auto& c : cases) {
-        window->NewDocument();
+        NewDocument(window->Host());
         Type(c.text + QStringLiteral("\nオワリ"));
         ExpectCountAndExtractFollowTheDisplay(c.name);
     }
@@ -197,7 +198,7 @@ TEST_F(LoadTest, ALongLineIsHeldInBoundedBlocksAndShownAsItIsWrapped) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        window->NewDocument();
+        NewDocument(window->Host());
         ReadCommandLineFiles(window->Host(),
                              {Write(QStringLiteral("long.txt"), c.line + QStringLiteral("\nオワリ\n"))});
         QString joined;

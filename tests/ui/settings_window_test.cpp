@@ -31,7 +31,7 @@ protected:
 
     // Opens the settings dialog; step runs while it is shown and gives its answer.
     void RunDialog(const std::function<int(SettingsDialog&)>& step) {
-        window->SettingsDialogWindow().SetModalRunner(step);
+        window->SettingsWindow().SetModalRunner(step);
         Act("Setting1")->trigger();
     }
     static QRadioButton* Item(SettingsDialog& d, int group, int i) {

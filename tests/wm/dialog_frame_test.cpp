@@ -36,7 +36,7 @@ protected:
                           folder.filePath(QStringLiteral("nanakamado.ini")));
         window.show();
         ASSERT_TRUE(WaitUntilFramed(window));
-        window.SettingsDialogWindow().SetModalRunner([&](SettingsDialog& dialog) {
+        window.SettingsWindow().SetModalRunner([&](SettingsDialog& dialog) {
             dialog.show();
             EXPECT_TRUE(WaitUntilFramed(dialog));
             look(dialog);

@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
     QTest::qWait(300);
     ok &= Shoot(window, out.filePath(QStringLiteral("main-window.png")));
 
-    nanakamado::ui::SettingsDialog& dialog = window.SettingsDialogWindow();
+    nanakamado::ui::SettingsDialog& dialog = window.SettingsWindow();
     dialog.SetModalRunner([&](nanakamado::ui::SettingsDialog& shown) {
         shown.show();
         ok &= Shoot(shown, out.filePath(QStringLiteral("settings-dialog.png")));
