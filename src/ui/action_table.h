@@ -81,7 +81,7 @@ enum class ActionId {
 
 // Which switch turns an item on and off.
 enum class EnableGroup {
-    Never,       // enabled for the whole run
+    Always,      // enabled for the whole run, never switched
     InputLines,  // enabled exactly when the input pane has a line (the input pane's change handling)
     WordPane,    // with the word pane (EnableWordPane)
     ResultPane,  // with the result pane (EnableResultPane)
@@ -124,7 +124,7 @@ struct ActionRow {
 };
 
 constexpr ActionRow Separator(MenuId menu, const char* objectName) {
-    return {ActionId::None, menu, objectName, "", "", nullptr, EnableGroup::Never, "", true, RowKind::Separator};
+    return {ActionId::None, menu, objectName, "", "", nullptr, EnableGroup::Always, "", true, RowKind::Separator};
 }
 
 // The four edit items of a context menu (named in its MenuRow), at this place in it.

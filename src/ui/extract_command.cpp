@@ -47,7 +47,7 @@ void RunExtract(CommandHost& host) {
     constexpr std::size_t kWordsPerSlice = 1500;
     while (lines.Next(line)) {
         extractor.AddLine(line.toStdU16String(), found);
-        if (!(found.size() >= kWordsPerSlice ? pump.Pump() : pump())) break;
+        if (!(found.size() >= kWordsPerSlice ? pump.PumpNow() : pump.PumpWhenDue())) break;
     }
     if (scope.Superseded()) {
         // A newer command has taken the panes over; only this run's abort button is left to tidy.

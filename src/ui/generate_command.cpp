@@ -42,7 +42,7 @@ bool Analyse(CommandHost& host, const OperationScope& scope) {
         const std::u16string line = block.text().toStdU16String();
         builder.AddLine(line);
         index.Add(line);
-        if (!pump()) {
+        if (!pump.PumpWhenDue()) {
             whole = false;
             break;
         }
@@ -94,7 +94,7 @@ void RunGenerate(CommandHost& host) {
             // The last walk of a superseded run still ends; its name belongs to no pane any more.
             if (!scope.Superseded()) host.Novelty().Note(QString::fromStdU16String(name));
         },
-        [&](std::uint64_t, std::uint64_t) { return pump(); });
+        [&](std::uint64_t, std::uint64_t) { return pump.PumpWhenDue(); });
     if (scope.Superseded()) {
         host.ShowAbortButton(AbortButton::Generate, false);
         return;

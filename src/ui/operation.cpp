@@ -23,14 +23,14 @@ SlicePacing& Pacing() {
     return pacing;
 }
 
-bool EventPump::operator()() {
+bool EventPump::PumpWhenDue() {
     // The clock costs about as much as scanning a short line: read it every fourth call.
     const int slice = Pacing().milliseconds;
     if (slice > 0 && ((++calls_ & 3U) != 0 || slice_.elapsed() < slice)) return true;
-    return Pump();
+    return PumpNow();
 }
 
-bool EventPump::Pump() {
+bool EventPump::PumpNow() {
     if (flush_) flush_();
     if (Pacing().onSlice) {
         // A copy: the hook may replace itself.

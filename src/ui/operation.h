@@ -42,10 +42,11 @@ public:
     // flush runs before the events are processed (to show what the slice produced);
     // keepGoing is asked afterwards.
     EventPump(std::function<void()> flush, std::function<bool()> keepGoing);
-    // True while the operation should go on.
-    bool operator()();
-    // Processes events now, whatever the time.
-    bool Pump();
+    // Processes the pending events when a slice is due (cheap otherwise); true while the
+    // operation should go on.
+    bool PumpWhenDue();
+    // Processes the pending events now, whatever the time; true while the operation should go on.
+    bool PumpNow();
 
 private:
     std::function<void()> flush_;
