@@ -54,9 +54,9 @@ char16_t HalfWidthAt(const unsigned char* p) {
     return 0;
 }
 
-using scan_blocks::IsCp932HalfWidth;
-using scan_blocks::IsCp932Lead;
-using scan_blocks::IsCp932Trail;
+using byte_blocks::IsCp932HalfWidth;
+using byte_blocks::IsCp932Lead;
+using byte_blocks::IsCp932Trail;
 
 constexpr std::array<bool, 256> kCp932Trails = [] {
     std::array<bool, 256> trails{};
@@ -77,14 +77,14 @@ bool StartsCp932Character(const unsigned char* begin, const unsigned char* p) {
 // The encodings that the byte scan reads: their blocks, their ideographic space (U+3000) and
 // whether a byte of a line starts a character.
 struct Utf8Text {
-    using Blocks = scan_blocks::Utf8Blocks;
+    static scan_blocks::BlockTests Blocks() { return scan_blocks::Utf8BlockTests(); }
     static constexpr bool kUtf8 = true;
     static constexpr std::string_view kIdeographicSpace = kUtf8IdeographicSpace;
     // E3 never continues a sequence, so E3 80 80 is U+3000 wherever it stands.
     static bool StartsCharacter(const unsigned char*, const unsigned char*) { return true; }
 };
 struct Cp932Text {
-    using Blocks = scan_blocks::Cp932Blocks;
+    static scan_blocks::BlockTests Blocks() { return scan_blocks::Cp932BlockTests(); }
     static constexpr bool kUtf8 = false;
     static constexpr std::string_view kIdeographicSpace = kCp932IdeographicSpace;
     // 0x81 0x40 is U+3000 only where 0x81 starts a pair.
@@ -336,7 +336,7 @@ template <typename Encoding>
 void KatakanaExtractor::AddByteLines(std::string_view text, std::size_t readable, WordSink words) {
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     const auto* const end = p + text.size();
-    scan_blocks::StopCursor<typename Encoding::Blocks> cursor(p, end, p + std::max(readable, text.size()));
+    scan_blocks::StopCursor cursor(p, end, p + std::max(readable, text.size()), Encoding::Blocks());
     const auto take = [&](const unsigned char* at, LineState& line) {
         if constexpr (Encoding::kUtf8) {
             return TakeUtf8Character(at, end, line, words);

@@ -130,11 +130,23 @@ TEST(TextExtractionTest, TheByteScanFindsTheWordsOfTheStraightforwardPath) {
         inputs.push_back(GeneratedText(seed, 50 + seed % 400, false, true));
         inputs.push_back(GeneratedText(seed, 50 + seed % 400, true, true));
     }
+    // The plain path with the plain block tests, against the scan with each kind of vectors.
+    const test::EachVectors each;
+    const std::optional<TextEncoding> encodings[] = {std::nullopt, TextEncoding::Utf8, TextEncoding::Cp932};
     for (const std::string& bytes : inputs) {
         SCOPED_TRACE(testing::PrintToString(bytes.substr(0, 200)));
-        ASSERT_EQ(FastWords(bytes), test::StraightforwardWords(bytes));
-        for (TextEncoding chosen : {TextEncoding::Utf8, TextEncoding::Cp932}) {
-            ASSERT_EQ(FastWords(bytes, chosen), test::StraightforwardWords(bytes, chosen)) << EncodingName(chosen);
+        byte_blocks::UseVectors(byte_blocks::Vectors::Plain);
+        std::vector<std::u16string> expected[std::size(encodings)];
+        for (std::size_t i = 0; i < std::size(encodings); ++i) {
+            expected[i] = test::StraightforwardWords(bytes, encodings[i]);
+        }
+        for (byte_blocks::Vectors vectors : each.All()) {
+            byte_blocks::UseVectors(vectors);
+            for (std::size_t i = 0; i < std::size(encodings); ++i) {
+                ASSERT_EQ(FastWords(bytes, encodings[i]), expected[i])
+                    << byte_blocks::VectorsName(vectors) << ", "
+                    << (encodings[i] ? EncodingName(*encodings[i]) : "detected");
+            }
         }
     }
 }
@@ -160,27 +172,32 @@ TEST(TextExtractionTest, LargeTextsGiveTheSameWordsWhileTheirEncodingIsDetected)
         {"Shift-JIS sample", repeated(test::ReadBytes(test::ExamplePath("sample-sjis.txt"))), TextEncoding::Cp932},
         {"generated", generated, std::nullopt},
     };
+    const test::EachVectors each;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+        byte_blocks::UseVectors(byte_blocks::Vectors::Plain);
         const std::vector<std::u16string> expected = test::StraightforwardWords(c.bytes);
         ASSERT_GT(expected.size(), 1000U);
-        EXPECT_EQ(FastWords(c.bytes), expected);
+        for (byte_blocks::Vectors vectors : each.All()) {
+            SCOPED_TRACE(testing::Message() << c.name << ", " << byte_blocks::VectorsName(vectors));
+            byte_blocks::UseVectors(vectors);
+            EXPECT_EQ(FastWords(c.bytes), expected);
 
-        std::vector<std::u16string> words;
-        const auto keep = [&words](std::u16string_view word) { words.emplace_back(word); };
-        std::uint64_t lastLines = 0;
-        const ProgressFn progress = [&](std::uint64_t lines, std::uint64_t total) {
-            EXPECT_GT(lines, lastLines);
-            EXPECT_EQ(total, 0U);
-            lastLines = lines;
-            return true;
-        };
-        const TextEncoding read = ExtractWordsFromBytes(c.bytes, std::nullopt, keep, progress);
-        if (c.encoding) {
-            EXPECT_EQ(read, *c.encoding);
+            std::vector<std::u16string> words;
+            const auto keep = [&words](std::u16string_view word) { words.emplace_back(word); };
+            std::uint64_t lastLines = 0;
+            const ProgressFn progress = [&](std::uint64_t lines, std::uint64_t total) {
+                EXPECT_GT(lines, lastLines);
+                EXPECT_EQ(total, 0U);
+                lastLines = lines;
+                return true;
+            };
+            const TextEncoding read = ExtractWordsFromBytes(c.bytes, std::nullopt, keep, progress);
+            if (c.encoding) {
+                EXPECT_EQ(read, *c.encoding);
+            }
+            EXPECT_EQ(words, expected);
+            EXPECT_EQ(lastLines, DecodeTextLines(c.bytes).lines.size());
         }
-        EXPECT_EQ(words, expected);
-        EXPECT_EQ(lastLines, DecodeTextLines(c.bytes).lines.size());
     }
 }
 
