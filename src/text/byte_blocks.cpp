@@ -139,27 +139,28 @@ NANAKAMADO_VECTORS_TARGET inline int CountSet(std::uint64_t m) {
 #undef NANAKAMADO_VECTORS_TARGET
 }  // namespace avx2
 
-// Sixty-four bytes a vector: a whole block. Comparisons give bit masks straight away.
+// AVX-512's comparisons into bit masks, on 32-byte vectors: the 64-byte ones would slow the
+// processor's clock down on many of the processors that have them, for all the code around.
 namespace avx512 {
-#define NANAKAMADO_VECTORS_TARGET __attribute__((target("avx512bw,popcnt")))
-constexpr std::size_t kWidth = 64;
-using Bytes = __m512i;
-using Mask = __mmask64;
+#define NANAKAMADO_VECTORS_TARGET __attribute__((target("avx512bw,avx512vl,popcnt")))
+constexpr std::size_t kWidth = 32;
+using Bytes = __m256i;
+using Mask = __mmask32;
 NANAKAMADO_VECTORS_TARGET inline Bytes Load(const unsigned char* p) {
-    return _mm512_loadu_si512(p);
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
 }
 NANAKAMADO_VECTORS_TARGET inline Mask Equal(Bytes v, unsigned char b) {
-    return _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(static_cast<char>(b)));
+    return _mm256_cmpeq_epi8_mask(v, _mm256_set1_epi8(static_cast<char>(b)));
 }
 NANAKAMADO_VECTORS_TARGET inline Mask InRange(Bytes v, unsigned char low, unsigned char high) {
-    return _mm512_cmple_epu8_mask(_mm512_sub_epi8(v, _mm512_set1_epi8(static_cast<char>(low))),
-                                  _mm512_set1_epi8(static_cast<char>(high - low)));
+    return _mm256_cmple_epu8_mask(_mm256_sub_epi8(v, _mm256_set1_epi8(static_cast<char>(low))),
+                                  _mm256_set1_epi8(static_cast<char>(high - low)));
 }
 NANAKAMADO_VECTORS_TARGET inline Mask AtLeast(Bytes v, unsigned char low) {
-    return _mm512_cmpge_epu8_mask(v, _mm512_set1_epi8(static_cast<char>(low)));
+    return _mm256_cmpge_epu8_mask(v, _mm256_set1_epi8(static_cast<char>(low)));
 }
 NANAKAMADO_VECTORS_TARGET inline Mask HighBit(Bytes v) {
-    return _mm512_movepi8_mask(v);
+    return _mm256_movepi8_mask(v);
 }
 NANAKAMADO_VECTORS_TARGET inline Mask And(Mask a, Mask b) {
     return a & b;
@@ -169,7 +170,7 @@ NANAKAMADO_VECTORS_TARGET inline Mask Or(Mask a, Mask b) {
 }
 template <typename Test>
 NANAKAMADO_VECTORS_TARGET inline std::uint64_t ChunkMask(const unsigned char* q, Test test) {
-    return test(Load(q), Load(q + 1), Load(q + 2));
+    return static_cast<std::uint32_t>(test(Load(q), Load(q + 1), Load(q + 2)));
 }
 NANAKAMADO_VECTORS_TARGET inline int CountSet(std::uint64_t m) {
     return __builtin_popcountll(m);
@@ -220,7 +221,9 @@ bool ProcessorRuns(Vectors vectors) {
 #ifdef NANAKAMADO_BYTE_BLOCKS_WIDE
         // The processor's word, and the system's that it keeps the wide registers across switches.
         case Vectors::Avx2: return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
-        case Vectors::Avx512: return __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("popcnt");
+        case Vectors::Avx512:
+            return __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl") &&
+                   __builtin_cpu_supports("popcnt");
 #else
         default: return false;
 #endif
@@ -307,12 +310,18 @@ ScanBits Utf8ScanTail(const unsigned char* p, const unsigned char* end, bool&) {
         const unsigned char* q = p + i;
         const std::uint64_t bit = std::uint64_t{1} << i;
         if (IsLineBreak(*q)) bits.breaks |= bit;
-        const bool kana =
-            *q == 0xE3 && end - q >= 3 && (q[1] == 0x83 || (q[1] == 0x82 && q[2] >= 0xA1 && q[2] <= 0xBF));
-        const bool halfWidth =
-            *q == 0xEF && end - q >= 3 &&
-            ((q[1] == 0xBD && q[2] >= 0xA1 && q[2] <= 0xBF) || (q[1] == 0xBE && q[2] >= 0x80 && q[2] <= 0x9F));
-        if (kana || halfWidth) bits.stops |= bit;
+        if (*q == 0) {
+            bits.breaks |= bit;
+            bits.stops |= bit;
+        }
+        if (end - q < 3) continue;
+        const bool mark = q[0] == 0xE3 && q[1] == 0x83 && (q[2] == 0xBB || q[2] == 0xBC);
+        const bool word = mark || (q[0] == 0xE3 && ((q[1] == 0x82 && q[2] >= 0xA1 && q[2] <= 0xBF) ||
+                                                    (q[1] == 0x83 && q[2] >= 0x80 && q[2] <= 0xB4)));
+        const bool halfWidth = q[0] == 0xEF && ((q[1] == 0xBD && q[2] >= 0xA1) || q[1] == 0xBE);
+        if (mark) bits.marks |= bit;
+        if (word) bits.words |= bit;
+        if (word || halfWidth) bits.stops |= bit;
     }
     return bits;
 }
@@ -322,12 +331,29 @@ ScanBits Cp932ScanTail(const unsigned char* p, const unsigned char* end, bool& c
     const auto n = std::min<std::ptrdiff_t>(end - p, kBlock);
     for (std::ptrdiff_t i = 0; i < n; ++i) {
         if (IsLineBreak(p[i])) bits.breaks |= std::uint64_t{1} << i;
+        if (p[i] == 0) {
+            bits.breaks |= std::uint64_t{1} << i;
+            bits.stops |= std::uint64_t{1} << i;
+        }
     }
     std::ptrdiff_t i = carry ? 1 : 0;
     while (i < n) {
         const unsigned char b = p[i];
-        if (b == 0x83 || IsCp932HalfWidth(b)) bits.stops |= std::uint64_t{1} << i;
-        i += IsCp932Lead(b) && end - p - i >= 2 && IsCp932Trail(p[i + 1]) ? 2 : 1;
+        const std::uint64_t bit = std::uint64_t{1} << i;
+        const bool pair = IsCp932Lead(b) && end - p - i >= 2 && IsCp932Trail(p[i + 1]);
+        if (pair) {
+            const unsigned char t = p[i + 1];
+            const bool mark = b == 0x81 && (t == 0x45 || t == 0x5B);
+            const bool word = mark || (b == 0x83 && ((t >= 0x40 && t <= 0x7E) || (t >= 0x80 && t <= 0x94)));
+            if (mark) bits.marks |= bit;
+            if (word) {
+                bits.words |= bit;
+                bits.stops |= bit;
+            }
+        } else if (IsCp932HalfWidth(b)) {
+            bits.stops |= bit;
+        }
+        i += pair ? 2 : 1;
     }
     carry = i > n;
     return bits;

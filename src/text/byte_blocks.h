@@ -28,12 +28,16 @@ Vectors ChosenVectors();
 // which compare each kind with the plain path. Not to be called while a scan runs.
 void UseVectors(Vectors vectors);
 
-// Per block of a text that the katakana scan reads: the stops (bytes where a word character or
-// a half-width katakana may start; never a byte of a blank that a line's trimming takes off)
-// and the line ends (CR and LF).
+// Per block of a text that the katakana scan reads, bit i for byte i: where a word character
+// starts (ァ … ヴ, ・, ー), where ・ or ー starts (the characters that words drop at their start
+// and where doubled), where a word character or a half-width katakana may start (the stops;
+// never a byte of a blank that a line's trimming takes off), and the line ends (CR and LF). A
+// NUL byte, where the text ends, is a stop and a line end.
 struct ScanBits {
     std::uint64_t stops = 0;
     std::uint64_t breaks = 0;
+    std::uint64_t words = 0;
+    std::uint64_t marks = 0;
 };
 
 // Tests `blocks` blocks of 64 bytes from p, of which the 64 × blocks + 2 bytes are readable,
@@ -41,19 +45,19 @@ struct ScanBits {
 // before it (Shift-JIS; UTF-8 has none); returns the same for the byte after the last block.
 using ScanBlocksFn = bool (*)(const unsigned char* p, std::size_t blocks, ScanBits* out, bool carry);
 
-// UTF-8: katakana U+30A1–U+30FF are E3 82 A1 to E3 83 BF, half-width katakana U+FF61–U+FF9F are
-// EF BD A1 to EF BE 9F. E3 and EF never continue a sequence, so each starts a character. A stop
-// is each E3 82 A1+, E3 83, EF BD A1+ and EF BE: after E3 82 or EF BD, a byte from A1 up that
-// is no continuation byte makes a stop that the scan finds to be no word character.
+// UTF-8: the word characters are E3 82 A1 to E3 83 B4, E3 83 BB and E3 83 BC; the half-width
+// katakana U+FF61–U+FF9F are EF BD A1 to EF BE 9F. E3 and EF never continue a sequence, so each
+// starts a character. A stop is each word character, EF BD A1+ and EF BE: after EF BD, a byte
+// from A1 up that is no continuation byte makes a stop that the scan finds to be no character
+// of a word. A word character whose bytes run past the block is one all the same.
 ScanBlocksFn Utf8ScanBlocks();
-// Windows Shift-JIS: the stops are the katakana lead 0x83 and the half-width katakana 0xA1–0xDF
-// where they start a character. Which bytes do depends on the pairs before them, so blocks are
-// tested in order, each passing on whether its last byte leads a pair that ends in the next.
-// The word characters of row 0x81, ー and ・, are no stops: the scan looks at them itself where
-// a word may go on, and elsewhere they are dropped.
+// Windows Shift-JIS: the word characters are the pairs 83 40–7E, 83 80–94, 81 45 and 81 5B, and
+// the stops those and the half-width katakana 0xA1–0xDF, where they start a character. Which
+// bytes do depends on the pairs before them, so blocks are tested in order, each passing on
+// whether its last byte leads a pair that ends in the next.
 ScanBlocksFn Cp932ScanBlocks();
 // The same tests a byte at a time, for the bytes from p up to end (at most 64) where fewer than
-// 66 are readable: a character cut off by end is no stop.
+// 66 are readable: a character cut off by end is neither a stop nor a word character.
 ScanBits Utf8ScanTail(const unsigned char* p, const unsigned char* end, bool& carry);
 ScanBits Cp932ScanTail(const unsigned char* p, const unsigned char* end, bool& carry);
 

@@ -12,8 +12,18 @@
 namespace nanakamado {
 namespace {
 
+using namespace std::string_literals;
 using test::U16;
 using test::Utf8;
+
+// The Shift-JIS form of UTF-8 text; bytes that are no UTF-8 stay as they are.
+std::string Cp932(const std::string& utf8) {
+    try {
+        return EncodeCp932(DecodeUtf8(utf8));
+    } catch (const UnmappableCharacterError&) {
+        return utf8;
+    }
+}
 
 std::vector<std::u16string> FastWords(std::string_view bytes, std::optional<TextEncoding> chosen = std::nullopt) {
     std::vector<std::u16string> words;
@@ -118,6 +128,34 @@ TEST(TextExtractionTest, TheByteScanFindsTheWordsOfTheStraightforwardPath) {
     // (83 41 83 43), which read one byte off are ヂ (83 83), A and イ.
     for (std::size_t before = 58; before <= 70; ++before) {
         inputs.push_back(std::string(before, 'a') + "\x99\x83\x83\x41\x83\x43" + std::string(80, 'a'));
+    }
+    // Runs of word characters with every kind of neighbour on either side, ・ and ー at their
+    // ends and inside, at every place across the ends of the 64-byte blocks and of the vectors
+    // within them; in UTF-8 and in Shift-JIS.
+    {
+        const std::string befores[] = {"", "\n", " ", "\t", "　", "漢", "a", "@", "ｱ", "ﾞ", "、", "一", "ア "};
+        const std::string runs[] = {"キャット", "キャット・", "・キャット", "ーキャット", "キャーー",  "ア・・イ",
+                                    "ア",       "・",         "ー",         "ヴァ",       "アーイ・ウ"};
+        const std::string afters[] = {"", "\n", "\r\n", " ", "　", "\t", "ｱ", "ﾟ", "漢", "a", "、", "」", "\xFF", "ヵ"};
+        std::size_t i = 0;
+        for (const std::string& before : befores) {
+            for (const std::string& run : runs) {
+                for (const std::string& after : afters) {
+                    const std::string padding((i++ % 70), 'a');
+                    inputs.push_back(padding + "漢" + before + run + after + "字\n" + run + after);
+                    inputs.push_back(padding + Cp932("漢" + before + run) + Cp932(after) + Cp932("字\n" + run) +
+                                     Cp932(after));
+                }
+            }
+        }
+    }
+    // The text ends at its first NUL byte, wherever it stands.
+    for (const std::string& text :
+         {"アイ\0ウエ"s, "アイ\0"s, "\0アイ"s, "漢アイ\0ウエ漢"s, "アイ\nウ\0エ"s, "ア \0\nイウ"s, "ｱｲ\0ｳ"s}) {
+        for (std::size_t before : {0, 30, 61, 62, 63, 64, 65, 130}) {
+            inputs.push_back(std::string(before, 'a') + "\n" + text);
+            inputs.push_back(std::string(before, 'a') + "\n" + Cp932(text));
+        }
     }
     for (const char* name : {"sample-utf8.txt", "sample-sjis.txt"})
         inputs.push_back(test::ReadBytes(test::ExamplePath(name)));

@@ -32,42 +32,49 @@ void Put(std::string& text, std::size_t offset, std::string_view bytes) {
 // 16-, 32- and 64-byte pieces that the vectors read.
 std::string Utf8Blocks() {
     std::string text(130, 'a');
-    Put(text, 5, "ア");    // E3 82 A2: a stop
+    Put(text, 5, "ア");    // E3 82 A2: a word character
     Put(text, 8, "\n");    //
-    Put(text, 9, "ｱ");     // EF BD B1: a stop
-    Put(text, 12, "ー");   // E3 83 BC: a stop
+    Put(text, 9, "ｱ");     // EF BD B1: half-width, a stop
+    Put(text, 12, "ー");   // E3 83 BC: a word character, a mark
     Put(text, 15, "ゟ");   // E3 82 9F: below the katakana, across the first 16 bytes' end
     Put(text, 18, "｠");   // EF BD A0: below the half-width katakana
-    Put(text, 21, "ﾟ");    // EF BE 9F: a stop
+    Put(text, 21, "ﾟ");    // EF BE 9F: half-width, a stop
     Put(text, 24, "\r");   //
     Put(text, 25, "漢");   // E6 BC A2
-    Put(text, 30, "ア");   // a stop across the end of the first 32 bytes
-    Put(text, 47, "ム");   // E3 83 A0: a stop across the end of the third 16
-    Put(text, 62, "ウ");   // E3 82 A6: a stop whose last byte is in the next block
+    Put(text, 30, "ア");   // a word character across the end of the first 32 bytes
+    Put(text, 33, "・");   // E3 83 BB: a word character, a mark
+    Put(text, 36, "ヵ");   // E3 83 B5: katakana, but no word character
+    Put(text, 39, "ヴ");   // E3 83 B4: the last word character before the marks
+    Put(text, 42, "ヽ");   // E3 83 BD: past the marks
+    Put(text, 47, "ム");   // E3 83 A0: a word character across the end of the third 16
+    Put(text, 62, "ウ");   // E3 82 A6: a word character whose last byte is in the next block
     Put(text, 65, "\n");   // block 1, byte 1
-    Put(text, 127, "キ");  // E3 82 AD: a stop whose last two bytes are past the blocks
+    Put(text, 127, "キ");  // E3 82 AD: a word character whose last two bytes are past the blocks
     return text;
 }
 
 // Two blocks of Shift-JIS and the two bytes after them.
 std::string Cp932Blocks() {
     std::string text(130, 'a');
-    Put(text, 0, "\x83\x41");                       // ア: a stop
-    Put(text, 2, "\x99\x83");                       // 刄: its second byte is no stop
-    Put(text, 4, "\x83\x43");                       // イ: a stop
-    Put(text, 6, "\xB1");                           // ｱ: a stop
-    Put(text, 7, "\x81\x5B");                       // ー: no stop
+    Put(text, 0, "\x83\x41");                       // ア: a word character
+    Put(text, 2, "\x99\x83");                       // 刄: its second byte is none
+    Put(text, 4, "\x83\x43");                       // イ: a word character
+    Put(text, 6, "\xB1");                           // ｱ: half-width, a stop
+    Put(text, 7, "\x81\x5B");                       // ー: a word character, a mark
     Put(text, 9, "\r\n");                           //
     Put(text, 11, "\x81\n");                        // a lead before a line end
-    Put(text, 13, "\x83\x4A");                      // カ: a stop
+    Put(text, 13, "\x83\x4A");                      // カ: a word character
     Put(text, 15, "\xE0\x83");                      // a pair whose second byte is 83
-    Put(text, 17, "\x83\x45");                      // エ: a stop
-    Put(text, 20, "\x83\x83\x83\x83\x83\x83\x83");  // ヂ ヂ ヂ and 83 61: stops at 20, 22, 24, 26
-    Put(text, 28, "\x83\xB1");                      // a pair whose second byte would be half-width: a stop at 28 only
-    Put(text, 30, "\x9F\x83");                      // the last lead of the first range: no stop at 31
+    Put(text, 17, "\x83\x45");                      // エ: a word character
+    Put(text, 20, "\x83\x83\x83\x83\x83\x83\x83");  // ャ ャ ャ and 83 61 (ヂ): at 20, 22, 24, 26
+    Put(text, 28, "\x83\xB1");                      // 83 B1 (Τ): no word character, nor a half-width at 29
+    Put(text, 30, "\x9F\x83");                      // the last lead of the first range: nothing at 31
     Put(text, 32, "\xDF");                          // the last half-width katakana: a stop
-    Put(text, 33, "\xFC\x83");                      // the last lead of the second range: no stop at 34
-    Put(text, 63, "\x83\x83");                      // a pair across the blocks: a stop at 63, none at 64
+    Put(text, 33, "\xFC\x83");                      // the last lead of the second range: nothing at 34
+    Put(text, 35, "\x81\x45");                      // ・: a word character, a mark
+    Put(text, 37, "\x83\x95");                      // ヵ: no word character
+    Put(text, 39, "\x83\x94");                      // ヴ: the last word character of the row
+    Put(text, 63, "\x83\x83");                      // a pair across the blocks: a word character at 63
     Put(text, 65, "\x83\x41");                      // ア: block 1, byte 1
     Put(text, 127, "\x88\x9F");                     // a pair that the next block ends
     return text;
@@ -97,7 +104,7 @@ TEST(ByteBlocksTest, TheWidestVectorsAreChosenByDefault) {
     EXPECT_EQ(byte_blocks::ChosenVectors(), each.All().back());
 }
 
-TEST(ByteBlocksTest, Utf8StopsAndLineEndsOfEachBlock) {
+TEST(ByteBlocksTest, Utf8StopsWordsMarksAndLineEndsOfEachBlock) {
     const EachVectors each;
     const std::string text = Utf8Blocks();
     for (Vectors vectors : each.All()) {
@@ -105,9 +112,13 @@ TEST(ByteBlocksTest, Utf8StopsAndLineEndsOfEachBlock) {
         byte_blocks::UseVectors(vectors);
         ScanBits bits[2];
         EXPECT_FALSE(byte_blocks::Utf8ScanBlocks()(Bytes(text), 2, bits, false));
-        EXPECT_EQ(bits[0].stops, BitsAt({5, 9, 12, 21, 30, 47, 62}));
+        EXPECT_EQ(bits[0].stops, BitsAt({5, 9, 12, 21, 30, 33, 39, 47, 62}));
+        EXPECT_EQ(bits[0].words, BitsAt({5, 12, 30, 33, 39, 47, 62}));
+        EXPECT_EQ(bits[0].marks, BitsAt({12, 33}));
         EXPECT_EQ(bits[0].breaks, BitsAt({8, 24}));
         EXPECT_EQ(bits[1].stops, BitsAt({63}));
+        EXPECT_EQ(bits[1].words, BitsAt({63}));
+        EXPECT_EQ(bits[1].marks, 0U);
         EXPECT_EQ(bits[1].breaks, BitsAt({1}));
     }
 }
@@ -120,9 +131,12 @@ TEST(ByteBlocksTest, Cp932StopsFollowThePairsAcrossBlocks) {
         byte_blocks::UseVectors(vectors);
         ScanBits bits[2];
         EXPECT_TRUE(byte_blocks::Cp932ScanBlocks()(Bytes(text), 2, bits, false));
-        EXPECT_EQ(bits[0].stops, BitsAt({0, 4, 6, 13, 17, 20, 22, 24, 26, 28, 32, 63}));
+        EXPECT_EQ(bits[0].stops, BitsAt({0, 4, 6, 7, 13, 17, 20, 22, 24, 26, 32, 35, 39, 63}));
+        EXPECT_EQ(bits[0].words, BitsAt({0, 4, 7, 13, 17, 20, 22, 24, 26, 35, 39, 63}));
+        EXPECT_EQ(bits[0].marks, BitsAt({7, 35}));
         EXPECT_EQ(bits[0].breaks, BitsAt({9, 10, 12}));
         EXPECT_EQ(bits[1].stops, BitsAt({1}));
+        EXPECT_EQ(bits[1].words, BitsAt({1}));
         EXPECT_EQ(bits[1].breaks, 0U);
 
         // Block 1 alone, told that its first byte ends a pair; and told wrongly that it does not.
@@ -138,23 +152,30 @@ TEST(ByteBlocksTest, TheTailsTestTheirBytesAsTheBlocksDo) {
     const std::string utf8 = Utf8Blocks();
     bool carry = false;
     ScanBits bits = byte_blocks::Utf8ScanTail(Bytes(utf8), Bytes(utf8) + 64, carry);
-    // ウ at 62 is cut off by the end: no stop.
-    EXPECT_EQ(bits.stops, BitsAt({5, 9, 12, 21, 30, 47}));
+    // ウ at 62 is cut off by the end: nothing.
+    EXPECT_EQ(bits.stops, BitsAt({5, 9, 12, 21, 30, 33, 39, 47}));
+    EXPECT_EQ(bits.words, BitsAt({5, 12, 30, 33, 39, 47}));
+    EXPECT_EQ(bits.marks, BitsAt({12, 33}));
     EXPECT_EQ(bits.breaks, BitsAt({8, 24}));
     bits = byte_blocks::Utf8ScanTail(Bytes(utf8) + 64, Bytes(utf8) + 130, carry);
     EXPECT_EQ(bits.stops, BitsAt({63}));
+    EXPECT_EQ(bits.words, BitsAt({63}));
     EXPECT_EQ(bits.breaks, BitsAt({1}));
 
     const std::string cp932 = Cp932Blocks();
     carry = false;
     bits = byte_blocks::Cp932ScanTail(Bytes(cp932), Bytes(cp932) + 64, carry);
-    EXPECT_EQ(bits.stops, BitsAt({0, 4, 6, 13, 17, 20, 22, 24, 26, 28, 32, 63}));
+    // 83 at 63 is cut off by the end: nothing.
+    EXPECT_EQ(bits.stops, BitsAt({0, 4, 6, 7, 13, 17, 20, 22, 24, 26, 32, 35, 39}));
+    EXPECT_EQ(bits.words, BitsAt({0, 4, 7, 13, 17, 20, 22, 24, 26, 35, 39}));
+    EXPECT_EQ(bits.marks, BitsAt({7, 35}));
     EXPECT_EQ(bits.breaks, BitsAt({9, 10, 12}));
-    EXPECT_FALSE(carry);  // 83 at the end stands alone
+    EXPECT_FALSE(carry);
     carry = true;
     bits = byte_blocks::Cp932ScanTail(Bytes(cp932) + 64, Bytes(cp932) + 128, carry);
     EXPECT_EQ(bits.stops, BitsAt({1}));
-    EXPECT_FALSE(carry);  // 88 at the end stands alone too
+    EXPECT_EQ(bits.words, BitsAt({1}));
+    EXPECT_FALSE(carry);  // 88 at the end stands alone
 }
 
 TEST(ByteBlocksTest, PlainUtf8IsCountedAWholeBlockAtATime) {
@@ -218,15 +239,12 @@ TEST(ByteBlocksTest, EveryKindOfVectorsGivesThePlainMasks) {
             byte_blocks::UseVectors(vectors);
             ScanBits bits[kBlocks];
             byte_blocks::Utf8ScanBlocks()(p, kBlocks, bits, false);
-            for (std::size_t k = 0; k < kBlocks; ++k) {
-                ASSERT_EQ(bits[k].stops, utf8[k].stops) << "UTF-8 block " << k;
-                ASSERT_EQ(bits[k].breaks, utf8[k].breaks) << "UTF-8 block " << k;
-            }
+            const auto same = [](const ScanBits& a, const ScanBits& b) {
+                return a.stops == b.stops && a.breaks == b.breaks && a.words == b.words && a.marks == b.marks;
+            };
+            for (std::size_t k = 0; k < kBlocks; ++k) ASSERT_TRUE(same(bits[k], utf8[k])) << "UTF-8 block " << k;
             ASSERT_EQ(byte_blocks::Cp932ScanBlocks()(p, kBlocks, bits, seed % 3 == 0), carry);
-            for (std::size_t k = 0; k < kBlocks; ++k) {
-                ASSERT_EQ(bits[k].stops, cp932[k].stops) << "Shift-JIS block " << k;
-                ASSERT_EQ(bits[k].breaks, cp932[k].breaks) << "Shift-JIS block " << k;
-            }
+            for (std::size_t k = 0; k < kBlocks; ++k) ASSERT_TRUE(same(bits[k], cp932[k])) << "Shift-JIS block " << k;
             std::size_t vectorSequences = 0;
             ASSERT_EQ(byte_blocks::CountPlainUtf8(p, p + text.size(), vectorSequences), counted);
             ASSERT_EQ(vectorSequences, sequences);
