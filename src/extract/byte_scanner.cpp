@@ -91,6 +91,11 @@ inline std::uint32_t Cp932CodeAt(const std::array<std::uint32_t, 512>& codes, co
     return codes[static_cast<std::size_t>(((p[0] >> 1) & 1) << 8 | p[1])];
 }
 
+// The text ends at its first NUL byte, which the block tests give as a stop and a line end.
+inline bool IsLineEnd(unsigned char b) {
+    return b == '\n' || b == '\r' || b == 0;
+}
+
 constexpr std::string_view kUtf8IdeographicSpace = "\xE3\x80\x80";
 constexpr std::string_view kCp932IdeographicSpace = "\x81\x40";
 
@@ -113,15 +118,16 @@ struct Utf8Text {
     // Whether the stop at b starts a word character (else it starts a half-width katakana or
     // what only looked like one).
     static bool StartsWord(unsigned char b) { return b == 0xE3; }
-    // Whether the byte before p ends a character that is no blank (U+3000 ends in 80, as do a
-    // few others, which go the longer way).
-    static bool FollowsCharacter(const unsigned char* p) { return p[-1] > 0x20 && p[-1] != 0x80; }
     // Whether the word characters before p end with ・.
     static bool EndsWithMiddleDot(const unsigned char* p) { return CodeAt(p - 3) == kMiddleDotCode; }
-    // Whether the character at p, which is no word character, is one that ends a word where it
-    // stands: in the line, and neither a blank (U+3000: E3 80 80) nor half-width katakana (EF).
-    static bool EndsWordAt(const unsigned char* p, const unsigned char* end) {
-        return p != end && *p > 0x20 && *p != 0xEF && !(*p == 0xE3 && end - p >= 3 && p[1] == 0x80 && p[2] == 0x80);
+    // The length of the blank at p (a byte up to 0x20 that ends no line, or U+3000), or 0.
+    static std::size_t BlankAt(const unsigned char* p, const unsigned char* end) {
+        if (*p <= 0x20) return IsLineEnd(*p) ? 0 : 1;
+        return *p == 0xE3 && end - p >= 3 && p[1] == 0x80 && p[2] == 0x80 ? 3 : 0;
+    }
+    // Whether the character at p (EF BD or EF BE) may be half-width katakana.
+    static bool MayBeHalfWidth(const unsigned char* p, const unsigned char* end) {
+        return *p == 0xEF && end - p >= 2 && (p[1] == 0xBD || p[1] == 0xBE);
     }
     // E3 never continues a sequence, so E3 80 80 is U+3000 wherever it stands.
     static bool StartsCharacter(const unsigned char*, const unsigned char*) { return true; }
@@ -131,22 +137,18 @@ struct Cp932Text {
     static constexpr bool kUtf8 = false;
     static constexpr std::string_view kIdeographicSpace = kCp932IdeographicSpace;
     static bool StartsWord(unsigned char b) { return !IsCp932HalfWidth(b); }
-    // U+3000 is 81 40; a pair or a character ending in 40 goes the longer way.
-    static bool FollowsCharacter(const unsigned char* p) { return p[-1] > 0x20 && p[-1] != 0x40; }
     static bool EndsWithMiddleDot(const unsigned char* p) { return p[-2] == 0x81 && p[-1] == 0x45; }
-    static bool EndsWordAt(const unsigned char* p, const unsigned char* end) {
-        return p != end && *p > 0x20 && !IsCp932HalfWidth(*p) && !(*p == 0x81 && end - p >= 2 && p[1] == 0x40);
+    // p starts a character.
+    static std::size_t BlankAt(const unsigned char* p, const unsigned char* end) {
+        if (*p <= 0x20) return IsLineEnd(*p) ? 0 : 1;
+        return *p == 0x81 && end - p >= 2 && p[1] == 0x40 ? 2 : 0;
     }
+    static bool MayBeHalfWidth(const unsigned char* p, const unsigned char*) { return IsCp932HalfWidth(*p); }
     // 0x81 0x40 is U+3000 only where 0x81 starts a pair.
     static bool StartsCharacter(const unsigned char* begin, const unsigned char* p) {
         return StartsCp932Character(begin, p);
     }
 };
-
-// The text ends at its first NUL byte, which the block tests give as a stop and a line end.
-inline bool IsLineEnd(unsigned char b) {
-    return b == '\n' || b == '\r' || b == 0;
-}
 
 // A line's bytes are trimmed as TrimWideView trims its characters. Bytes up to 0x20 are those
 // characters themselves in UTF-8 and in Shift-JIS (never part of a sequence or a pair); then
@@ -184,6 +186,46 @@ const unsigned char* TrimmedEnd(const unsigned char* begin, const unsigned char*
             return end;
         }
     }
+}
+
+// Whether the character at p, just after a run of word characters, ends the word there, in the
+// same line: a character that is neither a blank nor half-width katakana (which would join the
+// word), or blanks and then any character of the line (they are no trailing blanks, which would
+// let the word go on into the next line).
+template <typename Encoding>
+bool EndsWordAt(const unsigned char* p, const unsigned char* end) {
+    if (p == end || IsLineEnd(*p)) return false;
+    std::size_t blank = Encoding::BlankAt(p, end);
+    if (blank == 0) return !Encoding::MayBeHalfWidth(p, end);
+    do {
+        p += blank;
+        if (p == end) return false;
+        blank = Encoding::BlankAt(p, end);
+    } while (blank != 0);
+    return !IsLineEnd(*p);
+}
+
+// Whether s is where its line starts, trimmed (see TrimmedStart): between the line's start and
+// s, bytes up to 0x20, then spaces and U+3000. No line end lies between floor and s; floor starts
+// a line, or (midLine) follows a word of it. Looking back, bytes may be taken for U+3000 that are
+// not (its last bytes can end other characters in Shift-JIS), but then the character before
+// them is no blank, and the answer the same.
+template <typename Encoding>
+bool StartsTrimmedLine(const unsigned char* s, const unsigned char* floor, bool midLine) {
+    constexpr std::string_view space = Encoding::kIdeographicSpace;
+    const auto n = static_cast<std::ptrdiff_t>(space.size());
+    const unsigned char* x = s;
+    for (;;) {
+        if (x != floor && x[-1] == ' ') {
+            --x;
+        } else if (x - floor >= n && std::memcmp(x - n, space.data(), space.size()) == 0) {
+            x -= n;
+        } else {
+            break;
+        }
+    }
+    while (x != floor && x[-1] <= 0x20 && !IsLineEnd(x[-1])) --x;
+    return x == floor ? !midLine : IsLineEnd(x[-1]);
 }
 
 }  // namespace
@@ -338,10 +380,11 @@ std::size_t KatakanaByteScanner::AddLines(std::string_view text, std::size_t rea
     const auto* p = start;
     scan_blocks::Stretch stretch;
     scan_blocks::StopCursor cursor(p, end, readEnd, Encoding::Blocks(), stretch);
+    bool midLine = false;  // p follows a word that stood alone, in the middle of a line
     while (p < end) {
         // p starts a line, or follows a word that stood alone in the middle of one.
         LineState line;
-        const unsigned char* begin = nullptr;  // where the line starts, trimmed (or a place before the stops taken)
+        const unsigned char* begin = nullptr;  // the line's trimmed start, or a place before its stops yet to take
         const unsigned char* q = nullptr;      // where the characters not yet looked at start
         const unsigned char* event = nullptr;  // the next stop or line end
         if (pending_.Empty()) {
@@ -351,32 +394,39 @@ std::size_t KatakanaByteScanner::AddLines(std::string_view text, std::size_t rea
             for (;; s = cursor.NextStop(p)) {
                 if (s == end) return text.size();
                 if (*s == 0) return static_cast<std::size_t>(s - start);
-                // Most words stand alone in the middle of a line: a character of the line that
-                // is no blank right before them (so they start a word, in a line that is more
-                // than one word), and one right after them that is neither blank nor half-width
-                // katakana (so they end there). Such a word is handed on as it is found, without
-                // the line's bookkeeping. No stop lies between p and s: the character before s
-                // is no half-width katakana.
-                if (s == p || !Encoding::StartsWord(*s) || !Encoding::FollowsCharacter(s)) break;
+                // Most words stand alone in a line: a run of word characters that a character of
+                // the line ends, one that is neither blank nor half-width katakana (or blanks and
+                // then any character), starts a word (none is pending) in a line that is more
+                // than one word. Such a word is handed on as it is found, without the line's
+                // bookkeeping.
+                if (!Encoding::StartsWord(*s)) break;
                 const scan_blocks::WordRun run = cursor.RunFrom(s);
-                if (run.asItStands && Encoding::EndsWordAt(run.end, end) && !Encoding::EndsWithMiddleDot(run.end)) {
+                if (run.asItStands && EndsWordAt<Encoding>(run.end, end) && !Encoding::EndsWithMiddleDot(run.end)) {
                     HandOnRun<Encoding>(s, run.end, readEnd, words);
                     p = run.end;
+                    midLine = true;
                     continue;
                 }
-                // Else the run is taken as the line's events take it, and the line's events go
-                // on after it; no blank is trimmed from before it.
+                // Else the run is taken as the line's events take it, and the line's events go on
+                // after it.
                 AppendRun<Encoding>(s, run.end, readEnd, run.asItStands);
-                line.onlyWordCharacters = false;
+                line.onlyWordCharacters = StartsTrimmedLine<Encoding>(s, p, midLine);
                 begin = s;
                 q = run.end;
                 event = cursor.NextEvent(q);
                 break;
             }
             if (event == nullptr) {
-                // The line's first stop, after any words standing alone before it: no blank
-                // before it is trimmed past it, and no line end lies between.
-                begin = TrimmedStart<Encoding>(cursor.LineStart(p, s), end);
+                // A stop that starts no word character: the line's first stop, but for words that
+                // stood alone before it in the line. No blank before it is trimmed past it, and no
+                // line end lies between.
+                const unsigned char* const lineStart = cursor.LineStart(p, s);
+                if (midLine && lineStart == p) {
+                    line.onlyWordCharacters = false;
+                    begin = p;
+                } else {
+                    begin = TrimmedStart<Encoding>(lineStart, end);
+                }
                 q = begin;
                 event = s;
             }
@@ -386,6 +436,7 @@ std::size_t KatakanaByteScanner::AddLines(std::string_view text, std::size_t rea
             q = begin;
             event = cursor.NextEvent(begin);
         }
+        midLine = false;
         while (event != end && !IsLineEnd(*event)) {
             if (q != event) EndCharacterOutside(line, words);  // characters outside words before the stop
             if (Encoding::StartsWord(*event)) {

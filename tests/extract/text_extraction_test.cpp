@@ -133,7 +133,8 @@ TEST(TextExtractionTest, TheByteScanFindsTheWordsOfTheStraightforwardPath) {
     // ends and inside, at every place across the ends of the 64-byte blocks and of the vectors
     // within them; in UTF-8 and in Shift-JIS.
     {
-        const std::string befores[] = {"", "\n", " ", "\t", "　", "漢", "a", "@", "ｱ", "ﾞ", "、", "一", "ア "};
+        const std::string befores[] = {"",  "\n", " ", "\t", "　", "\t　\t", " 　", "　\t", "漢",
+                                       "a", "@",  "ｱ", "ﾞ",  "、", "一",     "ア ", "ア\n"};
         const std::string runs[] = {"キャット", "キャット・", "・キャット", "ーキャット", "キャーー",  "ア・・イ",
                                     "ア",       "・",         "ー",         "ヴァ",       "アーイ・ウ"};
         const std::string afters[] = {"", "\n", "\r\n", " ", "　", "\t", "ｱ", "ﾟ", "漢", "a", "、", "」", "\xFF", "ヵ"};
@@ -142,9 +143,9 @@ TEST(TextExtractionTest, TheByteScanFindsTheWordsOfTheStraightforwardPath) {
             for (const std::string& run : runs) {
                 for (const std::string& after : afters) {
                     const std::string padding((i++ % 70), 'a');
-                    inputs.push_back(padding + "漢" + before + run + after + "字\n" + run + after);
-                    inputs.push_back(padding + Cp932("漢" + before + run) + Cp932(after) + Cp932("字\n" + run) +
-                                     Cp932(after));
+                    inputs.push_back(padding + "漢" + before + run + after + "字\n" + before + run + after + "字");
+                    inputs.push_back(padding + Cp932("漢" + before + run) + Cp932(after) +
+                                     Cp932("字\n" + before + run) + Cp932(after) + Cp932("字"));
                 }
             }
         }
