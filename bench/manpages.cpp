@@ -6,10 +6,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <tuple>
 
 #include "documents/file_error.h"
 #include "documents/text_reader.h"
 #include "extract/text_extraction.h"
+#include "text/byte_blocks.h"
 #include "text/codepage.h"
 
 namespace nanakamado::bench {
@@ -35,7 +37,7 @@ void ScanManpages(benchmark::State& state, const char* name, TextEncoding encodi
         return;
     }
     std::size_t words = 0;
-    const auto count = [&words](std::u16string_view) { ++words; };
+    const auto count = [&words](auto) { ++words; };  // in the form the scan hands them on, as the tool takes them
     for (auto _ : state) {
         words = 0;
         const std::optional<TextEncoding> chosen = detect ? std::nullopt : std::optional<TextEncoding>(encoding);
@@ -44,6 +46,26 @@ void ScanManpages(benchmark::State& state, const char* name, TextEncoding encodi
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(bytes.size()));
     state.counters["words"] = static_cast<double>(words);
 }
+
+// The scans with the block tests in each kind of vectors this processor runs, named after them
+// (BM_ScanManpagesUtf8/AVX2, …); the cases above use the widest.
+[[maybe_unused]] const bool kEachVectors = [] {
+    for (const byte_blocks::Vectors vectors : byte_blocks::RunnableVectors()) {
+        for (const auto& [name, file, encoding] : {std::tuple("Sjis", "manja.sjis", TextEncoding::Cp932),
+                                                   std::tuple("Utf8", "manja.utf8", TextEncoding::Utf8)}) {
+            benchmark::RegisterBenchmark(
+                (std::string("BM_ScanManpages") + name + "/" + byte_blocks::VectorsName(vectors)).c_str(),
+                [vectors, file = file, encoding = encoding](benchmark::State& state) {
+                    const byte_blocks::Vectors chosen = byte_blocks::ChosenVectors();
+                    byte_blocks::UseVectors(vectors);
+                    ScanManpages(state, file, encoding, false);
+                    byte_blocks::UseVectors(chosen);
+                })
+                ->Unit(benchmark::kMillisecond);
+        }
+    }
+    return true;
+}();
 
 void BM_ScanManpagesSjis(benchmark::State& state) {
     ScanManpages(state, "manja.sjis", TextEncoding::Cp932, false);

@@ -17,6 +17,7 @@
 #include "documents/text_reader.h"
 #include "extract/katakana_extractor.h"
 #include "model/length_limits.h"
+#include "text/byte_blocks.h"
 #include "text/codepage.h"
 
 namespace nanakamado::test {
@@ -114,5 +115,19 @@ inline const std::vector<std::u16string>& SampleWords() {
     static const std::vector<std::u16string> words = ExtractWords(ReadTextFile(ExamplePath("sample-utf8.txt")).lines);
     return words;
 }
+
+// For tests that run the block tests in each kind of vectors this machine runs, in turn: puts back,
+// when it goes, the kind chosen when it was made.
+class EachVectors {
+public:
+    EachVectors() : before_(byte_blocks::ChosenVectors()) {}
+    EachVectors(const EachVectors&) = delete;
+    EachVectors& operator=(const EachVectors&) = delete;
+    ~EachVectors() { byte_blocks::UseVectors(before_); }
+    std::vector<byte_blocks::Vectors> All() const { return byte_blocks::RunnableVectors(); }
+
+private:
+    byte_blocks::Vectors before_;
+};
 
 }  // namespace nanakamado::test

@@ -4,12 +4,14 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <istream>
 #include <memory>
 #include <new>
 #include <ostream>
 #include <stdexcept>
+#include <type_traits>
 
 #include "cli/cli_options.h"
 #include "cli/fd_stream.h"
@@ -191,9 +193,15 @@ void AppendLines(OutputBytes& bytes, const std::vector<std::u16string>& lines, O
 template <typename Word>
 std::size_t ExtractInput(const Input& input, std::optional<TextEncoding> from, const ProgressFn& progress, Word& word) {
     std::size_t found = 0;
-    const auto count = [&](std::u16string_view each) {
+    // A word as UTF-8 or as UTF-16, whichever comes; converted only for a word() that lacks its form.
+    const auto count = [&](auto each) {
         ++found;
-        word(each);
+        if constexpr (std::is_invocable_v<Word&, decltype(each)>) {
+            word(each);
+        } else {
+            const WordSink converting(word);
+            converting(each);
+        }
     };
     ExtractWordsFromBytes(input.bytes.View(), from, count, progress);
     if (found == 0) throw InputError{input.name + ": カタカナ語がありません。"};
@@ -211,6 +219,19 @@ public:
         }
         batch_.emplace_back(word);
         if (batch_.size() >= kBatch) Flush();
+    }
+    // A word found in UTF-8 or Shift-JIS bytes: as it is, for UTF-8 output.
+    void operator()(Utf8Word word) {
+        if (encoding_ == OutputEncoding::Utf8) {
+            const std::size_t size = word.bytes.size();
+            char* const out = bytes_.Room(size + 1);
+            std::memcpy(out, word.bytes.data(), size);
+            out[size] = '\n';
+            bytes_.Keep(size + 1);
+            return;
+        }
+        CallWithUtf16(word, this,
+                      [](void* writer, std::u16string_view each) { (*static_cast<WordWriter*>(writer))(each); });
     }
     void Flush() {
         try {

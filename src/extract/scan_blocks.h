@@ -1,5 +1,7 @@
 // Where a katakana word may start in a text's bytes, and where its lines end, for a whole text a
-// block of 64 bytes at a time: each block is tested once, however often the scan asks about it.
+// block of 64 bytes at a time: each block is tested once, however often the scan asks about it,
+// and blocks are tested a stretch at a time, in the widest vectors the processor has
+// (text/byte_blocks.h says which bytes are stops).
 #pragma once
 
 #include <algorithm>
@@ -10,169 +12,174 @@
 
 namespace nanakamado::scan_blocks {
 
-// Per block: the stops (bytes where a word character or a half-width katakana may start; never a
-// byte of a blank that a line's trimming takes off) and the line ends (CR and LF).
-struct BlockBits {
-    std::uint64_t stops = 0;
-    std::uint64_t breaks = 0;
+using byte_blocks::ScanBits;
+
+// The block tests of one encoding: a stretch of whole blocks, and the text's last bytes; and the
+// bytes of each of its word characters.
+struct BlockTests {
+    byte_blocks::ScanBlocksFn blocks;
+    ScanBits (*tail)(const unsigned char* p, const unsigned char* end, bool& carry);
+    unsigned wordCharacterBytes;
 };
 
-constexpr bool IsCp932Lead(unsigned char b) {
-    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+inline BlockTests Utf8BlockTests() {
+    return {byte_blocks::Utf8ScanBlocks(), byte_blocks::Utf8ScanTail, 3};
 }
-constexpr bool IsCp932Trail(unsigned char b) {
-    return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
-}
-constexpr bool IsCp932HalfWidth(unsigned char b) {
-    return b >= 0xA1 && b <= 0xDF;
+inline BlockTests Cp932BlockTests() {
+    return {byte_blocks::Cp932ScanBlocks(), byte_blocks::Cp932ScanTail, 2};
 }
 
-inline std::uint64_t LineBreakBits(const unsigned char* p) {
-    using namespace byte_blocks;
-    return BlockMask(p, [](auto b, auto, auto) { return Or(Equal(b, '\r'), Equal(b, '\n')); });
-}
-
-// UTF-8: katakana U+30A1–U+30FF are E3 82 A1 to E3 83 BF, half-width katakana U+FF61–U+FF9F are
-// EF BD A1 to EF BE 9F. E3 and EF never continue a sequence, so each starts a character.
-struct Utf8Blocks {
-    // The 64 bytes at p, 66 of them readable.
-    static BlockBits Full(const unsigned char* p, bool&) {
-        using namespace byte_blocks;
-        BlockBits bits;
-        for (int i = 0; i < 4; ++i) {
-            const unsigned char* q = p + i * 16;
-            const int shift = i * 16;
-            bits.breaks |= ChunkMask(q, [](auto b, auto, auto) { return Or(Equal(b, '\r'), Equal(b, '\n')); }) << shift;
-            // Many 16-byte pieces of a text hold no E3 or EF at all: two tests a byte spare them the rest.
-            if (ChunkMask(q, [](auto b, auto, auto) { return Or(Equal(b, 0xE3), Equal(b, 0xEF)); }) == 0) continue;
-            // E3 82 A1+ and E3 83, EF BD A1+ and EF BE: a byte from A1 up after E3 82 or EF BD that
-            // is no continuation byte makes a stop that the scan finds to be no word character.
-            bits.stops |= ChunkMask(q,
-                                    [](auto b, auto next, auto after) {
-                                        const auto high = AtLeast(after, 0xA1);
-                                        const auto kana =
-                                            And(Equal(b, 0xE3), Or(Equal(next, 0x83), And(Equal(next, 0x82), high)));
-                                        const auto halfWidth =
-                                            And(Equal(b, 0xEF), Or(And(Equal(next, 0xBD), high), Equal(next, 0xBE)));
-                                        return Or(kana, halfWidth);
-                                    })
-                          << shift;
-        }
-        return bits;
-    }
-    // The bytes from p up to end (at most 64), one at a time.
-    static BlockBits Tail(const unsigned char* p, const unsigned char* end, bool&) {
-        BlockBits bits;
-        const auto n = std::min<std::ptrdiff_t>(end - p, 64);
-        for (std::ptrdiff_t i = 0; i < n; ++i) {
-            const unsigned char* q = p + i;
-            const std::uint64_t bit = std::uint64_t{1} << i;
-            if (byte_blocks::IsLineBreak(*q)) bits.breaks |= bit;
-            const bool kana =
-                *q == 0xE3 && end - q >= 3 && (q[1] == 0x83 || (q[1] == 0x82 && q[2] >= 0xA1 && q[2] <= 0xBF));
-            const bool halfWidth =
-                *q == 0xEF && end - q >= 3 &&
-                ((q[1] == 0xBD && q[2] >= 0xA1 && q[2] <= 0xBF) || (q[1] == 0xBE && q[2] >= 0x80 && q[2] <= 0x9F));
-            if (kana || halfWidth) bits.stops |= bit;
-        }
-        return bits;
-    }
+// A run of word characters: where it ends, and whether its bytes make the word as they stand
+// (no ・ or ー first, none straight after another).
+struct WordRun {
+    const unsigned char* end;
+    bool asItStands;
 };
 
-// Windows Shift-JIS: the stops are the katakana lead 0x83 and the half-width katakana 0xA1–0xDF
-// where they start a character. Which bytes do depends on the pairs before them, so blocks are
-// tested in order, each passing on whether its last byte leads a pair that ends in the next.
-// The word characters of row 0x81, ー and ・, are no stops: the scan looks at them itself where a
-// word may go on, and elsewhere they are dropped.
-struct Cp932Blocks {
-    static BlockBits Full(const unsigned char* p, bool& carry) {
-        using namespace byte_blocks;
-        std::uint64_t leads =
-            BlockMask(p, [](auto b, auto, auto) { return Or(InRange(b, 0x81, 0x9F), InRange(b, 0xE0, 0xFC)); });
-        const std::uint64_t candidates =
-            BlockMask(p, [](auto b, auto, auto) { return Or(Equal(b, 0x83), InRange(b, 0xA1, 0xDF)); });
-        // A lead before a byte that is no trail is a character alone, while the pairing takes
-        // that byte as its second: the two readings differ only at that byte, which is never a
-        // stop (00–3F, 7F, FD–FF) and never a lead, so they agree again after it.
-        const std::uint64_t first = carry ? 1 : 0;  // the second byte of the last block's last pair
-        leads &= ~first;
-        const BlockPairs pairs = PairsOf(leads);
-        carry = pairs.lastLeadsPair;
-        return {candidates & ~(pairs.secondHalves | first), LineBreakBits(p)};
-    }
-    static BlockBits Tail(const unsigned char* p, const unsigned char* end, bool& carry) {
-        BlockBits bits;
-        const auto n = std::min<std::ptrdiff_t>(end - p, 64);
-        for (std::ptrdiff_t i = 0; i < n; ++i) {
-            if (byte_blocks::IsLineBreak(p[i])) bits.breaks |= std::uint64_t{1} << i;
-        }
-        std::ptrdiff_t i = carry ? 1 : 0;
-        while (i < n) {
-            const unsigned char b = p[i];
-            if (b == 0x83 || IsCp932HalfWidth(b)) bits.stops |= std::uint64_t{1} << i;
-            i += IsCp932Lead(b) && end - p - i >= 2 && IsCp932Trail(p[i + 1]) ? 2 : 1;
-        }
-        carry = i > n;
-        return bits;
-    }
+// Blocks tested at once: enough to spare a call for each, few enough to stay in the first-level cache.
+constexpr std::size_t kStretch = 16;
+
+// The bits of a stretch of blocks. Kept apart from the cursor, whose own few values then stay in
+// the processor's registers while the block tests write these.
+struct Stretch {
+    ScanBits bits[kStretch];
 };
 
 // A cursor over a text's blocks, which only moves forward: every position asked about lies at or
-// after the block of the last answer.
-template <typename Blocks>
+// after the block of the last answer. Its functions are inlined, every one, so that its values
+// stay in registers through the scan (a call that sees the cursor would keep them in memory).
 class StopCursor {
 public:
     // The text [begin, end); the bytes up to readEnd (at or after end) may be read.
-    StopCursor(const unsigned char* begin, const unsigned char* end, const unsigned char* readEnd)
-        : base_(begin), end_(end), readEnd_(readEnd), afterBreak_(begin) {
-        Load();
+    StopCursor(const unsigned char* begin, const unsigned char* end, const unsigned char* readEnd, BlockTests tests,
+               Stretch& stretch)
+        : tests_(tests), bits_(stretch.bits), base_(begin), end_(end), readEnd_(readEnd), afterBreak_(begin) {
+        LoadStretch();
     }
 
     // The first stop at or after p, or the text's end.
-    const unsigned char* NextStop(const unsigned char* p) { return Next(p, false); }
+    [[gnu::always_inline]] const unsigned char* NextStop(const unsigned char* p) { return Next(p, false); }
     // The first stop or line end at or after p, or the text's end.
-    const unsigned char* NextEvent(const unsigned char* p) { return Next(p, true); }
+    [[gnu::always_inline]] const unsigned char* NextEvent(const unsigned char* p) { return Next(p, true); }
+    // The run of word characters from s, which starts one and lies in the block of the last
+    // answer; the cursor moves on to the block where the run ends.
+    [[gnu::always_inline]] WordRun RunFrom(const unsigned char* s) {
+        const unsigned step = tests_.wordCharacterBytes;
+        // Bits 0, step, 2 × step, …: the characters of a run, which follow one another.
+        const std::uint64_t pattern = step == 3 ? 0x9249249249249249ULL : 0x5555555555555555ULL;
+        auto at = static_cast<unsigned>(s - base_);
+        bool asItStands = ((bits_[at_].marks >> at) & 1) == 0;
+        bool lastIsMark = false;  // the run's character before the block
+        for (;;) {
+            const ScanBits& here = bits_[at_];
+            // The first place of the pattern from `at` on that holds no word character; the
+            // places past the block count as such.
+            const std::uint64_t missing = ~(here.words >> at) & pattern;
+            const unsigned stop =
+                at + (missing != 0 ? static_cast<unsigned>(std::countr_zero(missing)) : 64 + (step == 3 ? 2 : 0));
+            const std::uint64_t run =
+                (pattern << at) & (stop >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << stop) - 1);
+            const std::uint64_t marks = here.marks & run;
+            if ((marks & (marks >> step)) != 0 || (lastIsMark && ((marks >> at) & 1) != 0)) asItStands = false;
+            if (stop < 64) return {base_ + stop, asItStands};
+            const unsigned char* const runEnd = base_ + stop;
+            lastIsMark = ((marks >> (stop - step)) & 1) != 0;
+            if (!Advance()) return {runEnd, asItStands};
+            at = stop - 64;
+        }
+    }
     // Where the line that holds stop s (the last answer) starts, or floor if that is later.
-    const unsigned char* LineStart(const unsigned char* floor, const unsigned char* s) const {
-        const std::uint64_t before = breaks_ & ((std::uint64_t{1} << (s - base_)) - 1);
-        const unsigned char* start = before != 0 ? base_ + 64 - std::countl_zero(before) : afterBreak_;
-        return std::max(floor, start);
+    [[gnu::always_inline]] const unsigned char* LineStart(const unsigned char* floor, const unsigned char* s) const {
+        std::uint64_t before = bits_[at_].breaks & ((std::uint64_t{1} << (s - base_)) - 1);
+        const unsigned char* block = base_;
+        // Line ends are looked for back from s: in its block, in the stretch's blocks before it
+        // down to floor, then before the stretch.
+        for (std::size_t k = at_; before == 0; before = bits_[k].breaks) {
+            if (block <= floor) return floor;
+            if (k == 0) return std::max(floor, afterBreak_);
+            --k;
+            block -= 64;
+        }
+        return std::max(floor, block + 64 - std::countl_zero(before));
     }
 
 private:
-    void Load() {
-        const BlockBits bits = readEnd_ - base_ >= static_cast<std::ptrdiff_t>(byte_blocks::kBlock + 2)
-                                   ? Blocks::Full(base_, carry_)
-                                   : Blocks::Tail(base_, end_, carry_);
-        const std::uint64_t inText = end_ - base_ >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << (end_ - base_)) - 1;
-        stops_ = bits.stops & inText;
-        breaks_ = bits.breaks & inText;
+    // Tests the blocks from base_ on: as many whole ones as the text and the readable bytes allow,
+    // up to a stretch, or the text's last bytes one at a time; the work in a function that does
+    // not see the cursor.
+    [[gnu::always_inline]] void LoadStretch() {
+        // The last line end of the stretch before.
+        for (std::size_t k = count_; k > 0; --k) {
+            const std::uint64_t breaks = bits_[k - 1].breaks;
+            if (breaks != 0) {
+                afterBreak_ = base_ - (count_ - k) * byte_blocks::kBlock - std::countl_zero(breaks);
+                break;
+            }
+        }
+        const Loaded loaded = Load(tests_, bits_, base_, end_, readEnd_, carry_);
+        count_ = loaded.count;
+        carry_ = loaded.carry;
+        at_ = 0;
+    }
+    struct Loaded {
+        std::size_t count;
+        bool carry;
+    };
+    static Loaded Load(BlockTests tests, ScanBits* bits, const unsigned char* base, const unsigned char* end,
+                       const unsigned char* readEnd, bool carry) {
+        constexpr auto kBlock = static_cast<std::ptrdiff_t>(byte_blocks::kBlock);
+        const std::ptrdiff_t inText = (end - base + kBlock - 1) / kBlock;
+        const std::ptrdiff_t readable = (readEnd - base - 2) / kBlock;
+        auto count = static_cast<std::size_t>(std::min({inText, readable, std::ptrdiff_t{kStretch}}));
+        if (count > 0) {
+            carry = tests.blocks(base, count, bits, carry);
+        } else {
+            bits[0] = tests.tail(base, end, carry);
+            count = 1;
+        }
+        // Nothing past the text's end counts, nor a word character that runs past it.
+        const unsigned char* const last = base + (count - 1) * byte_blocks::kBlock;
+        const std::ptrdiff_t wholeWords = end - last - tests.wordCharacterBytes + 1;
+        if (wholeWords < kBlock) {
+            const std::uint64_t inside =
+                end - last >= kBlock ? ~std::uint64_t{0} : (std::uint64_t{1} << (end - last)) - 1;
+            const std::uint64_t words = wholeWords > 0 ? (std::uint64_t{1} << wholeWords) - 1 : 0;
+            ScanBits& lastBits = bits[count - 1];
+            lastBits.stops &= inside & (words | ~lastBits.words);
+            lastBits.breaks &= inside;
+            lastBits.words &= words;
+            lastBits.marks &= words;
+        }
+        return {count, carry};
     }
     // On to the next block; false at the text's last.
-    bool Advance() {
+    [[gnu::always_inline]] bool Advance() {
         if (end_ - base_ <= 64) return false;
-        if (breaks_ != 0) afterBreak_ = base_ + 64 - std::countl_zero(breaks_);
         base_ += 64;
-        Load();
+        if (++at_ == count_) LoadStretch();
         return true;
     }
-    const unsigned char* Next(const unsigned char* p, bool withBreaks) {
+    [[gnu::always_inline]] const unsigned char* Next(const unsigned char* p, bool withBreaks) {
         if (p >= end_) return end_;
         while (p - base_ >= 64) Advance();
-        std::uint64_t bits = (withBreaks ? stops_ | breaks_ : stops_) & (~std::uint64_t{0} << (p - base_));
+        const ScanBits& here = bits_[at_];
+        std::uint64_t bits = (withBreaks ? here.stops | here.breaks : here.stops) & (~std::uint64_t{0} << (p - base_));
         while (bits == 0) {
             if (!Advance()) return end_;
-            bits = withBreaks ? stops_ | breaks_ : stops_;
+            const ScanBits& next = bits_[at_];
+            bits = withBreaks ? next.stops | next.breaks : next.stops;
         }
         return base_ + std::countr_zero(bits);
     }
 
-    const unsigned char* base_;  // the block now tested
+    BlockTests tests_;
+    ScanBits* bits_;
+    const unsigned char* base_;  // the block of bits_[at_]
     const unsigned char* end_;
     const unsigned char* readEnd_;
-    const unsigned char* afterBreak_;  // just after the last line end before base_, or the text's start
-    std::uint64_t stops_ = 0;
-    std::uint64_t breaks_ = 0;
+    const unsigned char* afterBreak_;  // just after the last line end before the stretch, or the text's start
+    std::size_t at_ = 0;
+    std::size_t count_ = 0;
     bool carry_ = false;
 };
 

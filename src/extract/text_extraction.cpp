@@ -1,11 +1,13 @@
 #include "extract/text_extraction.h"
 
 #include <atomic>
+#include <string>
 #include <system_error>
 #include <thread>
 #include <vector>
 
 #include "documents/text_reader.h"
+#include "extract/byte_scanner.h"
 
 namespace nanakamado {
 namespace {
@@ -34,25 +36,25 @@ std::uint64_t CountByteLines(std::string_view bytes) {
     return lines;
 }
 
-// Words kept in one buffer until it is known whether they count.
+// Words kept in one buffer, as their UTF-8 bytes, until it is known whether they count.
 class HeldWords {
 public:
-    void operator()(std::u16string_view word) {
-        text_.append(word);
-        ends_.push_back(text_.size());
+    void operator()(Utf8Word word) {
+        bytes_.append(word.bytes);
+        ends_.push_back(bytes_.size());
     }
     void HandTo(WordSink words) {
         std::size_t start = 0;
         for (const std::size_t end : ends_) {
-            words(std::u16string_view(text_).substr(start, end - start));
+            words(Utf8Word{std::string_view(bytes_).substr(start, end - start)});
             start = end;
         }
-        text_.clear();
+        bytes_.clear();
         ends_.clear();
     }
 
 private:
-    std::u16string text_;
+    std::string bytes_;
     std::vector<std::size_t> ends_;
 };
 
@@ -74,8 +76,9 @@ Detected ScanAsUtf8WhileDetecting(std::string_view bytes, WordSink words, const 
     } catch (const std::system_error&) {
         return {DetectEncoding(bytes), false};  // no second thread: one after the other
     }
-    const std::string_view text = TextBytes(bytes, TextEncoding::Utf8);
-    KatakanaExtractor extractor;
+    // The scan ends the text at its first NUL byte, as TextBytes does.
+    const std::string_view text = bytes.substr(ByteOrderMarkLength(bytes, TextEncoding::Utf8));
+    KatakanaByteScanner scanner;
     HeldWords held;
     bool holding = true;
     std::uint64_t lines = 0;
@@ -87,22 +90,20 @@ Detected ScanAsUtf8WhileDetecting(std::string_view bytes, WordSink words, const 
         }
         const std::size_t stop = PieceEnd(text, start);
         const std::string_view piece = text.substr(start, stop - start);
-        if (holding) {
-            extractor.AddUtf8Lines(piece, text.size() - start, held);
-        } else {
-            extractor.AddUtf8Lines(piece, text.size() - start, words);
-        }
+        const std::size_t scanned = holding ? scanner.AddUtf8Lines(piece, text.size() - start, held)
+                                            : scanner.AddUtf8Lines(piece, text.size() - start, words);
         if (progress) {
-            lines += CountByteLines(piece);
+            lines += CountByteLines(piece.substr(0, scanned));
             if (!holding) ReportProgress(progress, lines, 0);
         }
+        if (scanned < piece.size()) break;  // the text ended at a NUL
         start = stop;
     }
     detector.join();
     const auto encoding = static_cast<TextEncoding>(detected.load());
     if (encoding != TextEncoding::Utf8) return {encoding, false};
     held.HandTo(words);
-    extractor.FinishTo(words);
+    scanner.Finish(words);
     if (holding && progress) ReportProgress(progress, lines, 0);  // the lines scanned while holding
     return {encoding, true};
 }
@@ -120,17 +121,15 @@ TextEncoding ExtractWordsFromBytes(std::string_view bytes, std::optional<TextEnc
         chosen = detected.encoding;
     }
     const TextEncoding encoding = ChooseEncoding(bytes, chosen);
-    KatakanaExtractor extractor;
     if (encoding == TextEncoding::Utf8 || encoding == TextEncoding::Cp932) {
         // Line breaks are never inside a UTF-8 sequence, malformed or not, nor inside a Shift-JIS
         // pair: the bytes are scanned for katakana as lines without decoding the rest.
-        const std::string_view text = TextBytes(bytes, encoding);
+        // The scan ends the text at its first NUL byte, as TextBytes does.
+        const std::string_view text = bytes.substr(ByteOrderMarkLength(bytes, encoding));
+        KatakanaByteScanner scanner;
         const auto scan = [&](std::string_view piece, std::size_t readable) {
-            if (encoding == TextEncoding::Utf8) {
-                extractor.AddUtf8Lines(piece, readable, words);
-            } else {
-                extractor.AddCp932Lines(piece, readable, words);
-            }
+            return encoding == TextEncoding::Utf8 ? scanner.AddUtf8Lines(piece, readable, words)
+                                                  : scanner.AddCp932Lines(piece, readable, words);
         };
         if (!progress) {
             scan(text, text.size());
@@ -139,16 +138,19 @@ TextEncoding ExtractWordsFromBytes(std::string_view bytes, std::optional<TextEnc
             for (std::size_t start = 0; start < text.size();) {
                 const std::size_t stop = PieceEnd(text, start);
                 const std::string_view piece = text.substr(start, stop - start);
-                scan(piece, text.size() - start);
-                lines += CountByteLines(piece);
+                const std::size_t scanned = scan(piece, text.size() - start);
+                lines += CountByteLines(piece.substr(0, scanned));
                 ReportProgress(progress, lines, 0);
+                if (scanned < piece.size()) break;  // the text ended at a NUL
                 start = stop;
             }
         }
+        scanner.Finish(words);
     } else {
         // Progress costs a call through std::function; lines are many and short.
         constexpr std::uint64_t kLinesPerReport = 256;
         std::uint64_t lines = 0;
+        KatakanaExtractor extractor;
         ForEachTextLine(
             bytes,
             [&](std::u16string_view line) {
@@ -156,8 +158,8 @@ TextEncoding ExtractWordsFromBytes(std::string_view bytes, std::optional<TextEnc
                 if (++lines % kLinesPerReport == 0) ReportProgress(progress, lines, 0);
             },
             encoding);
+        extractor.FinishTo(words);
     }
-    extractor.FinishTo(words);
     return encoding;
 }
 

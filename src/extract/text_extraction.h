@@ -12,10 +12,11 @@
 namespace nanakamado {
 
 // Hands words() the words that KatakanaExtractor finds in the lines of ForEachTextLine(bytes,
-// chosen), in order, the last pending one included. progress hears the number of lines scanned
-// now and then (no total); a stop it asks for is not taken. Returns the encoding read. A large
-// text whose encoding is to be detected is scanned as UTF-8 on this thread while a second one
-// detects it; words() is called on this thread only.
+// chosen), in order, the last pending one included: as Utf8Word where the text is UTF-8 or
+// Shift-JIS (found by KatakanaByteScanner), as UTF-16 where it is another encoding. progress hears the number of lines
+// scanned now and then (no total); a stop it asks for is not taken. Returns the encoding read. A large text whose
+// encoding is to be detected is scanned as UTF-8 on this thread while a second one detects it; words() is called on
+// this thread only.
 TextEncoding ExtractWordsFromBytes(std::string_view bytes, std::optional<TextEncoding> chosen, WordSink words,
                                    const ProgressFn& progress = {});
 

@@ -148,39 +148,6 @@ bool PassesAsUtf8(std::size_t valid, std::size_t invalid) {
     return valid > 0 && invalid <= valid / kUtf8ValidPerInvalid;
 }
 
-// Counts a block of 64 bytes from p, a character start, at once when it holds only ASCII and the
-// three-byte sequences of the fast path below, each whole in the block; returns the bytes counted
-// (up to a sequence that runs past the block), or 0 when the block holds anything else.
-std::size_t CountUtf8Block(const unsigned char* p, Utf8Census& census) {
-    using namespace byte_blocks;
-    const std::uint64_t high = BlockMask(p, [](auto b, auto, auto) { return HighBit(b); });
-    if (high == 0) return kBlock;  // ASCII only, as much of many texts is
-    const std::uint64_t trails = BlockMask(p, [](auto b, auto, auto) { return InRange(b, 0x80, 0xBF); });
-    const std::uint64_t leads =
-        BlockMask(p, [](auto b, auto, auto) { return Or(InRange(b, 0xE1, 0xEC), InRange(b, 0xEE, 0xEF)); });
-    if ((trails | leads) != high || trails != ((leads << 1) | (leads << 2))) return 0;
-    // Sequences led from bytes 62 and 63 end in the next block: stop before them.
-    constexpr std::uint64_t kLastTwo = std::uint64_t{3} << 62;
-    const std::size_t counted =
-        (leads & kLastTwo) != 0 ? static_cast<std::size_t>(std::countr_zero(leads & kLastTwo)) : kBlock;
-    const std::uint64_t countedLeads = counted == kBlock ? leads : leads & ((std::uint64_t{1} << counted) - 1);
-    census.valid += static_cast<std::size_t>(byte_blocks::CountBits(countedLeads));
-    census.highBytes = census.highBytes || countedLeads != 0;
-    return counted;
-}
-
-// The bytes C2–F4 from p to end: every well-formed multi-byte sequence starts with one.
-std::size_t CountUtf8Leads(const unsigned char* p, const unsigned char* end) {
-    using namespace byte_blocks;
-    std::size_t leads = 0;
-    for (; end - p >= static_cast<std::ptrdiff_t>(kBlock + 2); p += kBlock) {
-        leads += static_cast<std::size_t>(
-            CountBits(BlockMask(p, [](auto b, auto, auto) { return InRange(b, 0xC2, 0xF4); })));
-    }
-    for (; p < end; ++p) leads += *p >= 0xC2 && *p <= 0xF4 ? 1 : 0;
-    return leads;
-}
-
 Utf8Census CountUtf8(std::string_view bytes) {
     Utf8Census census;
     std::optional<std::size_t> mostValid;  // the most well-formed sequences the text can hold
@@ -191,12 +158,12 @@ Utf8Census CountUtf8(std::string_view bytes) {
     const unsigned char* blockEnd = p;
     while (p < end) {
         if (p >= blockEnd && end - p >= static_cast<std::ptrdiff_t>(byte_blocks::kBlock + 2)) {
-            const std::size_t counted = CountUtf8Block(p, census);
-            if (counted != 0) {
-                p += counted;
-                continue;
-            }
+            std::size_t sequences = 0;
+            p += byte_blocks::CountPlainUtf8(p, end, sequences);
+            census.valid += sequences;
+            census.highBytes = census.highBytes || sequences != 0;
             blockEnd = p + byte_blocks::kBlock;
+            continue;
         }
         const unsigned char c = *p;
         // Three-byte sequences without the special second-byte ranges of E0 and ED: most of
@@ -227,7 +194,7 @@ Utf8Census CountUtf8(std::string_view bytes) {
         // Hopeless even if every remaining byte pair were a well-formed sequence, or every lead
         // byte left after the first malformed piece led one: counted once, that bound stops
         // Shift-JIS text a few times sooner.
-        if (!mostValid) mostValid = census.valid + CountUtf8Leads(p, end);
+        if (!mostValid) mostValid = census.valid + byte_blocks::CountUtf8Leads(p, end);
         const std::size_t best = std::min(census.valid + static_cast<std::size_t>(end - p) / 2, *mostValid);
         if (!PassesAsUtf8(best, census.invalid)) break;
     }

@@ -12,8 +12,18 @@
 namespace nanakamado {
 namespace {
 
+using namespace std::string_literals;
 using test::U16;
 using test::Utf8;
+
+// The Shift-JIS form of UTF-8 text; bytes that are no UTF-8 stay as they are.
+std::string Cp932(const std::string& utf8) {
+    try {
+        return EncodeCp932(DecodeUtf8(utf8));
+    } catch (const UnmappableCharacterError&) {
+        return utf8;
+    }
+}
 
 std::vector<std::u16string> FastWords(std::string_view bytes, std::optional<TextEncoding> chosen = std::nullopt) {
     std::vector<std::u16string> words;
@@ -119,6 +129,35 @@ TEST(TextExtractionTest, TheByteScanFindsTheWordsOfTheStraightforwardPath) {
     for (std::size_t before = 58; before <= 70; ++before) {
         inputs.push_back(std::string(before, 'a') + "\x99\x83\x83\x41\x83\x43" + std::string(80, 'a'));
     }
+    // Runs of word characters with every kind of neighbour on either side, ・ and ー at their
+    // ends and inside, at every place across the ends of the 64-byte blocks and of the vectors
+    // within them; in UTF-8 and in Shift-JIS.
+    {
+        const std::string befores[] = {"",  "\n", " ", "\t", "　", "\t　\t", " 　", "　\t", "漢",
+                                       "a", "@",  "ｱ", "ﾞ",  "、", "一",     "ア ", "ア\n"};
+        const std::string runs[] = {"キャット", "キャット・", "・キャット", "ーキャット", "キャーー",  "ア・・イ",
+                                    "ア",       "・",         "ー",         "ヴァ",       "アーイ・ウ"};
+        const std::string afters[] = {"", "\n", "\r\n", " ", "　", "\t", "ｱ", "ﾟ", "漢", "a", "、", "」", "\xFF", "ヵ"};
+        std::size_t i = 0;
+        for (const std::string& before : befores) {
+            for (const std::string& run : runs) {
+                for (const std::string& after : afters) {
+                    const std::string padding((i++ % 70), 'a');
+                    inputs.push_back(padding + "漢" + before + run + after + "字\n" + before + run + after + "字");
+                    inputs.push_back(padding + Cp932("漢" + before + run) + Cp932(after) +
+                                     Cp932("字\n" + before + run) + Cp932(after) + Cp932("字"));
+                }
+            }
+        }
+    }
+    // The text ends at its first NUL byte, wherever it stands.
+    for (const std::string& text :
+         {"アイ\0ウエ"s, "アイ\0"s, "\0アイ"s, "漢アイ\0ウエ漢"s, "アイ\nウ\0エ"s, "ア \0\nイウ"s, "ｱｲ\0ｳ"s}) {
+        for (std::size_t before : {0, 30, 61, 62, 63, 64, 65, 130}) {
+            inputs.push_back(std::string(before, 'a') + "\n" + text);
+            inputs.push_back(std::string(before, 'a') + "\n" + Cp932(text));
+        }
+    }
     for (const char* name : {"sample-utf8.txt", "sample-sjis.txt"})
         inputs.push_back(test::ReadBytes(test::ExamplePath(name)));
     for (const auto& entry : std::filesystem::directory_iterator(NANAKAMADO_FUZZ_CORPUS_DIR)) {
@@ -130,11 +169,23 @@ TEST(TextExtractionTest, TheByteScanFindsTheWordsOfTheStraightforwardPath) {
         inputs.push_back(GeneratedText(seed, 50 + seed % 400, false, true));
         inputs.push_back(GeneratedText(seed, 50 + seed % 400, true, true));
     }
+    // The plain path with the plain block tests, against the scan with each kind of vectors.
+    const test::EachVectors each;
+    const std::optional<TextEncoding> encodings[] = {std::nullopt, TextEncoding::Utf8, TextEncoding::Cp932};
     for (const std::string& bytes : inputs) {
         SCOPED_TRACE(testing::PrintToString(bytes.substr(0, 200)));
-        ASSERT_EQ(FastWords(bytes), test::StraightforwardWords(bytes));
-        for (TextEncoding chosen : {TextEncoding::Utf8, TextEncoding::Cp932}) {
-            ASSERT_EQ(FastWords(bytes, chosen), test::StraightforwardWords(bytes, chosen)) << EncodingName(chosen);
+        byte_blocks::UseVectors(byte_blocks::Vectors::Plain);
+        std::vector<std::u16string> expected[std::size(encodings)];
+        for (std::size_t i = 0; i < std::size(encodings); ++i) {
+            expected[i] = test::StraightforwardWords(bytes, encodings[i]);
+        }
+        for (byte_blocks::Vectors vectors : each.All()) {
+            byte_blocks::UseVectors(vectors);
+            for (std::size_t i = 0; i < std::size(encodings); ++i) {
+                ASSERT_EQ(FastWords(bytes, encodings[i]), expected[i])
+                    << byte_blocks::VectorsName(vectors) << ", "
+                    << (encodings[i] ? EncodingName(*encodings[i]) : "detected");
+            }
         }
     }
 }
@@ -160,27 +211,32 @@ TEST(TextExtractionTest, LargeTextsGiveTheSameWordsWhileTheirEncodingIsDetected)
         {"Shift-JIS sample", repeated(test::ReadBytes(test::ExamplePath("sample-sjis.txt"))), TextEncoding::Cp932},
         {"generated", generated, std::nullopt},
     };
+    const test::EachVectors each;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+        byte_blocks::UseVectors(byte_blocks::Vectors::Plain);
         const std::vector<std::u16string> expected = test::StraightforwardWords(c.bytes);
         ASSERT_GT(expected.size(), 1000U);
-        EXPECT_EQ(FastWords(c.bytes), expected);
+        for (byte_blocks::Vectors vectors : each.All()) {
+            SCOPED_TRACE(testing::Message() << c.name << ", " << byte_blocks::VectorsName(vectors));
+            byte_blocks::UseVectors(vectors);
+            EXPECT_EQ(FastWords(c.bytes), expected);
 
-        std::vector<std::u16string> words;
-        const auto keep = [&words](std::u16string_view word) { words.emplace_back(word); };
-        std::uint64_t lastLines = 0;
-        const ProgressFn progress = [&](std::uint64_t lines, std::uint64_t total) {
-            EXPECT_GT(lines, lastLines);
-            EXPECT_EQ(total, 0U);
-            lastLines = lines;
-            return true;
-        };
-        const TextEncoding read = ExtractWordsFromBytes(c.bytes, std::nullopt, keep, progress);
-        if (c.encoding) {
-            EXPECT_EQ(read, *c.encoding);
+            std::vector<std::u16string> words;
+            const auto keep = [&words](std::u16string_view word) { words.emplace_back(word); };
+            std::uint64_t lastLines = 0;
+            const ProgressFn progress = [&](std::uint64_t lines, std::uint64_t total) {
+                EXPECT_GT(lines, lastLines);
+                EXPECT_EQ(total, 0U);
+                lastLines = lines;
+                return true;
+            };
+            const TextEncoding read = ExtractWordsFromBytes(c.bytes, std::nullopt, keep, progress);
+            if (c.encoding) {
+                EXPECT_EQ(read, *c.encoding);
+            }
+            EXPECT_EQ(words, expected);
+            EXPECT_EQ(lastLines, DecodeTextLines(c.bytes).lines.size());
         }
-        EXPECT_EQ(words, expected);
-        EXPECT_EQ(lastLines, DecodeTextLines(c.bytes).lines.size());
     }
 }
 

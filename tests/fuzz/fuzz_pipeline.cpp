@@ -21,6 +21,7 @@
 #include "model/random_source.h"
 #include "settings/app_settings.h"
 #include "straightforward_extraction.h"
+#include "text/byte_blocks.h"
 #include "text/case_fold.h"
 #include "text/katakana_tables.h"
 #include "text/normalise.h"
@@ -214,14 +215,22 @@ void AnalyseAndGenerate(const std::vector<std::u16string>& lines, const LengthLi
 }
 
 // The one-pass byte scan finds exactly the words of the plain decode-split-scan path, for the
-// detected encoding and for each one that the scan reads itself.
+// detected encoding and for each one that the scan reads itself, with its block tests in each
+// kind of vectors this machine runs; the plain path has the plain block tests.
 void CheckByteScan(std::string_view bytes) {
+    using byte_blocks::Vectors;
+    static const std::vector<Vectors> runnable = byte_blocks::RunnableVectors();
     for (const std::optional<TextEncoding> chosen :
          {std::optional<TextEncoding>(), std::optional(TextEncoding::Utf8), std::optional(TextEncoding::Cp932)}) {
-        std::vector<std::u16string> fast;
-        const auto keep = [&fast](std::u16string_view word) { fast.emplace_back(word); };
-        ExtractWordsFromBytes(bytes, chosen, keep);
-        Check(fast == test::StraightforwardWords(bytes, chosen));
+        byte_blocks::UseVectors(Vectors::Plain);
+        const std::vector<std::u16string> expected = test::StraightforwardWords(bytes, chosen);
+        for (const Vectors vectors : runnable) {
+            byte_blocks::UseVectors(vectors);
+            std::vector<std::u16string> fast;
+            const auto keep = [&fast](std::u16string_view word) { fast.emplace_back(word); };
+            ExtractWordsFromBytes(bytes, chosen, keep);
+            Check(fast == expected);
+        }
     }
 }
 

@@ -139,9 +139,14 @@ TEST(DetectEncodingTest, PrefersUtf8WhenWellFormedSequencesDominate) {
         {"EUC-JP prose", EncodeWithIcu(Prose(), "EUC-JP"), TextEncoding::EucJp},
         {"EUC-JP sample file", EncodeWithIcu(DecodeCp932(sjisSample), "EUC-JP"), TextEncoding::EucJp},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(EncodingName(DetectEncoding(c.bytes)), std::string(EncodingName(c.expected)));
+    const test::EachVectors each;
+    for (byte_blocks::Vectors vectors : each.All()) {
+        SCOPED_TRACE(byte_blocks::VectorsName(vectors));
+        byte_blocks::UseVectors(vectors);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            EXPECT_EQ(EncodingName(DetectEncoding(c.bytes)), std::string(EncodingName(c.expected)));
+        }
     }
     // The look-alike sample is what it claims: some of its characters read as UTF-8.
     const std::u16string asUtf8 = DecodeUtf8(lookAlikes);
@@ -153,6 +158,7 @@ TEST(DetectEncodingTest, CountsEveryWellFormedSequenceOfALongText) {
     // does not: texts long enough to be counted in blocks, with ASCII runs, two-byte sequences and
     // the stray bytes at varying places, so that sequences stand across every block boundary.
     const std::string kana[] = {"ア", "漢", "字", "ー", "ひ", "。"};
+    const test::EachVectors each;
     for (std::uint64_t seed = 1; seed <= 40; ++seed) {
         for (const int shortBy : {0, 1}) {
             test::TextRandom random(seed);
@@ -175,8 +181,12 @@ TEST(DetectEncodingTest, CountsEveryWellFormedSequenceOfALongText) {
             }
             SCOPED_TRACE(testing::Message()
                          << "seed " << seed << ", " << sequences << " sequences, " << strays << " stray bytes");
-            EXPECT_EQ(EncodingName(DetectEncoding(text)),
-                      std::string(EncodingName(shortBy == 0 ? TextEncoding::Utf8 : TextEncoding::Cp932)));
+            for (byte_blocks::Vectors vectors : each.All()) {
+                SCOPED_TRACE(byte_blocks::VectorsName(vectors));
+                byte_blocks::UseVectors(vectors);
+                EXPECT_EQ(EncodingName(DetectEncoding(text)),
+                          std::string(EncodingName(shortBy == 0 ? TextEncoding::Utf8 : TextEncoding::Cp932)));
+            }
         }
     }
 }
