@@ -18,7 +18,8 @@ class ProgressThrottle {
 public:
     using Clock = std::chrono::steady_clock;
 
-    ProgressThrottle(ProgressFn callback, Clock::duration interval) : callback_(std::move(callback)), interval_(interval) {}
+    ProgressThrottle(ProgressFn callback, Clock::duration interval)
+        : callback_(std::move(callback)), interval_(interval) {}
 
     bool operator()(std::uint64_t done, std::uint64_t total) {
         if (!callback_) return true;

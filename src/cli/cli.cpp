@@ -147,7 +147,7 @@ std::vector<Input> ReadInputs(const CliOptions& options, const std::vector<Prese
 // syllable placeholder) in it. normalised: room for the normalised line.
 bool IsWordLine(std::u16string_view line, std::u16string& normalised) {
     for (char16_t c : NormalisedView(line, normalised)) {
-        if (SymbolIndex(c) > BoundarySymbol) return true;
+        if (SymbolIndex(c) > kBoundarySymbol) return true;
     }
     return false;
 }
@@ -294,7 +294,7 @@ std::string MillionthsDecimal(std::uint64_t millionths) {
 std::vector<std::pair<std::string, std::string>> Analysis(const NameModel& model, const ContextModel* contexts,
                                                           const CliOptions& options) {
     std::int64_t transitions = 0;
-    for (const auto& row : model.CumulativeCounts) transitions += row[MatrixSize - 1];
+    for (const auto& row : model.CumulativeCounts) transitions += row[kMatrixSize - 1];
     const std::pair<const char*, std::int64_t> values[] = {
         {"Words", model.Words},
         {"Parts", model.Parts},

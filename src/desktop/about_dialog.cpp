@@ -50,7 +50,7 @@ AboutDialog::AboutDialog(RandomSource& random, QWidget* mainWindow) : QDialog(ma
     homePage->setObjectName(QStringLiteral("AboutHomePage"));
     homePage->setAccessibleName(QStringLiteral("ホームページを開く"));
     homePage->setAutoDefault(false);
-    connect(homePage, &QPushButton::clicked, this, [this] { done(HomePage); });
+    connect(homePage, &QPushButton::clicked, this, [this] { done(kHomePage); });
 
     auto* body = new QHBoxLayout;
     body->setSpacing(16);

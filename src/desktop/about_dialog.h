@@ -21,7 +21,7 @@ class AboutDialog : public QDialog {
     Q_OBJECT
 public:
     // The result when closed with "&HomePage".
-    static constexpr int HomePage = 2;
+    static constexpr int kHomePage = 2;
 
     // `random` is the program's one random source; it must outlive the dialog.
     AboutDialog(RandomSource& random, QWidget* mainWindow);

@@ -83,7 +83,7 @@ void OpenHomePage(QWidget* parent, ui::Dialogs& dialogs, UrlOpener& opener) {
 
 void ShowAbout(QWidget* mainWindow, RandomSource& random, ui::Dialogs& dialogs, UrlOpener& opener) {
     AboutDialog dialog(random, mainWindow);
-    if (dialog.exec() == AboutDialog::HomePage) OpenHomePage(mainWindow, dialogs, opener);
+    if (dialog.exec() == AboutDialog::kHomePage) OpenHomePage(mainWindow, dialogs, opener);
 }
 
 }  // namespace nanakamado::desktop

@@ -21,11 +21,11 @@ using byte_blocks::IsCp932Trail;
 
 // The word characters are U+30A1 (ァ) … U+30F4 (ヴ), ・ and ー, as KatakanaExtractor reads them.
 constexpr bool IsWordCharacter(char16_t c) {
-    return static_cast<char16_t>(c - u'ァ') <= u'ヴ' - u'ァ' || c == MiddleDot || c == LongMark;
+    return static_cast<char16_t>(c - u'ァ') <= u'ヴ' - u'ァ' || c == kMiddleDot || c == kLongMark;
 }
 static_assert([] {
     for (char16_t c = 0x3000; c < 0x3100; ++c)
-        if (IsWordCharacter(c) != (KatakanaSet.find(c) != std::u16string_view::npos)) return false;
+        if (IsWordCharacter(c) != (kKatakanaSet.find(c) != std::u16string_view::npos)) return false;
     return true;
 }());
 
@@ -35,8 +35,8 @@ static_assert([] {
 constexpr std::uint32_t Code(char16_t c) {
     return 0xE3u | (0x80u | ((c >> 6) & 0x3Fu)) << 8 | (0x80u | (c & 0x3Fu)) << 16;
 }
-constexpr std::uint32_t kMiddleDotCode = Code(MiddleDot);
-constexpr std::uint32_t kLongMarkCode = Code(LongMark);
+constexpr std::uint32_t kMiddleDotCode = Code(kMiddleDot);
+constexpr std::uint32_t kLongMarkCode = Code(kLongMark);
 
 inline std::uint32_t CodeAt(const unsigned char* p) {
     return p[0] | static_cast<std::uint32_t>(p[1]) << 8 | static_cast<std::uint32_t>(p[2]) << 16;

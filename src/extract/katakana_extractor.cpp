@@ -13,13 +13,13 @@ namespace {
 // The word characters are U+30A1 (ァ) … U+30F4 (ヴ), ・ and ー: a range test and two
 // comparisons instead of the symbol table's look-up, for the characters of every word.
 constexpr bool IsWordCharacter(char16_t c) {
-    return static_cast<char16_t>(c - u'ァ') <= u'ヴ' - u'ァ' || c == MiddleDot || c == LongMark;
+    return static_cast<char16_t>(c - u'ァ') <= u'ヴ' - u'ァ' || c == kMiddleDot || c == kLongMark;
 }
 static_assert([] {
-    for (char16_t c : KatakanaSet)
+    for (char16_t c : kKatakanaSet)
         if (c < u'ァ' || c > u'ー') return false;
     for (char16_t c = u'ァ' - 1; c <= u'ー' + 1; ++c)
-        if (IsWordCharacter(c) != (KatakanaSet.find(c) != std::u16string_view::npos)) return false;
+        if (IsWordCharacter(c) != (kKatakanaSet.find(c) != std::u16string_view::npos)) return false;
     return !IsWordCharacter(0) && !IsWordCharacter(u'\uFFFF');
 }());
 
@@ -60,7 +60,7 @@ void CallWithUtf8(std::u16string_view word, void* object, void (*call)(void*, Ut
 }
 
 void KatakanaExtractor::EndWordInside(WordSink words) {
-    while (!pending_.empty() && pending_.back() == MiddleDot) pending_.pop_back();
+    while (!pending_.empty() && pending_.back() == kMiddleDot) pending_.pop_back();
     if (pending_.size() >= 2) words(pending_);
     pending_.clear();
 }
@@ -97,7 +97,7 @@ std::size_t KatakanaExtractor::ScanPiece(std::u16string_view text, bool& onlyWor
         for (; p != runEnd; ++p) {
             const char16_t c = *p;
             // No word starts with ・ or ー, and neither stands twice in a row.
-            if ((c == MiddleDot || c == LongMark) && (size == 0 || word[size - 1] == c)) continue;
+            if ((c == kMiddleDot || c == kLongMark) && (size == 0 || word[size - 1] == c)) continue;
             word[size++] = c;
         }
         pending_.resize(size);
@@ -151,7 +151,7 @@ void KatakanaExtractor::EndLine(std::u16string_view text, WordSink words) {
     } else if (!text.empty() && pending.size() > text.size() && pending.substr(pending.size() - text.size()) == text) {
         // A katakana-only line after a carried word is a word of its own, not the carried word's end.
         words(pending.substr(0, pending.size() - text.size()));
-        const std::u16string_view second = text.front() == MiddleDot ? text.substr(1) : text;
+        const std::u16string_view second = text.front() == kMiddleDot ? text.substr(1) : text;
         if (!second.empty()) words(second);
         pending_.clear();
     }

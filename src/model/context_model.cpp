@@ -41,7 +41,7 @@ void ContextCounter::AddLine(std::u16string_view line) {
         Count(history, symbol);
         history.Push(symbol);
     });
-    Count(history, BoundarySymbol);
+    Count(history, kBoundarySymbol);
 }
 
 void ContextCounter::Count(const SymbolHistory& history, int next) {
@@ -88,8 +88,8 @@ ContextModel::ContextModel(std::shared_ptr<const NameModel> bigrams, const Conte
       order_(counter.Order()),
       prior_(priorMillionths),
       scale_(priorMillionths == 0 ? 1 : kPriorScale),
-      inAlphabet_(MatrixSize, false),
-      followCounts_(MatrixSize, 0) {
+      inAlphabet_(kMatrixSize, false),
+      followCounts_(kMatrixSize, 0) {
     std::vector<std::pair<std::uint64_t, std::uint64_t>> entries;
     entries.reserve(counter.used_);
     for (const ContextCounter::Slot& slot : counter.slots_) {
@@ -111,12 +111,12 @@ ContextModel::ContextModel(std::shared_ptr<const NameModel> bigrams, const Conte
         ++rows_.back().end;
     }
 
-    for (std::size_t from = 0; from < MatrixSize; ++from) {
-        for (std::size_t to = 0; to < MatrixSize; ++to) {
+    for (std::size_t from = 0; from < kMatrixSize; ++from) {
+        for (std::size_t to = 0; to < kMatrixSize; ++to) {
             followCounts_[to] += static_cast<std::uint64_t>(bigrams_->BigramCounts[from][to]);
         }
     }
-    for (std::size_t symbol = 0; symbol < MatrixSize; ++symbol) {
+    for (std::size_t symbol = 0; symbol < kMatrixSize; ++symbol) {
         followTotal_ += followCounts_[symbol];
         if (followCounts_[symbol] == 0) continue;
         inAlphabet_[symbol] = true;
@@ -163,11 +163,11 @@ std::uint64_t ContextModel::ScaledTotal(std::uint64_t total) const {
 }
 
 std::vector<std::uint64_t> ContextModel::NextWeights(const SymbolHistory& history) const {
-    std::vector<std::uint64_t> weights(MatrixSize, 0);
+    std::vector<std::uint64_t> weights(kMatrixSize, 0);
     int length = 1;
     const Row* row = LongestRow(history, length);
     const auto& bigramRow = bigrams_->BigramCounts[static_cast<std::size_t>(history.Latest())];
-    for (int symbol = 0; symbol < MatrixSize; ++symbol) {
+    for (int symbol = 0; symbol < kMatrixSize; ++symbol) {
         const std::uint64_t count = row != nullptr
                                         ? CountIn(*row, symbol)
                                         : static_cast<std::uint64_t>(bigramRow[static_cast<std::size_t>(symbol)]);
@@ -185,8 +185,8 @@ int ContextModel::Draw(const SymbolHistory& history, RandomSource& random) const
         // order 1 and no prior, the same symbols for the same seed.
         if (row == nullptr) {
             const NameModel::Row& sums = bigrams_->CumulativeCounts[latest];
-            const std::int64_t total = sums[MatrixSize - 1];
-            if (total <= 0) return NoSymbol;
+            const std::int64_t total = sums[kMatrixSize - 1];
+            if (total <= 0) return kNoSymbol;
             const auto draw = static_cast<std::int64_t>(random.Below(static_cast<std::uint64_t>(total)));
             return static_cast<int>(std::upper_bound(sums.begin(), sums.end(), draw) - sums.begin());
         }
@@ -198,7 +198,7 @@ int ContextModel::Draw(const SymbolHistory& history, RandomSource& random) const
     // Every symbol of the list gets the prior's share; the row's counts are scaled to match.
     const std::uint64_t total = ScaledTotal(
         row != nullptr ? RowTotal(*row) : static_cast<std::uint64_t>(bigrams_->RowTotal(static_cast<int>(latest))));
-    if (total == 0) return NoSymbol;
+    if (total == 0) return kNoSymbol;
     std::uint64_t draw = random.Below(total);
     std::uint32_t entry = row != nullptr ? row->begin : 0;
     for (const std::uint8_t symbol : alphabet_) {
@@ -213,7 +213,7 @@ int ContextModel::Draw(const SymbolHistory& history, RandomSource& random) const
         if (draw < weight) return symbol;
         draw -= weight;
     }
-    return NoSymbol;  // not reached: the weights add up to the total
+    return kNoSymbol;  // not reached: the weights add up to the total
 }
 
 std::int64_t ContextModel::MeanLogChance(std::span<const std::uint8_t> symbols) const {
@@ -245,7 +245,7 @@ std::int64_t ContextModel::MeanLogChance(std::span<const std::uint8_t> symbols) 
         history.Push(symbol);
     };
     for (const std::uint8_t symbol : symbols) step(symbol);
-    step(BoundarySymbol);
+    step(kBoundarySymbol);
     const auto steps = static_cast<std::int64_t>(symbols.size() + 1);
     // Rounded to the nearest unit, halves away from zero (the sum is never positive).
     const std::int64_t mean = -((-sum + steps / 2) / steps);

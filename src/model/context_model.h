@@ -37,7 +37,7 @@ public:
     }
 
 private:
-    std::uint64_t packed_ = BoundarySymbol;
+    std::uint64_t packed_ = kBoundarySymbol;
     int length_ = 1;
 };
 
@@ -91,7 +91,7 @@ public:
     // The weight of each symbol in the next draw after history (whole numbers; the prior's share
     // is scaled by kPriorScale when there is a prior).
     std::vector<std::uint64_t> NextWeights(const SymbolHistory& history) const;
-    // Draws the symbol after history; NoSymbol when nothing can follow (an empty model).
+    // Draws the symbol after history; kNoSymbol when nothing can follow (an empty model).
     int Draw(const SymbolHistory& history, RandomSource& random) const;
 
     // The mean natural-log chance per symbol of a word's symbols (the end of the word counted as

@@ -16,7 +16,7 @@ bool WithinLimits(std::size_t length, const NameModel& model) {
 // How many steps of one walk may pass between two progress calls.
 constexpr std::uint64_t kStepsPerProgressCall = 4096;
 
-// One walk: steps.Next() draws the symbol after those pushed so far (NoSymbol when none can
+// One walk: steps.Next() draws the symbol after those pushed so far (kNoSymbol when none can
 // follow), steps.Push() records it; how each drawn symbol spells the name is the same whatever
 // the model looks back at.
 template <typename Steps>
@@ -27,7 +27,7 @@ WalkOutcome Walk(const NameModel& model, Steps& steps, const std::function<bool(
     for (;;) {
         if (stop && stop()) break;
         const int next = steps.Next();
-        if (next == NoSymbol || next == BoundarySymbol) break;
+        if (next == kNoSymbol || next == kBoundarySymbol) break;
 
         const char16_t c = SymbolChar(next);
         const int row = PlaceholderRow(c);
@@ -36,7 +36,7 @@ WalkOutcome Walk(const NameModel& model, Steps& steps, const std::function<bool(
         } else {
             open.push_back(c);
         }
-        if (c == MiddleDot) {
+        if (c == kMiddleDot) {
             ++separators;
             if (WithinLimits(open.size() - 1, model) && separators <= model.MaxSeparators) walk.candidate += open;
             open.clear();
@@ -52,11 +52,11 @@ WalkOutcome Walk(const NameModel& model, Steps& steps, const std::function<bool(
 struct BigramSteps {
     const NameModel& model;
     RandomSource& random;
-    int current = BoundarySymbol;
+    int current = kBoundarySymbol;
 
     int Next() {
         const std::int64_t total = model.RowTotal(current);
-        if (total <= 0) return NoSymbol;
+        if (total <= 0) return kNoSymbol;
         const auto draw = static_cast<std::int64_t>(random.Below(static_cast<std::uint64_t>(total)));
         const NameModel::Row& sums = model.CumulativeCounts[static_cast<std::size_t>(current)];
         // The first column whose running sum exceeds the draw: symbol c with probability count ÷ total.

@@ -113,7 +113,7 @@ void NameModelBuilder::AddLine(std::u16string_view line) {
     std::int32_t separators = 0;
     std::int64_t partLength = 0;
     // Each symbol is counted after the one before it as it comes, the word framed by boundaries.
-    std::size_t previous = BoundarySymbol;
+    std::size_t previous = kBoundarySymbol;
     const auto count = [&](int symbol) {
         ++counts_[previous][static_cast<std::size_t>(symbol)];
         previous = static_cast<std::size_t>(symbol);
@@ -124,7 +124,7 @@ void NameModelBuilder::AddLine(std::u16string_view line) {
         ++parts_;
         partLength = 0;
     };
-    const int separator = SymbolIndex(MiddleDot);
+    const int separator = SymbolIndex(kMiddleDot);
     ForEachWordSymbol(normalised, [&](int symbol, int spelled) {
         if (symbol == separator) {
             ++separators;
@@ -135,15 +135,15 @@ void NameModelBuilder::AddLine(std::u16string_view line) {
         count(symbol);
     });
     endPart();
-    count(BoundarySymbol);
+    count(kBoundarySymbol);
     maxSeparators_ = std::max(maxSeparators_, separators);
 }
 
 void NameModelBuilder::Finish(const LengthLimits& limits, NameModel& model) const {
     model.BigramCounts = counts_;
-    for (std::size_t r = 0; r < MatrixSize; ++r) {
+    for (std::size_t r = 0; r < kMatrixSize; ++r) {
         std::int64_t sum = 0;
-        for (std::size_t c = 0; c < MatrixSize; ++c) {
+        for (std::size_t c = 0; c < kMatrixSize; ++c) {
             sum += counts_[r][c];
             model.CumulativeCounts[r][c] = sum;
         }

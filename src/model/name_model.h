@@ -15,11 +15,11 @@
 namespace nanakamado {
 
 struct NameModel {
-    using Row = std::array<std::int64_t, MatrixSize>;
-    using Matrix = std::vector<Row>;  // MatrixSize rows, on the heap: the model is half a megabyte
+    using Row = std::array<std::int64_t, kMatrixSize>;
+    using Matrix = std::vector<Row>;  // kMatrixSize rows, on the heap: the model is half a megabyte
 
-    Matrix BigramCounts = Matrix(MatrixSize);
-    Matrix CumulativeCounts = Matrix(MatrixSize);  // running sums of each row; column 186 holds the row total
+    Matrix BigramCounts = Matrix(kMatrixSize);
+    Matrix CumulativeCounts = Matrix(kMatrixSize);  // running sums of each row; column 186 holds the row total
     std::int32_t EstimatedMinLength = 0;
     std::int32_t EstimatedMaxLength = 0;
     std::int32_t MinLength = kNoLengthLimit;
@@ -29,10 +29,10 @@ struct NameModel {
     std::int64_t Parts = 0;
 
     std::int64_t RowTotal(int symbol) const {
-        return CumulativeCounts[static_cast<std::size_t>(symbol)][MatrixSize - 1];
+        return CumulativeCounts[static_cast<std::size_t>(symbol)][kMatrixSize - 1];
     }
     // True when no word was counted: there is nothing to walk.
-    bool Empty() const { return RowTotal(BoundarySymbol) == 0; }
+    bool Empty() const { return RowTotal(kBoundarySymbol) == 0; }
 };
 
 // 1.8 times the mean part length (total ÷ parts, rounded to a double through a 64-bit mantissa),
@@ -52,7 +52,7 @@ public:
     std::int64_t LinesAdded() const { return lines_; }
 
 private:
-    NameModel::Matrix counts_ = NameModel::Matrix(MatrixSize);
+    NameModel::Matrix counts_ = NameModel::Matrix(kMatrixSize);
     std::int64_t lines_ = 0;
     std::int64_t words_ = 0;
     std::int64_t shortestPart_ = kNoLengthLimit;

@@ -12,12 +12,12 @@ constexpr std::u16string_view kAlphabet =
     u"ゑよらりるれろわをん？！ＡＢＣＤＥＦＧＨＩＪＫＬＭＮＯＰＲＱＳＴＵＶＷＸＹＺａｂｃｄｅｆｇｈｉｊｋｌ";
 
 static_assert(kAlphabet.size() == 186);
-static_assert(KatakanaSet.size() == 87 && PlaceholderSet.size() == 98);
-static_assert(SyllablePairs.size() == 2 * SyllableCount);
+static_assert(kKatakanaSet.size() == 87 && kPlaceholderSet.size() == 98);
+static_assert(kSyllablePairs.size() == 2 * kSyllableCount);
 
 constexpr std::array<std::int16_t, 0x10000> BuildSymbolTable() {
     std::array<std::int16_t, 0x10000> table{};
-    for (auto& entry : table) entry = NoSymbol;
+    for (auto& entry : table) entry = kNoSymbol;
     // Backwards, so that the first occurrence (ヲ at 78, not 87) wins.
     for (int i = static_cast<int>(kAlphabet.size()) - 1; i >= 0; --i) {
         table[kAlphabet[static_cast<std::size_t>(i)]] = static_cast<std::int16_t>(i);
@@ -56,20 +56,20 @@ static_assert([] {
 
 struct FoldTable {
     // [symbol of first character][small kana] → placeholder symbol.
-    std::array<std::array<std::int16_t, kSyllableEnds.size()>, FirstPlaceholderSymbol> symbol{};
+    std::array<std::array<std::int16_t, kSyllableEnds.size()>, kFirstPlaceholderSymbol> symbol{};
 };
 
 constexpr FoldTable BuildFoldTable(const std::array<std::int16_t, 0x10000>& symbols) {
     FoldTable fold{};
     for (auto& row : fold.symbol)
-        for (auto& cell : row) cell = NoSymbol;
+        for (auto& cell : row) cell = kNoSymbol;
     // Backwards, so that the earlier row wins for a repeated syllable (ジェ → row 53).
-    for (int row = SyllableCount - 1; row >= 0; --row) {
-        const char16_t first = SyllablePairs[static_cast<std::size_t>(2 * row)];
-        const char16_t second = SyllablePairs[static_cast<std::size_t>(2 * row + 1)];
+    for (int row = kSyllableCount - 1; row >= 0; --row) {
+        const char16_t first = kSyllablePairs[static_cast<std::size_t>(2 * row)];
+        const char16_t second = kSyllablePairs[static_cast<std::size_t>(2 * row + 1)];
         const auto end = kSyllableEnds.find(second);
         fold.symbol[static_cast<std::size_t>(symbols[first])][end] =
-            static_cast<std::int16_t>(FirstPlaceholderSymbol + row);
+            static_cast<std::int16_t>(kFirstPlaceholderSymbol + row);
     }
     return fold;
 }
@@ -77,19 +77,19 @@ constexpr FoldTable BuildFoldTable(const std::array<std::int16_t, 0x10000>& symb
 }  // namespace
 
 namespace detail {
-constexpr std::array<std::int16_t, 0x10000> SymbolOf = BuildSymbolTable();
+constexpr std::array<std::int16_t, 0x10000> kSymbolOf = BuildSymbolTable();
 }  // namespace detail
 
 namespace {
-constexpr FoldTable kFold = BuildFoldTable(detail::SymbolOf);
+constexpr FoldTable kFold = BuildFoldTable(detail::kSymbolOf);
 }  // namespace
 
 const SyllableTableType& SyllableTable() {
     static const SyllableTableType table = [] {
         SyllableTableType rows{};
-        for (int i = 0; i < SyllableCount; ++i) {
+        for (int i = 0; i < kSyllableCount; ++i) {
             const auto n = static_cast<std::size_t>(i);
-            rows[n] = SyllableRow{SyllablePairs.substr(2 * n, 2), PlaceholderSet[n]};
+            rows[n] = SyllableRow{kSyllablePairs.substr(2 * n, 2), kPlaceholderSet[n]};
         }
         return rows;
     }();
@@ -107,11 +107,11 @@ char16_t SymbolChar(int s) {
 namespace detail {
 int FoldedSyllable(char16_t first, char16_t second) {
     // Most second characters end no syllable: one range test and one load turn them away.
-    if (second < kFirstEnd || second > kLastEnd) return NoSymbol;
+    if (second < kFirstEnd || second > kLastEnd) return kNoSymbol;
     const int end = kEndIndex[static_cast<std::size_t>(second - kFirstEnd)];
-    if (end < 0) return NoSymbol;
+    if (end < 0) return kNoSymbol;
     const int s = SymbolIndex(first);
-    if (s <= BoundarySymbol || s >= FirstPlaceholderSymbol) return NoSymbol;
+    if (s <= kBoundarySymbol || s >= kFirstPlaceholderSymbol) return kNoSymbol;
     return kFold.symbol[static_cast<std::size_t>(s)][static_cast<std::size_t>(end)];
 }
 }  // namespace detail

@@ -31,7 +31,7 @@ constexpr Override kOverrides[] = {
     {u"ヴョ", "vyo"}, {u"フャ", "fya"}, {u"フュ", "fyu"}, {u"フョ", "fyo"},
 };
 
-using Pieces = std::array<std::string, MatrixSize>;
+using Pieces = std::array<std::string, kMatrixSize>;
 
 std::string Transliterate(UTransliterator* transliterator, std::u16string_view kana) {
     std::u16string text(kana);
@@ -53,7 +53,7 @@ Pieces BuildPieces() {
         utrans_openU(id.data(), static_cast<int32_t>(id.size()), UTRANS_FORWARD, nullptr, 0, nullptr, &status);
     if (U_FAILURE(status)) throw std::runtime_error("ICU のローマ字変換を開けません。");
     Pieces pieces;
-    for (int symbol = BoundarySymbol + 1; symbol < MatrixSize; ++symbol) {
+    for (int symbol = kBoundarySymbol + 1; symbol < kMatrixSize; ++symbol) {
         const char16_t c = SymbolChar(symbol);
         const int row = PlaceholderRow(c);
         const std::u16string_view kana =
@@ -93,9 +93,9 @@ std::string_view Lengthened(char vowel) {
 std::string Romaji(std::u16string_view name) {
     const Pieces& pieces = SymbolPieces();
     const int sokuon = SymbolIndex(u'ッ');
-    const int longMark = SymbolIndex(LongMark);
+    const int longMark = SymbolIndex(kLongMark);
     const int moraicN = SymbolIndex(u'ン');
-    const int separator = SymbolIndex(MiddleDot);
+    const int separator = SymbolIndex(kMiddleDot);
     std::string out;
     bool doubleNext = false;  // a ッ waits for the consonant after it
     bool afterN = false;

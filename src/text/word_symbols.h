@@ -19,15 +19,15 @@ inline void ForEachWordSymbol(std::u16string_view normalised, Each&& each) {
     for (std::size_t i = 0; i < normalised.size(); ++i) {
         const char16_t c = normalised[i];
         int symbol = SymbolIndex(c);
-        if (symbol == NoSymbol) continue;
+        if (symbol == kNoSymbol) continue;
         int spelled = 1;
         // Characters outside the alphabet are dropped first, so look past them for the
         // syllable's second character.
         std::size_t next = i + 1;
-        while (next < normalised.size() && SymbolIndex(normalised[next]) == NoSymbol) ++next;
+        while (next < normalised.size() && SymbolIndex(normalised[next]) == kNoSymbol) ++next;
         if (next < normalised.size()) {
             const int folded = SyllableSymbol(c, normalised[next]);
-            if (folded != NoSymbol) {
+            if (folded != kNoSymbol) {
                 symbol = folded;
                 spelled = 2;
                 i = next;

@@ -59,11 +59,11 @@ bool HasDoubled(std::u16string_view text, char16_t c) {
 // A line that is one katakana word as the scan keeps it: word characters only, not starting
 // with ・ or ー, neither of them twice in a row.
 bool IsOneWord(std::u16string_view line) {
-    if (line.empty() || line.front() == MiddleDot || line.front() == LongMark) return false;
+    if (line.empty() || line.front() == kMiddleDot || line.front() == kLongMark) return false;
     for (char16_t c : line) {
         if (!IsWordCharacter(c)) return false;
     }
-    return !HasDoubled(line, MiddleDot) && !HasDoubled(line, LongMark);
+    return !HasDoubled(line, kMiddleDot) && !HasDoubled(line, kLongMark);
 }
 
 void CheckWords(const std::vector<std::u16string>& lines, const std::vector<std::u16string>& words) {
@@ -75,15 +75,15 @@ void CheckWords(const std::vector<std::u16string>& lines, const std::vector<std:
     std::unordered_map<std::u16string_view, std::size_t> wordCount;
     for (const auto& line : normalised) {
         wholeLines.insert(line);
-        if (!line.empty() && line.front() == MiddleDot) wholeLines.insert(std::u16string_view(line).substr(1));
+        if (!line.empty() && line.front() == kMiddleDot) wholeLines.insert(std::u16string_view(line).substr(1));
     }
     for (const auto& word : words) {
         Check(!word.empty());
         for (char16_t c : word) Check(IsWordCharacter(c));
-        Check(word.front() != MiddleDot);
-        Check(!HasDoubled(word, MiddleDot) && !HasDoubled(word, LongMark));
+        Check(word.front() != kMiddleDot);
+        Check(!HasDoubled(word, kMiddleDot) && !HasDoubled(word, kLongMark));
         // A word starts with ー only when a whole line that starts so follows a carried word.
-        Check(word.front() != LongMark || wholeLines.count(word) != 0);
+        Check(word.front() != kLongMark || wholeLines.count(word) != 0);
         ++wordCount[word];
     }
 
@@ -148,7 +148,7 @@ void CheckNames(const std::vector<std::u16string>& names, const std::vector<std:
         std::size_t partStart = 0;
         for (std::size_t i = 0; i < name.size(); ++i) {
             Check(IsWordCharacter(name[i]));
-            if (name[i] != MiddleDot) continue;
+            if (name[i] != kMiddleDot) continue;
             ++separators;
             Check(fits(i - partStart));
             partStart = i + 1;
@@ -161,12 +161,12 @@ void CheckNames(const std::vector<std::u16string>& names, const std::vector<std:
 
 // A crash the sanitizers would not see: the model must stay safe to walk.
 void CheckModel(const NameModel& model) {
-    for (std::size_t row = 0; row < static_cast<std::size_t>(MatrixSize); ++row) {
-        if (model.CumulativeCounts[row][MatrixSize - 1] == 0) continue;  // most rows of a short input
-        for (int next = 0; next < MatrixSize; ++next) {
+    for (std::size_t row = 0; row < static_cast<std::size_t>(kMatrixSize); ++row) {
+        if (model.CumulativeCounts[row][kMatrixSize - 1] == 0) continue;  // most rows of a short input
+        for (int next = 0; next < kMatrixSize; ++next) {
             Check(model.BigramCounts[row][static_cast<std::size_t>(next)] >= 0);
             // Every symbol a walk can step to leads on: its row has a positive total.
-            Check(next == BoundarySymbol || model.BigramCounts[row][static_cast<std::size_t>(next)] == 0 ||
+            Check(next == kBoundarySymbol || model.BigramCounts[row][static_cast<std::size_t>(next)] == 0 ||
                   model.RowTotal(next) > 0);
         }
     }

@@ -44,7 +44,7 @@ SymbolHistory History(const char* symbolsAfterTheStart) {
 std::map<std::string, std::uint64_t> Weights(const ContextModel& model, const SymbolHistory& history) {
     std::map<std::string, std::uint64_t> weights;
     const std::vector<std::uint64_t> all = model.NextWeights(history);
-    for (int symbol = 0; symbol < MatrixSize; ++symbol) {
+    for (int symbol = 0; symbol < kMatrixSize; ++symbol) {
         const std::uint64_t weight = all[static_cast<std::size_t>(symbol)];
         if (weight != 0) weights[Utf8(std::u16string(1, SymbolChar(symbol)))] = weight;
     }
@@ -119,7 +119,7 @@ TEST(ContextModelTest, APriorGivesEverySymbolOfTheListAShareAfterAnyContext) {
     RandomSource random(8);
     const int draws = 70000;
     for (int i = 0; i < draws; ++i) ++drawn[model->Draw(SymbolHistory(), random)];
-    const std::map<int, double> expected = {{BoundarySymbol, 1},
+    const std::map<int, double> expected = {{kBoundarySymbol, 1},
                                             {SymbolIndex(u'ア'), 2},
                                             {SymbolIndex(u'イ'), 1},
                                             {SymbolIndex(u'ウ'), 2},

@@ -38,16 +38,16 @@ std::vector<int> CountedSymbols(std::u16string name) {
             name.replace(at, row.Syllable.size(), placeholder);
         }
     }
-    std::vector<int> symbols = {BoundarySymbol};
+    std::vector<int> symbols = {kBoundarySymbol};
     for (char16_t c : name) symbols.push_back(SymbolIndex(c));
-    symbols.push_back(BoundarySymbol);
+    symbols.push_back(kBoundarySymbol);
     return symbols;
 }
 
 std::vector<std::u16string> Parts(const std::u16string& name) {
     std::vector<std::u16string> parts;
     std::size_t start = 0;
-    for (std::size_t dot = name.find(MiddleDot); dot != std::u16string::npos; dot = name.find(MiddleDot, start)) {
+    for (std::size_t dot = name.find(kMiddleDot); dot != std::u16string::npos; dot = name.find(kMiddleDot, start)) {
         parts.push_back(name.substr(start, dot - start));
         start = dot + 1;
     }
@@ -77,14 +77,14 @@ void ExpectNamesFitTheModel(const std::vector<std::u16string>& names, const std:
         for (std::size_t i = 1; i < symbols.size(); ++i) {
             const int a = symbols[i - 1];
             const int b = symbols[i];
-            ASSERT_NE(b, NoSymbol);
+            ASSERT_NE(b, kNoSymbol);
             const auto count = [&](int from) {
                 return model.BigramCounts[static_cast<std::size_t>(from)][static_cast<std::size_t>(b)];
             };
             if (i == 1) {
                 // A dropped first part takes its ・ with it: the name then starts where the walk
                 // went on after that ・.
-                EXPECT_TRUE(count(a) > 0 || (model.MaxSeparators > 0 && count(SymbolIndex(MiddleDot)) > 0))
+                EXPECT_TRUE(count(a) > 0 || (model.MaxSeparators > 0 && count(SymbolIndex(kMiddleDot)) > 0))
                     << "start → " << b;
             } else {
                 EXPECT_GT(count(a), 0) << a << " → " << b;

@@ -27,8 +27,8 @@ using CountMap = std::map<Cell, std::int64_t>;
 
 CountMap NonZeroCounts(const NameModel& model) {
     CountMap counts;
-    for (int r = 0; r < MatrixSize; ++r) {
-        for (int c = 0; c < MatrixSize; ++c) {
+    for (int r = 0; r < kMatrixSize; ++r) {
+        for (int c = 0; c < kMatrixSize; ++c) {
             const std::int64_t n = model.BigramCounts[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
             if (n != 0) counts[{r, c}] = n;
         }
@@ -44,8 +44,8 @@ CountMap CountsOfFramedLines(const std::vector<std::string>& framed) {
         for (std::size_t i = 1; i < text.size(); ++i) {
             const int a = SymbolIndex(text[i - 1]);
             const int b = SymbolIndex(text[i]);
-            EXPECT_NE(a, NoSymbol) << line;
-            EXPECT_NE(b, NoSymbol) << line;
+            EXPECT_NE(a, kNoSymbol) << line;
+            EXPECT_NE(b, kNoSymbol) << line;
             ++counts[{a, b}];
         }
     }
@@ -53,22 +53,22 @@ CountMap CountsOfFramedLines(const std::vector<std::string>& framed) {
 }
 
 // The matrices are 187 × 187: the 186 symbols and a row and column of none.
-constexpr std::size_t kMatrixSize = 187;
+constexpr std::size_t kExpectedMatrixSize = 187;
 
 // Each row of CumulativeCounts holds the running sums of the same row of BigramCounts.
 void ExpectRunningSums(const NameModel& model) {
-    ASSERT_EQ(model.BigramCounts.size(), kMatrixSize);
-    ASSERT_EQ(model.CumulativeCounts.size(), kMatrixSize);
-    for (std::size_t r = 0; r < kMatrixSize; ++r) {
-        ASSERT_EQ(model.BigramCounts[r].size(), kMatrixSize);
+    ASSERT_EQ(model.BigramCounts.size(), kExpectedMatrixSize);
+    ASSERT_EQ(model.CumulativeCounts.size(), kExpectedMatrixSize);
+    for (std::size_t r = 0; r < kExpectedMatrixSize; ++r) {
+        ASSERT_EQ(model.BigramCounts[r].size(), kExpectedMatrixSize);
         std::int64_t sum = 0;
-        for (std::size_t c = 0; c < kMatrixSize; ++c) {
+        for (std::size_t c = 0; c < kExpectedMatrixSize; ++c) {
             sum += model.BigramCounts[r][c];
             ASSERT_EQ(model.CumulativeCounts[r][c], sum) << "row " << r << " column " << c;
         }
     }
     // Row and column 186 belong to no symbol.
-    for (std::size_t i = 0; i < kMatrixSize; ++i) {
+    for (std::size_t i = 0; i < kExpectedMatrixSize; ++i) {
         EXPECT_EQ(model.BigramCounts[186][i], 0);
         EXPECT_EQ(model.BigramCounts[i][186], 0);
     }
@@ -76,14 +76,14 @@ void ExpectRunningSums(const NameModel& model) {
 
 // Every row a walk can reach from the word start has something to draw from.
 void ExpectEveryReachableRowHasATotal(const NameModel& model) {
-    std::vector<bool> seen(MatrixSize, false);
-    std::deque<int> queue = {BoundarySymbol};
-    seen[BoundarySymbol] = true;
+    std::vector<bool> seen(kMatrixSize, false);
+    std::deque<int> queue = {kBoundarySymbol};
+    seen[kBoundarySymbol] = true;
     while (!queue.empty()) {
         const int r = queue.front();
         queue.pop_front();
         ASSERT_GT(model.RowTotal(r), 0) << "row " << r << " is reachable but empty";
-        for (int c = 1; c < MatrixSize; ++c) {
+        for (int c = 1; c < kMatrixSize; ++c) {
             if (model.BigramCounts[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] > 0 &&
                 !seen[static_cast<std::size_t>(c)]) {
                 seen[static_cast<std::size_t>(c)] = true;
@@ -183,10 +183,8 @@ TEST(NameModelTest, LengthLimitsFollowTheModesChosen) {
     };
     // キャット: estimates 4 and 7; fixed lengths 5 and 9. Without a limit, 2147483647 stands for it.
     const Case cases[] = {
-        {LengthMode::Estimate, LengthMode::Estimate, 4, 7},
-        {LengthMode::Fixed, LengthMode::Fixed, 5, 9},
-        {LengthMode::None, LengthMode::None, 2, 2147483647},
-        {LengthMode::Fixed, LengthMode::None, 5, 2147483647},
+        {LengthMode::Estimate, LengthMode::Estimate, 4, 7},  {LengthMode::Fixed, LengthMode::Fixed, 5, 9},
+        {LengthMode::None, LengthMode::None, 2, 2147483647}, {LengthMode::Fixed, LengthMode::None, 5, 2147483647},
         {LengthMode::Estimate, LengthMode::Fixed, 4, 9},
     };
     for (const Case& c : cases) {
@@ -337,8 +335,8 @@ TEST(NameModelTest, SampleTextModelIsConsistent) {
     EXPECT_EQ(model.Words, static_cast<std::int64_t>(SampleWords().size()));
     // Every counted word leaves the start once and reaches the end once.
     std::int64_t intoEnd = 0;
-    for (std::size_t r = 0; r < kMatrixSize; ++r) intoEnd += model.BigramCounts[r][BoundarySymbol];
-    EXPECT_EQ(model.RowTotal(BoundarySymbol), model.Words);
+    for (std::size_t r = 0; r < kExpectedMatrixSize; ++r) intoEnd += model.BigramCounts[r][kBoundarySymbol];
+    EXPECT_EQ(model.RowTotal(kBoundarySymbol), model.Words);
     EXPECT_EQ(intoEnd, model.Words);
 }
 

@@ -63,7 +63,7 @@ TEST(SyllableTableTest, EveryRowPairsItsSyllableWithItsPlaceholder) {
 TEST(SyllableTableTest, EverySyllableIsAKatakanaAndASmallKanaAndOnlyJeRepeats) {
     const std::u16string smallKana = u"ャュョァィゥェォ";
     std::set<std::u16string> seen;
-    for (int i = 0; i < SyllableCount; ++i) {
+    for (int i = 0; i < kSyllableCount; ++i) {
         SCOPED_TRACE(i);
         const SyllableRow& row = SyllableTable()[static_cast<std::size_t>(i)];
         ASSERT_EQ(row.Syllable.size(), 2U);
@@ -95,7 +95,7 @@ TEST(SymbolIndexTest, NamedCharactersHaveTheirSymbols) {
 TEST(SymbolIndexTest, CharactersOutsideTheAlphabetHaveNoSymbol) {
     // Kanji, the small ヵ and ヶ, half-width forms, hiragana that are no placeholder, ASCII.
     for (char16_t c : std::u16string(u"漢字ヵヶｱｰﾞぁがゝヽ゛Aa1 　") + u'\0' + u'\uFFFF' + u'\uFFFD') {
-        EXPECT_EQ(SymbolIndex(c), NoSymbol) << "U+" << std::hex << static_cast<int>(c);
+        EXPECT_EQ(SymbolIndex(c), kNoSymbol) << "U+" << std::hex << static_cast<int>(c);
         EXPECT_FALSE(IsWordChar(c));
         EXPECT_EQ(PlaceholderRow(c), -1);
     }
@@ -119,7 +119,7 @@ TEST(SymbolIndexTest, EveryCharacterMapsToItsFirstPlaceInTheAlphabetAndNothingTo
     for (char32_t c = 0; c <= 0xFFFF; ++c) {
         const auto unit = static_cast<char16_t>(c);
         if (alphabet.find(unit) == std::u16string::npos) {
-            ASSERT_EQ(SymbolIndex(unit), NoSymbol) << "U+" << std::hex << static_cast<int>(c);
+            ASSERT_EQ(SymbolIndex(unit), kNoSymbol) << "U+" << std::hex << static_cast<int>(c);
         } else {
             ++withSymbol;
         }
@@ -154,7 +154,7 @@ TEST(SyllableSymbolTest, PairsThatAreNoSyllableDoNotFold) {
     for (const char* pair : pairs) {
         const std::u16string p = U16(pair);
         ASSERT_EQ(p.size(), 2U);
-        EXPECT_EQ(SyllableSymbol(p[0], p[1]), NoSymbol) << pair;
+        EXPECT_EQ(SyllableSymbol(p[0], p[1]), kNoSymbol) << pair;
     }
 }
 
