@@ -13,13 +13,13 @@
 #
 #   bench/compare_manpages.sh [BUILD_DIR] [CORPUS_DIR] [OLD_BUILD_DIR] [RUNS]
 #
-# BUILD_DIR (default build-bench) holds src/nanakamado-cli; CORPUS_DIR (default /tmp/corpus)
+# BUILD_DIR (default build/bench) holds src/nanakamado-cli; CORPUS_DIR (default /tmp/corpus)
 # holds the corpus, made there when missing. ripgrep, Node.js and npm are installed with
 # apt-get when missing (as root or through sudo).
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
-build=${1:-build-bench}
+build=${1:-build/bench}
 corpus=${2:-/tmp/corpus}
 old_build=${3:-}
 runs=${4:-5}

@@ -9,11 +9,11 @@
 #
 #   bench/compare_python.sh [BUILD_DIR] [MB] [OLD_BUILD_DIR]
 #
-# BUILD_DIR (default build-bench) must hold src/nanakamado-cli and bench/nanakamado-bench-corpus;
+# BUILD_DIR (default build/bench) must hold src/nanakamado-cli and bench/nanakamado-bench-corpus;
 # MB (default 10) is the size of the Shift-JIS corpus made for the run.
 set -euo pipefail
 
-build=${1:-build-bench}
+build=${1:-build/bench}
 megabytes=${2:-10}
 old_build=${3:-}
 cli="$build/src/nanakamado-cli"

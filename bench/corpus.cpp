@@ -18,10 +18,10 @@ constexpr std::u16string_view kKanji =
 
 // Function words and endings that glue the kanji together.
 constexpr std::array<std::u16string_view, 40> kHiraganaPieces = {
-    u"の", u"に", u"は", u"を", u"た", u"が", u"で", u"て", u"と", u"し", u"も", u"な", u"か", u"へ",
-    u"から", u"まで", u"より", u"ました", u"です", u"ません", u"ような", u"という", u"こと", u"もの",
-    u"ところ", u"そして", u"しかし", u"また", u"だった", u"ている", u"られる", u"でした", u"ながら",
-    u"けれど", u"ばかり", u"だけ", u"ほど", u"らしい", u"たち", u"ずつ"};
+    u"の",     u"に",     u"は",     u"を",     u"た",     u"が",     u"で",     u"て",     u"と",     u"し",
+    u"も",     u"な",     u"か",     u"へ",     u"から",   u"まで",   u"より",   u"ました", u"です",   u"ません",
+    u"ような", u"という", u"こと",   u"もの",   u"ところ", u"そして", u"しかし", u"また",   u"だった", u"ている",
+    u"られる", u"でした", u"ながら", u"けれど", u"ばかり", u"だけ",   u"ほど",   u"らしい", u"たち",   u"ずつ"};
 
 constexpr std::u16string_view kHiragana =
     u"あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよらりるれろわをん"
@@ -29,17 +29,17 @@ constexpr std::u16string_view kHiragana =
 
 // Plain morae, small-kana syllables (the model counts many of them as one symbol) and ヴ forms.
 constexpr std::array<std::u16string_view, 68> kMorae = {
-    u"ア", u"イ", u"ウ", u"エ", u"オ", u"カ", u"キ", u"ク", u"ケ", u"コ", u"ガ", u"ギ", u"グ", u"ゲ", u"ゴ",
-    u"サ", u"シ", u"ス", u"セ", u"ソ", u"ザ", u"ジ", u"ズ", u"ゼ", u"ゾ", u"タ", u"チ", u"ツ", u"テ", u"ト",
-    u"ダ", u"デ", u"ド", u"ナ", u"ニ", u"ヌ", u"ネ", u"ノ", u"ハ", u"ヒ", u"フ", u"ヘ", u"ホ", u"バ", u"ビ",
-    u"ブ", u"ベ", u"ボ", u"パ", u"ピ", u"プ", u"ペ", u"ポ", u"マ", u"ミ", u"ム", u"メ", u"モ", u"ヤ", u"ユ",
-    u"ヨ", u"ラ", u"リ", u"ル", u"レ", u"ロ", u"ワ", u"ヲ"};
+    u"ア", u"イ", u"ウ", u"エ", u"オ", u"カ", u"キ", u"ク", u"ケ", u"コ", u"ガ", u"ギ", u"グ", u"ゲ",
+    u"ゴ", u"サ", u"シ", u"ス", u"セ", u"ソ", u"ザ", u"ジ", u"ズ", u"ゼ", u"ゾ", u"タ", u"チ", u"ツ",
+    u"テ", u"ト", u"ダ", u"デ", u"ド", u"ナ", u"ニ", u"ヌ", u"ネ", u"ノ", u"ハ", u"ヒ", u"フ", u"ヘ",
+    u"ホ", u"バ", u"ビ", u"ブ", u"ベ", u"ボ", u"パ", u"ピ", u"プ", u"ペ", u"ポ", u"マ", u"ミ", u"ム",
+    u"メ", u"モ", u"ヤ", u"ユ", u"ヨ", u"ラ", u"リ", u"ル", u"レ", u"ロ", u"ワ", u"ヲ"};
 
 constexpr std::array<std::u16string_view, 44> kSyllables = {
     u"キャ", u"キュ", u"キョ", u"ギャ", u"ギュ", u"シャ", u"シュ", u"ショ", u"ジャ", u"ジュ", u"ジョ",
     u"チャ", u"チュ", u"チョ", u"ニュ", u"ヒュ", u"ビュ", u"ピュ", u"ミュ", u"リュ", u"リョ", u"ファ",
     u"フィ", u"フェ", u"フォ", u"ティ", u"ディ", u"デュ", u"トゥ", u"ドゥ", u"ウィ", u"ウェ", u"ウォ",
-    u"ヴァ", u"ヴィ", u"ヴ",  u"ヴェ", u"ヴォ", u"シェ", u"ジェ", u"チェ", u"ツァ", u"クァ", u"グィ"};
+    u"ヴァ", u"ヴィ", u"ヴ",   u"ヴェ", u"ヴォ", u"シェ", u"ジェ", u"チェ", u"ツァ", u"クァ", u"グィ"};
 
 // Half-width katakana as old files hold it; ﾞ and ﾟ follow the kana they mark.
 constexpr std::u16string_view kHalfKana = u"ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄﾅﾆﾇﾈﾉﾊﾋﾌﾍﾎﾏﾐﾑﾒﾓﾔﾕﾖﾗﾘﾙﾚﾛﾜﾝ";
@@ -47,14 +47,15 @@ constexpr std::u16string_view kHalfVoiceable = u"ｶｷｸｹｺｻｼｽｾｿ�
 constexpr std::u16string_view kHalfSemiVoiceable = u"ﾊﾋﾌﾍﾎ";
 
 constexpr std::array<std::u16string_view, 24> kAsciiWords = {
-    u"USB",  u"Wi-Fi", u"PC",     u"OK",      u"ID",    u"version", u"Linux", u"data", u"file", u"CD",
-    u"DVD",  u"km",    u"kg",     u"GPS",     u"OS",    u"app",     u"test",  u"mail", u"Web",  u"NHK",
-    u"Tokyo", u"Osaka", u"Hello", u"Windows"};
+    u"USB", u"Wi-Fi", u"PC", u"OK",  u"ID",   u"version", u"Linux", u"data", u"file",  u"CD",    u"DVD",   u"km",
+    u"kg",  u"GPS",   u"OS", u"app", u"test", u"mail",    u"Web",   u"NHK",  u"Tokyo", u"Osaka", u"Hello", u"Windows"};
 
 constexpr std::u16string_view kFullWidthDigits = u"０１２３４５６７８９";
 
 // Shift-JIS bytes of one UTF-16 unit of this text: ASCII and half-width kana take one.
-std::size_t Cp932Size(char16_t c) { return (c < 0x80 || (c >= 0xFF61 && c <= 0xFF9F)) ? 1 : 2; }
+std::size_t Cp932Size(char16_t c) {
+    return (c < 0x80 || (c >= 0xFF61 && c <= 0xFF9F)) ? 1 : 2;
+}
 
 void AppendCounted(std::u16string& out, std::size_t& bytes, std::u16string_view piece) {
     out += piece;
@@ -121,7 +122,8 @@ void AppendNumber(std::u16string& out, std::size_t& bytes, CorpusRandom& random)
     const std::string digits = std::to_string(value);
     std::u16string piece;
     const bool wide = random.Percent(40);
-    for (char d : digits) piece += wide ? kFullWidthDigits[static_cast<std::size_t>(d - '0')] : static_cast<char16_t>(d);
+    for (char d : digits)
+        piece += wide ? kFullWidthDigits[static_cast<std::size_t>(d - '0')] : static_cast<char16_t>(d);
     AppendCounted(out, bytes, piece);
 }
 

@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   # build
   cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
+  # the formatting check of scripts/test.sh
+  clang-format git
   # core
   libicu-dev libuchardet-dev
   # window

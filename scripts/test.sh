@@ -1,13 +1,20 @@
 #!/usr/bin/env bash
-# Builds and runs the whole test suite: g++ with warnings as errors (all tests, the window's
-# headless), clang with warnings as errors and AddressSanitizer and UndefinedBehaviorSanitizer
-# (all tests again), and a short bounded fuzzing run.
+# Builds and runs the whole test suite: the formatting check (every tracked C++ file as
+# .clang-format lays it out), g++ with warnings as errors (all tests, the window's headless, and
+# the benchmarks built but not run), clang with warnings as errors and AddressSanitizer and
+# UndefinedBehaviorSanitizer (all tests again), and a short bounded fuzzing run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc 2>/dev/null || echo 2)
 
+echo "== formatting"
+if ! git ls-files -z '*.cpp' '*.h' '*.inc' | xargs -0 clang-format --dry-run --Werror; then
+  echo "formatting: the files above drift from .clang-format; run scripts/format.sh" >&2
+  exit 1
+fi
+
 echo "== g++ build and tests"
-cmake -S . -B build/gcc -G Ninja -DCMAKE_CXX_COMPILER=g++ -DNANAKAMADO_WERROR=ON >/dev/null
+cmake -S . -B build/gcc -G Ninja -DCMAKE_CXX_COMPILER=g++ -DNANAKAMADO_WERROR=ON -DNANAKAMADO_BENCH=ON >/dev/null
 cmake --build build/gcc -j "$jobs"
 ctest --test-dir build/gcc --output-on-failure -j "$jobs"
 

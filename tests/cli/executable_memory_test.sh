@@ -5,14 +5,7 @@
 # Usage: executable_memory_test.sh NANAKAMADO_CLI
 set -u
 cli=$1
-failed=0
-fail() {
-  echo "FAIL: $*"
-  failed=1
-}
-
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+. "$(dirname "$0")/script_support.sh"
 
 # expect NAME STATUS STDOUT STDERR: the last run's status, its whole output and a part of its
 # message (an empty STDERR asks for none at all).

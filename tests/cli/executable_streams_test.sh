@@ -4,14 +4,7 @@
 set -u
 cli=$1
 sample=$2
-failed=0
-fail() {
-  echo "FAIL: $*"
-  failed=1
-}
-
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+. "$(dirname "$0")/script_support.sh"
 
 # Every command has output to write: generate too, with a seed that gives names.
 for command in --help --version extract analyse "generate --seed 1 --count 100"; do
