@@ -13,4 +13,12 @@ QString SampleText(int copies) {
     return all;
 }
 
+QString WriteIn(const QTemporaryDir& folder, const QString& name, const QByteArray& bytes) {
+    const QString path = folder.filePath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(bytes);
+    return path;
+}
+
 }  // namespace nanakamado::ui::testing

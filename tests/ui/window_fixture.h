@@ -18,14 +18,16 @@
 
 #include "desktop/window_desktop.h"
 #include "ui/main_window.h"
+#include "widget_lookup.h"
+#include "window_roles.h"
 
 namespace nanakamado::ui::testing {
 
-// One row of the pane-state table: on/off per control; nullopt where the row says "unchanged".
+// One row of the pane-state table: on/off per control.
 struct ExpectedPanes {
     bool memo1, button1, wordGroup, combo, button3, resultGroup;
-    const char* abortShown;  // "", "Button11" or "Button31"
-    bool comboWindowColour;  // ComboBox3's colour (window colour even while off after a clear or a read)
+    const char* abortShown;  // "", kExtractAbort or kGenerateAbort
+    bool comboWindowColour;  // the walk-count box's colour (window colour even while off after a clear or a read)
     // At start-up the result pane's context items are on (unreachable: the pane is off) until a switch runs.
     bool resultPopupSwitched = true;
 };
@@ -48,45 +50,44 @@ protected:
 
     template <typename T>
     T* Find(const char* name) const {
-        T* found = window->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
+        return FindChild<T>(*window, name);
     }
     QAction* Act(const char* name) const { return Find<QAction>(name); }
-    QPlainTextEdit* Memo(int i) const { return Find<QPlainTextEdit>(i == 1 ? "Memo1" : i == 2 ? "Memo2" : "Memo3"); }
-    // Status panel i (0–3), as the bar shows it.
-    QString Panel(int i) const {
-        return Find<QLabel>(QStringLiteral("StatusPanel%1").arg(i).toLatin1().constData())->text();
+    QPlainTextEdit* Memo(int i) const {
+        return Find<QPlainTextEdit>(i == 1 ? kInputPane : i == 2 ? kWordPane : kResultPane);
     }
+    // Status panel i (0–3), and the text it shows.
+    QLabel* PanelLabel(int i) const {
+        return Find<QLabel>(QStringLiteral("StatusPanel%1").arg(i).toLatin1().constData());
+    }
+    QString Panel(int i) const { return PanelLabel(i)->text(); }
     // The state the commands share.
     AppState& State() const { return window->Host().State(); }
-
-    static bool InWindowColour(QWidget* w) {
-        return w->palette().color(QPalette::Base) == QApplication::palette().color(QPalette::Active, QPalette::Base);
-    }
 
     void ExpectState(const ExpectedPanes& s, const char* where) const {
         SCOPED_TRACE(where);
         EXPECT_EQ(Memo(1)->isEnabled(), s.memo1);
         EXPECT_EQ(InWindowColour(Memo(1)), s.memo1);
-        EXPECT_EQ(Find<QPushButton>("Button1")->isEnabled(), s.button1);
+        EXPECT_EQ(Find<QPushButton>(kExtractButton)->isEnabled(), s.button1);
         EXPECT_EQ(Memo(2)->isEnabled(), s.wordGroup);
         EXPECT_EQ(InWindowColour(Memo(2)), s.wordGroup);
-        for (const char* item : {"Save2", "SaveP2", "Generate2", "GenerateP2"}) {
+        for (const char* item : {kMenuSaveWords, kPopupSaveWords, kMenuGenerate, kPopupGenerate}) {
             EXPECT_EQ(Act(item)->isEnabled(), s.wordGroup) << item;
         }
-        for (const char* item : {"Clip3", "Save3", "Print3"}) EXPECT_EQ(Act(item)->isEnabled(), s.resultGroup) << item;
-        for (const char* item : {"ClipP3", "SaveP3", "PrintP3"}) {
+        for (const char* item : {kMenuCopyResults, kMenuSaveResults, kMenuPrintResults}) {
+            EXPECT_EQ(Act(item)->isEnabled(), s.resultGroup) << item;
+        }
+        for (const char* item : {kPopupCopyResults, kPopupSaveResults, kPopupPrintResults}) {
             EXPECT_EQ(Act(item)->isEnabled(), s.resultPopupSwitched ? s.resultGroup : true) << item;
         }
-        EXPECT_EQ(Find<QComboBox>("ComboBox3")->isEnabled(), s.combo);
-        EXPECT_EQ(InWindowColour(Find<QComboBox>("ComboBox3")), s.comboWindowColour);
-        EXPECT_EQ(Find<QPushButton>("Button3")->isEnabled(), s.button3);
+        EXPECT_EQ(Find<QComboBox>(kWalkCountBox)->isEnabled(), s.combo);
+        EXPECT_EQ(InWindowColour(Find<QComboBox>(kWalkCountBox)), s.comboWindowColour);
+        EXPECT_EQ(Find<QPushButton>(kGenerateButton)->isEnabled(), s.button3);
         EXPECT_EQ(Memo(3)->isEnabled(), s.resultGroup);
         EXPECT_EQ(InWindowColour(Memo(3)), s.resultGroup);
         const std::string abort = s.abortShown;
-        EXPECT_EQ(Find<QPushButton>("Button11")->isVisible(), abort == "Button11");
-        EXPECT_EQ(Find<QPushButton>("Button31")->isVisible(), abort == "Button31");
+        EXPECT_EQ(Find<QPushButton>(kExtractAbort)->isVisible(), abort == kExtractAbort);
+        EXPECT_EQ(Find<QPushButton>(kGenerateAbort)->isVisible(), abort == kGenerateAbort);
     }
 
     // Chooses a menu item or clicks a button, as the user does: it must be there to choose. A
@@ -115,7 +116,7 @@ protected:
     }
     // Chooses entry index of the walk-count box.
     void ChooseWalkCount(int index) const {
-        auto* box = Find<QComboBox>("ComboBox3");
+        auto* box = Find<QComboBox>(kWalkCountBox);
         ASSERT_TRUE(box->isVisible() && box->isEnabled());
         box->setCurrentIndex(index);
         emit box->activated(index);
@@ -167,5 +168,8 @@ inline QStringList Lines(QPlainTextEdit* pane) {
 
 // A text with many katakana words, long enough that its commands take several event slices.
 QString SampleText(int copies = 1);
+
+// Writes bytes to the file name in folder; returns the file's path.
+QString WriteIn(const QTemporaryDir& folder, const QString& name, const QByteArray& bytes);
 
 }  // namespace nanakamado::ui::testing
