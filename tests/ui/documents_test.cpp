@@ -19,8 +19,24 @@
 namespace nanakamado::ui::testing {
 namespace {
 
-const ExpectedPanes kReadConfirmed{true, true, false, false, false, false, "", true};
-const ExpectedPanes kDropped{true, true, false, false, false, false, "", false};
+const ExpectedPanes kReadConfirmed{.inputPane = true,
+                                   .extractButton = true,
+                                   .wordPane = false,
+                                   .walkCountBox = false,
+                                   .generateButton = false,
+                                   .resultPane = false,
+                                   .abortShown = "",
+                                   .walkCountBoxInWindowColour = true,
+                                   .resultPopupSwitched = true};
+const ExpectedPanes kDropped{.inputPane = true,
+                             .extractButton = true,
+                             .wordPane = false,
+                             .walkCountBox = false,
+                             .generateButton = false,
+                             .resultPane = false,
+                             .abortShown = "",
+                             .walkCountBoxInWindowColour = false,
+                             .resultPopupSwitched = true};
 
 class DocumentsTest : public WindowTest {
 protected:

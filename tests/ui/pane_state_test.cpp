@@ -7,6 +7,8 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <algorithm>
+#include <string_view>
 
 #include "window_fixture.h"
 
@@ -24,6 +26,25 @@ TEST_F(WindowTest, StartsInTheStartState) {
     EXPECT_EQ(window->windowTitle(), QStringLiteral("ナナカマド"));
     EXPECT_EQ(Find<QPushButton>(kGenerateButton)->text(), QStringLiteral("\u3000\u3000生成(&G)"));
     EXPECT_EQ(Find<QComboBox>(kWalkCountBox)->itemText(0), QStringLiteral("     10回"));
+}
+
+// ExpectState checks every item the action table switches with the word and result panes; these
+// items must stay among them, so that a row losing its group fails here.
+TEST(PaneSwitchGroupsTest, HoldTheItemsThatFollowThePanes) {
+    const auto holds = [](const std::vector<const char*>& items, const char* name) {
+        return std::any_of(items.begin(), items.end(),
+                           [&](const char* item) { return std::string_view(item) == name; });
+    };
+    const SwitchedItems words = ItemsSwitchedWith(EnableGroup::WordPane);
+    for (const char* item : {kMenuSaveWords, kMenuGenerate}) EXPECT_TRUE(holds(words.menuBar, item)) << item;
+    for (const char* item : {kPopupSaveWords, kPopupGenerate}) EXPECT_TRUE(holds(words.contextMenus, item)) << item;
+    const SwitchedItems results = ItemsSwitchedWith(EnableGroup::ResultPane);
+    for (const char* item : {kMenuCopyResults, kMenuSaveResults, kMenuPrintResults}) {
+        EXPECT_TRUE(holds(results.menuBar, item)) << item;
+    }
+    for (const char* item : {kPopupCopyResults, kPopupSaveResults, kPopupPrintResults}) {
+        EXPECT_TRUE(holds(results.contextMenus, item)) << item;
+    }
 }
 
 TEST_F(WindowTest, EveryControlHasItsJapaneseAccessibleName) {

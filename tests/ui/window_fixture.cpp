@@ -1,8 +1,21 @@
 #include "window_fixture.h"
 
 #include <QFile>
+#include <algorithm>
 
 namespace nanakamado::ui::testing {
+
+SwitchedItems ItemsSwitchedWith(EnableGroup group) {
+    const auto menus = MenuTable();
+    SwitchedItems items;
+    for (const ActionRow& row : ActionTable()) {
+        if (row.kind != RowKind::Command || row.group != group) continue;
+        const auto menu = std::find_if(menus.begin(), menus.end(), [&](const MenuRow& m) { return m.id == row.menu; });
+        const bool inContextMenu = menu != menus.end() && menu->kind == MenuKind::ContextMenu;
+        (inContextMenu ? items.contextMenus : items.menuBar).push_back(row.objectName);
+    }
+    return items;
+}
 
 QString SampleText(int copies) {
     QFile file(QStringLiteral(NANAKAMADO_EXAMPLES_DIR "/sample-utf8.txt"));
