@@ -46,13 +46,14 @@ protected:
 TEST_F(DesktopMenuTest, HelpIsTheLastMenuAndEveryNewMenuHasAJapaneseAccessibleName) {
     const QList<QAction*> bar = window->menuBar()->actions();
     ASSERT_FALSE(bar.isEmpty());
-    EXPECT_EQ(bar.first()->menu()->objectName(), QStringLiteral("File1"));
-    EXPECT_EQ(bar.last()->menu()->objectName(), QStringLiteral("Help1"));
-    EXPECT_EQ(Find<QMenu>("Help1")->title(), QStringLiteral("ヘルプ(&H)"));
-    EXPECT_EQ(Find<QMenu>("Help1")->accessibleName(), QStringLiteral("ヘルプ"));
-    EXPECT_EQ(Find<QMenu>("S1")->accessibleName(), QStringLiteral("ショートカット"));
+    EXPECT_EQ(bar.first()->menu()->objectName(), QString::fromLatin1(kFileMenu));
+    EXPECT_EQ(bar.last()->menu()->objectName(), QString::fromLatin1(kHelpMenu));
+    EXPECT_EQ(Find<QMenu>(kHelpMenu)->title(), QStringLiteral("ヘルプ(&H)"));
+    EXPECT_EQ(Find<QMenu>(kHelpMenu)->accessibleName(), QStringLiteral("ヘルプ"));
+    EXPECT_EQ(Find<QMenu>(kShortcutMenu)->accessibleName(), QStringLiteral("ショートカット"));
     // Never switched: enabled with every pane off.
-    for (const char* name : {"DeskTop", "StartUp", "M1", "Help2", "About1", "Site1"}) {
+    for (const char* name :
+         {kRegisterDesktop, kRegisterStartup, kRegisterPrograms, kShowHelp, kShowAbout, kOpenHomePage}) {
         EXPECT_TRUE(Act(name)->isEnabled()) << name;
     }
 }
@@ -65,9 +66,9 @@ TEST_F(DesktopMenuTest, ShortcutCommandsAskThenWriteThisProgramsLauncher) {
         const char* question;
         const char* caption;
     } cases[] = {
-        {"DeskTop", desktop::LauncherPlace::Desktop, "デスクトップに登録しますか？", "ナナカマド"},
-        {"StartUp", desktop::LauncherPlace::Startup, "スタートアップに登録しますか？", "ナナカマド"},
-        {"M1", desktop::LauncherPlace::Programs, "スタートメニューのプログラムに登録しますか？", "確認"},
+        {kRegisterDesktop, desktop::LauncherPlace::Desktop, "デスクトップに登録しますか？", "ナナカマド"},
+        {kRegisterStartup, desktop::LauncherPlace::Startup, "スタートアップに登録しますか？", "ナナカマド"},
+        {kRegisterPrograms, desktop::LauncherPlace::Programs, "スタートメニューのプログラムに登録しますか？", "確認"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.item);
@@ -92,13 +93,13 @@ TEST_F(DesktopMenuTest, HelpOpensThePageNamedAfterTheExecutable) {
     QFile file(page);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     Seams().executable = temp.path() + QStringLiteral("/other-name");
-    Act("Help2")->trigger();
+    Act(kShowHelp)->trigger();
     ASSERT_EQ(opener->opened.size(), 1u);
     EXPECT_EQ(opener->opened[0], QUrl::fromLocalFile(page));
 }
 
 TEST_F(DesktopMenuTest, SiteOpensTheHomePage) {
-    Act("Site1")->trigger();
+    Act(kOpenHomePage)->trigger();
     ASSERT_EQ(opener->opened.size(), 1u);
     EXPECT_EQ(opener->opened[0], QUrl(QString::fromUtf8(desktop::kHomePageUrl)));
 }
@@ -117,7 +118,7 @@ TEST_F(DesktopMenuTest, VersionDialogOverTheWindowDrawsFromTheWindowsRandomSourc
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("AboutHomePage")), Qt::LeftButton);
     });
     poll.start(10);
-    Act("About1")->trigger();
+    Act(kShowAbout)->trigger();
     EXPECT_TRUE(seen);
     ASSERT_EQ(opener->opened.size(), 1u);
     EXPECT_EQ(opener->opened[0], QUrl(QString::fromUtf8(desktop::kHomePageUrl)));

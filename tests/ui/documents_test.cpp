@@ -19,8 +19,24 @@
 namespace nanakamado::ui::testing {
 namespace {
 
-const ExpectedPanes kReadConfirmed{true, true, false, false, false, false, "", true};
-const ExpectedPanes kDropped{true, true, false, false, false, false, "", false};
+const ExpectedPanes kReadConfirmed{.inputPane = true,
+                                   .extractButton = true,
+                                   .wordPane = false,
+                                   .walkCountBox = false,
+                                   .generateButton = false,
+                                   .resultPane = false,
+                                   .abortShown = "",
+                                   .walkCountBoxInWindowColour = true,
+                                   .resultPopupSwitched = true};
+const ExpectedPanes kDropped{.inputPane = true,
+                             .extractButton = true,
+                             .wordPane = false,
+                             .walkCountBox = false,
+                             .generateButton = false,
+                             .resultPane = false,
+                             .abortShown = "",
+                             .walkCountBoxInWindowColour = false,
+                             .resultPopupSwitched = true};
 
 class DocumentsTest : public WindowTest {
 protected:
@@ -29,19 +45,12 @@ protected:
         dialogs = ScriptDialogs(*window);
         ASSERT_TRUE(dir.isValid());
     }
-    QString Write(const QString& name, const QByteArray& bytes) const {
-        const QString path = dir.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path;
-    }
     static QByteArray Sjis(const char* utf8) {
         return QByteArray::fromStdString(EncodeCp932(QString::fromUtf8(utf8).toStdU16String()));
     }
     void Open(QStringList files, int filter = 1) {
         dialogs->openAnswers.push_back({files, filter});
-        Trigger("OpenTxt1");
+        Trigger(kMenuReadAppend);
     }
     // Files dropped on the input pane.
     void Drop(const QStringList& files) const {
@@ -65,7 +74,7 @@ protected:
 };
 
 TEST_F(DocumentsTest, AppendReadOfOneFileIntoAnEmptyPane) {
-    const QString path = Write(QStringLiteral("旅行.txt"), Sjis("カフェでコーヒー\r\nキャラメル\r\n"));
+    const QString path = WriteIn(dir, QStringLiteral("旅行.txt"), Sjis("カフェでコーヒー\r\nキャラメル\r\n"));
     Open({path}, 3);
     ASSERT_EQ(dialogs->openRequests.size(), 1u);
     const OpenFilesRequest& request = dialogs->openRequests[0];
@@ -77,7 +86,7 @@ TEST_F(DocumentsTest, AppendReadOfOneFileIntoAnEmptyPane) {
 
     EXPECT_EQ(Lines(Memo(1)), (QStringList{QStringLiteral("カフェでコーヒー"), QStringLiteral("キャラメル")}));
     ExpectState(kReadConfirmed, "read confirmed");
-    EXPECT_TRUE(Act("Select1")->isEnabled());
+    EXPECT_TRUE(Act(kMenuExtract)->isEnabled());
     EXPECT_EQ(State().SourceFileName, path);
     EXPECT_EQ(Panel(3), QStringLiteral("旅行.txt を読込みました。"));
     EXPECT_EQ(Panel(0), QStringLiteral("2行"));
@@ -85,18 +94,18 @@ TEST_F(DocumentsTest, AppendReadOfOneFileIntoAnEmptyPane) {
 
     // The next dialog opens in that folder, on that file, with the filter chosen.
     dialogs->openAnswers.push_back({});
-    Trigger("OpenP1");
+    Trigger(kPopupReadAppend);
     EXPECT_EQ(dialogs->openRequests[1].folder, dir.path() + QLatin1Char('/'));
     EXPECT_EQ(dialogs->openRequests[1].fileName, path);
     EXPECT_EQ(dialogs->openRequests[1].filterIndex, 3);
 
-    Trigger("Button1");
+    Trigger(kExtractButton);
     EXPECT_EQ(Panel(3), QStringLiteral("旅行.txt から抽出しました。"));
 }
 
 TEST_F(DocumentsTest, SourceFileNameFollowsEachRoute) {
-    const QString a = Write(QStringLiteral("a.txt"), Sjis("アイウ\r\n"));
-    const QString b = Write(QStringLiteral("b.txt"), Sjis("カキク\r\n"));
+    const QString a = WriteIn(dir, QStringLiteral("a.txt"), Sjis("アイウ\r\n"));
+    const QString b = WriteIn(dir, QStringLiteral("b.txt"), Sjis("カキク\r\n"));
     struct Case {
         const char* name;
         std::function<void()> route;
@@ -120,7 +129,7 @@ TEST_F(DocumentsTest, SourceFileNameFollowsEachRoute) {
          [&] {
              Type(QStringLiteral("x"));
              dialogs->openAnswers.push_back({{a}, 1});
-             Trigger("Read1");
+             Trigger(kMenuReadNew);
          },
          a, QStringLiteral("a.txt を読込みました。")},
         {"drop, pane empty",
@@ -144,26 +153,26 @@ TEST_F(DocumentsTest, SourceFileNameFollowsEachRoute) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Trigger("New1");
+        Trigger(kMenuNew);
         c.route();
         EXPECT_EQ(State().SourceFileName, c.source);
         EXPECT_EQ(Panel(3), c.panel3);
     }
     // Only the first file of a drop is read; two files on the command line are both read.
-    Trigger("New1");
+    Trigger(kMenuNew);
     Drop({a, b});
     EXPECT_EQ(Lines(Memo(1)), QStringList{QStringLiteral("アイウ")});
     ExpectState(kDropped, "dropped");
-    Trigger("New1");
+    Trigger(kMenuNew);
     ReadCommandLineFiles(window->Host(), {a, b});
     EXPECT_EQ(Lines(Memo(1)), (QStringList{QStringLiteral("アイウ"), QStringLiteral("カキク")}));
 }
 
 TEST_F(DocumentsTest, ReadsEmptyTheWordAndResultPanesAndStartOnANewLine) {
     Type(QStringLiteral("コーヒー"));
-    Trigger("Button1");
-    Trigger("Button3");
-    const QString noFinalBreak = Write(QStringLiteral("n.txt"), Sjis("ワイン"));
+    Trigger(kExtractButton);
+    Trigger(kGenerateButton);
+    const QString noFinalBreak = WriteIn(dir, QStringLiteral("n.txt"), Sjis("ワイン"));
     Open({noFinalBreak, noFinalBreak});
     EXPECT_EQ(Lines(Memo(1)),
               (QStringList{QStringLiteral("コーヒー"), QStringLiteral("ワイン"), QStringLiteral("ワイン")}));
@@ -188,17 +197,17 @@ TEST_F(DocumentsTest, EncodingsAndLineEndsGiveTheSameLines) {
     };
     for (const auto& [name, bytes] : files) {
         SCOPED_TRACE(name);
-        Trigger("New1");
-        Open({Write(QString::fromLatin1(name), bytes)});
+        Trigger(kMenuNew);
+        Open({WriteIn(dir, QString::fromLatin1(name), bytes)});
         EXPECT_EQ(Lines(Memo(1)), expected);
     }
 }
 
 TEST_F(DocumentsTest, AFailedReadStopsWhereItFailed) {
-    const QString good = Write(QStringLiteral("good.txt"), Sjis("アイウ\r\n"));
+    const QString good = WriteIn(dir, QStringLiteral("good.txt"), Sjis("アイウ\r\n"));
     const QString missing = dir.filePath(QStringLiteral("無い.txt"));
     Type(QStringLiteral("コーヒー"));
-    Trigger("Button1");
+    Trigger(kExtractButton);
     Open({good, missing, good});
     EXPECT_EQ(Lines(Memo(1)), (QStringList{QStringLiteral("コーヒー"), QStringLiteral("アイウ")}));
     ASSERT_EQ(dialogs->messages.size(), 1u);
@@ -215,15 +224,15 @@ TEST_F(DocumentsTest, AFailedReadStopsWhereItFailed) {
     EXPECT_EQ(Memo(1)->toPlainText(), before);
 
     // On the command line the remaining files are skipped.
-    Trigger("New1");
+    Trigger(kMenuNew);
     ReadCommandLineFiles(window->Host(), {good, missing, good});
     EXPECT_EQ(Lines(Memo(1)), QStringList{QStringLiteral("アイウ")});
 }
 
 TEST_F(DocumentsTest, NewReadCancelledLeavesTheClearedState) {
     Type(QStringLiteral("コーヒー"));
-    Trigger("Button1");
-    Trigger("ReadP1");  // no answer scripted: cancelled
+    Trigger(kExtractButton);
+    Trigger(kPopupReadNew);  // no answer scripted: cancelled
     ExpectState(kNew, "new read cancelled");
     for (int i = 0; i < 4; ++i) EXPECT_TRUE(Panel(i).isEmpty()) << i;
     EXPECT_TRUE(Memo(1)->toPlainText().isEmpty());
@@ -231,10 +240,10 @@ TEST_F(DocumentsTest, NewReadCancelledLeavesTheClearedState) {
 
 TEST_F(DocumentsTest, SavedWordsReadBackByteExact) {
     Type(QStringLiteral("コーヒーとキャラメル、ヴァイオリンとｶﾞｲﾄﾞ\n"));
-    Trigger("Button1");
+    Trigger(kExtractButton);
     const QString path = dir.filePath(QStringLiteral("words.dat"));
     dialogs->saveAnswers.push_back(path);
-    Trigger("SaveP2");
+    Trigger(kPopupSaveWords);
     ASSERT_EQ(dialogs->saveRequests.size(), 1u);
     const SaveFileRequest& request = dialogs->saveRequests[0];
     EXPECT_EQ(request.title, QStringLiteral("名前を付けて保存"));
@@ -249,19 +258,19 @@ TEST_F(DocumentsTest, SavedWordsReadBackByteExact) {
     EXPECT_EQ(Panel(3), QStringLiteral("words.dat に保存しました。"));
 
     const QStringList saved = Lines(Memo(2));
-    Trigger("New1");
+    Trigger(kMenuNew);
     Open({path});
     EXPECT_EQ(Lines(Memo(1)), saved);
 
     // The result pane's dialog asks nothing and proposes the name chosen before.
-    Trigger("Button1");
-    Trigger("Button3");
+    Trigger(kExtractButton);
+    Trigger(kGenerateButton);
     Memo(3)->setPlainText(QStringLiteral("ナナ\nカマド"));  // no final break: none in the file
     const QString results = dir.filePath(QStringLiteral("results.dat"));
     dialogs->saveAnswers.push_back(results);
-    Trigger("Save3");
+    Trigger(kMenuSaveResults);
     dialogs->saveAnswers.push_back(results);
-    Trigger("SaveP3");
+    Trigger(kPopupSaveResults);
     EXPECT_FALSE(dialogs->saveRequests[1].confirmOverwrite || dialogs->saveRequests[1].confirmCreate);
     EXPECT_TRUE(dialogs->saveRequests[1].title.isEmpty());
     EXPECT_EQ(dialogs->saveRequests[2].fileName, results);
@@ -270,13 +279,13 @@ TEST_F(DocumentsTest, SavedWordsReadBackByteExact) {
 
 TEST_F(DocumentsTest, SaveFailuresWriteNothingAndSayWhy) {
     Type(QStringLiteral("コーヒー"));
-    Trigger("Button1");
-    Trigger("Button3");
-    const QString existing = Write(QStringLiteral("old.dat"), "old contents");
+    Trigger(kExtractButton);
+    Trigger(kGenerateButton);
+    const QString existing = WriteIn(dir, QStringLiteral("old.dat"), "old contents");
 
     Memo(3)->setPlainText(QStringLiteral("ナナ\n😀\n"));
     dialogs->saveAnswers.push_back(existing);
-    Trigger("Save3");
+    Trigger(kMenuSaveResults);
     ASSERT_EQ(dialogs->messages.size(), 1u);
     EXPECT_TRUE(dialogs->messages[0].text.contains(QStringLiteral("2 行目")));
     EXPECT_TRUE(dialogs->messages[0].text.contains(QStringLiteral("U+1F600")));
@@ -285,7 +294,7 @@ TEST_F(DocumentsTest, SaveFailuresWriteNothingAndSayWhy) {
     const QString nowhere = dir.filePath(QStringLiteral("no/such/folder/x.dat"));
     Memo(3)->setPlainText(QStringLiteral("ナナ\n"));
     dialogs->saveAnswers.push_back(nowhere);
-    Trigger("Save3");
+    Trigger(kMenuSaveResults);
     ASSERT_EQ(dialogs->messages.size(), 2u);
     EXPECT_TRUE(dialogs->messages[1].text.contains(nowhere));
     EXPECT_EQ(Panel(3), QStringLiteral("x.dat に保存中..."));
@@ -294,10 +303,10 @@ TEST_F(DocumentsTest, SaveFailuresWriteNothingAndSayWhy) {
 
 TEST_F(DocumentsTest, ClipboardTakesTheResultPane) {
     Type(QStringLiteral("コーヒー"));
-    Trigger("Button1");
-    Trigger("Button3");
+    Trigger(kExtractButton);
+    Trigger(kGenerateButton);
     Memo(3)->setPlainText(QStringLiteral("ナナ\nカマド"));
-    Trigger("ClipP3");
+    Trigger(kPopupCopyResults);
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("ナナ\nカマド"));
     EXPECT_EQ(Panel(3), QStringLiteral("クリップボードにコピーしました。"));
 }
@@ -311,8 +320,8 @@ protected:
         savedTemp = qgetenv("TMPDIR");
         qputenv("TMPDIR", dir.filePath(QStringLiteral("tmp")).toLocal8Bit());
         Type(QStringLiteral("コーヒー"));
-        Trigger("Button1");
-        Trigger("Button3");
+        Trigger(kExtractButton);
+        Trigger(kGenerateButton);
         Memo(3)->setPlainText(QStringLiteral("ナナ\nカマド\n"));
         Printer("");
     }
@@ -340,7 +349,7 @@ protected:
 };
 
 TEST_F(PrintTest, PrintsTheResultsThroughTheCommandAndRemovesItsFile) {
-    Trigger("PrintP3");
+    Trigger(kPopupPrintResults);
     ASSERT_EQ(dialogs->messages.size(), 1u);
     EXPECT_EQ(dialogs->messages[0].text, QStringLiteral("生成結果を印刷します。"));
     EXPECT_EQ(dialogs->messages[0].icon, QMessageBox::Question);
@@ -353,19 +362,19 @@ TEST_F(PrintTest, PrintsTheResultsThroughTheCommandAndRemovesItsFile) {
 
 TEST_F(PrintTest, CancelFailureAndMissingCommand) {
     dialogs->messageAnswers.push_back(QMessageBox::Cancel);
-    Trigger("Print3");
+    Trigger(kMenuPrintResults);
     EXPECT_TRUE(Printed().isEmpty());
     EXPECT_TRUE(Panel(3).isEmpty() || Panel(3) != QStringLiteral(" 印刷しました。"));
 
     Printer("", QStringLiteral("3"));
-    Trigger("Print3");
+    Trigger(kMenuPrintResults);
     ASSERT_EQ(dialogs->messages.size(), 3u);
     EXPECT_TRUE(dialogs->messages[2].text.contains(QStringLiteral("印刷できませんでした")));
     EXPECT_NE(Panel(3), QStringLiteral(" 印刷しました。"));
     EXPECT_FALSE(QFile::exists(PathsGiven().value(0)));
 
     window->SetPrintCommand({dir.filePath(QStringLiteral("no-such-printer"))});
-    Trigger("Print3");
+    Trigger(kMenuPrintResults);
     ASSERT_EQ(dialogs->messages.size(), 5u);
     EXPECT_TRUE(dialogs->messages[4].text.endsWith(QStringLiteral("起動できません。\nコマンドが見つかりません。")))
         << dialogs->messages[4].text.toStdString();
@@ -382,9 +391,9 @@ TEST_F(PrintTest, ASecondPrintDuringTheWaitDeletesOnlyItsOwnFile) {
     QTimer::singleShot(0, window.get(), [&] {
         nested = true;
         Printer("");
-        Trigger("Print3");
+        Trigger(kMenuPrintResults);
     });
-    Trigger("Print3");
+    Trigger(kMenuPrintResults);
     EXPECT_TRUE(nested);
     EXPECT_EQ(Printed().size(), 2);
     const QStringList paths = PathsGiven();
@@ -395,7 +404,7 @@ TEST_F(PrintTest, ASecondPrintDuringTheWaitDeletesOnlyItsOwnFile) {
 
 TEST_F(DocumentsTest, TheRealOpenDialogOffersWhatTheReadNeeds) {
     window->SetDialogs(std::make_unique<QtDialogs>());
-    const QString path = Write(QStringLiteral("sample.txt"), Sjis("サンプル\r\n"));
+    const QString path = WriteIn(dir, QStringLiteral("sample.txt"), Sjis("サンプル\r\n"));
     State().Settings.OpenFolder = (dir.path() + QLatin1Char('/')).toStdU16String();
     bool checked = false;
     QTimer::singleShot(0, window.get(), [&] {
@@ -411,7 +420,7 @@ TEST_F(DocumentsTest, TheRealOpenDialogOffersWhatTheReadNeeds) {
         checked = true;
         static_cast<QDialog*>(dialog)->accept();  // the dialog's own accept: as the Open button
     });
-    Trigger("OpenTxt1");
+    Trigger(kMenuReadAppend);
     EXPECT_TRUE(checked);
     EXPECT_EQ(Lines(Memo(1)), QStringList{QStringLiteral("サンプル")});
 }

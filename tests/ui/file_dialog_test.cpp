@@ -39,12 +39,6 @@ protected:
         ASSERT_TRUE(dir.isValid());
         State().Settings.OpenFolder = (dir.path() + QLatin1Char('/')).toStdU16String();
     }
-    QString Write(const QString& name, const QByteArray& bytes) const {
-        QFile file(dir.filePath(name));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return file.fileName();
-    }
     // Answers each file dialog that opens while action runs, in order, with the next answer.
     void WithDialogs(const std::function<void()>& action, std::vector<std::function<void(QFileDialog*)>> answers) {
         std::size_t next = 0;
@@ -98,14 +92,14 @@ TEST_F(FileDialogTest, EachFilterIsShownAsGiven) {
                               QStringLiteral("Htmlファイル(*.htm*)"),
                               QStringLiteral("すべてのファイル(*.*)")};
     const QStringList words = {QStringLiteral("単語ファイル(*.dat)"), QStringLiteral("すべてのファイル(*.*)")};
-    WithDialogs([&] { Trigger("OpenTxt1"); }, {[&](QFileDialog* d) {
+    WithDialogs([&] { Trigger(kMenuReadAppend); }, {[&](QFileDialog* d) {
                     EXPECT_EQ(ShownFilters(d), open);
                     d->reject();
                 }});
     WindowTest::Type(QStringLiteral("コーヒー\n"));
-    Trigger("Button1");
-    Trigger("Button3");
-    for (const char* save : {"Save2", "Save3"}) {
+    Trigger(kExtractButton);
+    Trigger(kGenerateButton);
+    for (const char* save : {kMenuSaveWords, kMenuSaveResults}) {
         WithDialogs([&] { Trigger(save); }, {[&](QFileDialog* d) {
                         EXPECT_EQ(ShownFilters(d), words) << save;
                         d->reject();
@@ -114,10 +108,10 @@ TEST_F(FileDialogTest, EachFilterIsShownAsGiven) {
 }
 
 TEST_F(FileDialogTest, TheDefaultExtensionAppliesOnlyToANameThatDoesNotExist) {
-    Write(QStringLiteral("README"), "アルファ\n");
-    Write(QStringLiteral("notes.txt"), "ベータ\n");
+    WriteIn(dir, QStringLiteral("README"), "アルファ\n");
+    WriteIn(dir, QStringLiteral("notes.txt"), "ベータ\n");
     // An existing name is taken as it is, without the default extension.
-    WithDialogs([&] { Trigger("Read1"); }, {[&](QFileDialog* d) {
+    WithDialogs([&] { Trigger(kMenuReadNew); }, {[&](QFileDialog* d) {
                     Type(d, QStringLiteral("README"));
                     if (d->selectedFiles() != QStringList{dir.filePath(QStringLiteral("README"))}) {
                         ADD_FAILURE() << d->selectedFiles().join(' ').toStdString();
@@ -130,7 +124,7 @@ TEST_F(FileDialogTest, TheDefaultExtensionAppliesOnlyToANameThatDoesNotExist) {
     EXPECT_EQ(State().SourceFileName, dir.filePath(QStringLiteral("README")));
 
     // A typed name of no file gets the extension.
-    WithDialogs([&] { Trigger("Read1"); }, {[&](QFileDialog* d) {
+    WithDialogs([&] { Trigger(kMenuReadNew); }, {[&](QFileDialog* d) {
                     Type(d, QStringLiteral("notes"));
                     static_cast<QDialog*>(d)->accept();  // as the dialog's own button
                 }});
@@ -140,10 +134,10 @@ TEST_F(FileDialogTest, TheDefaultExtensionAppliesOnlyToANameThatDoesNotExist) {
 
 TEST_F(FileDialogTest, TheCreateQuestionsNoReturnsToTheNameTheUserTyped) {
     WindowTest::Type(QStringLiteral("コーヒー\n"));
-    Trigger("Button1");
+    Trigger(kExtractButton);
     // A first save, so that the dialog has a name of its own to propose.
     dialogs->answers = {QMessageBox::Yes, QMessageBox::Ok};
-    WithDialogs([&] { Trigger("Save2"); }, {[&](QFileDialog* d) {
+    WithDialogs([&] { Trigger(kMenuSaveWords); }, {[&](QFileDialog* d) {
                     Type(d, QStringLiteral("old"));
                     static_cast<QDialog*>(d)->accept();  // as the dialog's own button
                 }});
@@ -152,19 +146,20 @@ TEST_F(FileDialogTest, TheCreateQuestionsNoReturnsToTheNameTheUserTyped) {
     dialogs->captions.clear();
     dialogs->answers = {QMessageBox::No, QMessageBox::Yes, QMessageBox::Ok};
     QString proposed;
-    WithDialogs([&] { Trigger("Save2"); }, {[&](QFileDialog* d) {
-                                                Type(d, QStringLiteral("新しい名前"));
-                                                static_cast<QDialog*>(d)->accept();  // as the dialog's own button
-                                            },
-                                            [&](QFileDialog* d) {
-                                                proposed = d->selectedFiles().value(0);
-                                                if (proposed != dir.filePath(QStringLiteral("新しい名前.dat"))) {
-                                                    // An existing name would bring the dialog's own question.
-                                                    d->reject();
-                                                    return;
-                                                }
-                                                static_cast<QDialog*>(d)->accept();  // as the dialog's own button
-                                            }});
+    WithDialogs([&] { Trigger(kMenuSaveWords); },
+                {[&](QFileDialog* d) {
+                     Type(d, QStringLiteral("新しい名前"));
+                     static_cast<QDialog*>(d)->accept();  // as the dialog's own button
+                 },
+                 [&](QFileDialog* d) {
+                     proposed = d->selectedFiles().value(0);
+                     if (proposed != dir.filePath(QStringLiteral("新しい名前.dat"))) {
+                         // An existing name would bring the dialog's own question.
+                         d->reject();
+                         return;
+                     }
+                     static_cast<QDialog*>(d)->accept();  // as the dialog's own button
+                 }});
     EXPECT_EQ(proposed, dir.filePath(QStringLiteral("新しい名前.dat")));
     // The question carries the dialog's caption exactly.
     ASSERT_GE(dialogs->captions.size(), 2);

@@ -18,6 +18,8 @@
 #include "desktop/window_desktop.h"
 #include "scripted_dialogs.h"
 #include "ui/main_window.h"
+#include "widget_lookup.h"
+#include "window_roles.h"
 
 namespace nanakamado::ui::testing {
 namespace {
@@ -149,7 +151,7 @@ TEST_F(HostileSettingsTest, AnotherEditorsMarkAndLineEndsAreReadAndNothingIsEras
         QString face;
         Run([&](MainWindow& window) {
             EXPECT_TRUE(window.Host().State().Settings.SaveStatus);
-            face = window.findChild<QPlainTextEdit*>(QStringLiteral("Memo2"))->font().family();
+            face = FindChild<QPlainTextEdit>(window, kWordPane)->font().family();
         });
         EXPECT_EQ(face, QStringLiteral("IPAMincho"));
         const QByteArray bytes = Bytes();

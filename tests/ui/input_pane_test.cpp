@@ -172,13 +172,6 @@ protected:
         dialogs = ScriptDialogs(*window);
         ASSERT_TRUE(dir.isValid());
     }
-    QString Write(const QString& name, const QString& text) const {
-        const QString path = dir.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text.toUtf8());
-        return path;
-    }
     ScriptedDialogs* dialogs = nullptr;
     QTemporaryDir dir;
 };
@@ -199,8 +192,8 @@ TEST_F(LoadTest, ALongLineIsHeldInBoundedBlocksAndShownAsItIsWrapped) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         NewDocument(window->Host());
-        ReadCommandLineFiles(window->Host(),
-                             {Write(QStringLiteral("long.txt"), c.line + QStringLiteral("\nオワリ\n"))});
+        ReadCommandLineFiles(window->Host(), {WriteIn(dir, QStringLiteral("long.txt"),
+                                                      (c.line + QStringLiteral("\nオワリ\n")).toUtf8())});
         QString joined;
         int blocks = 0;
         for (QTextBlock block = Memo(1)->document()->begin(); block.isValid(); block = block.next()) {
@@ -224,7 +217,7 @@ TEST_F(LoadTest, TheWindowHandlesItsEventsWhileAFileGoesIn) {
     QString text;
     for (int i = 0; i < 4000; ++i) text += QStringLiteral("%1行目のカタカナ・テキスト。\n").arg(i);
     text += QStringLiteral("a").repeated(4 * kSliceLength);
-    const QString path = Write(QStringLiteral("large.txt"), text);
+    const QString path = WriteIn(dir, QStringLiteral("large.txt"), text.toUtf8());
     // The unbroken line goes in blocks, each with its line break.
     const qsizetype total = text.size() + 4 * kSliceLength / kMaxBlockLength;
     // Each round of events notes how much of the text the pane holds.
@@ -240,7 +233,7 @@ TEST_F(LoadTest, TheWindowHandlesItsEventsWhileAFileGoesIn) {
     // The change handling ran for the batch.
     WaitForCount();
     EXPECT_EQ(Panel(0), QStringLiteral("%1行").arg(DisplayedLines(Memo(1)).size()));
-    EXPECT_TRUE(Act("Select1")->isEnabled());
+    EXPECT_TRUE(Act(kMenuExtract)->isEnabled());
 }
 
 TEST_F(LoadTest, AFifoIsRefusedWithoutOpeningIt) {
@@ -267,7 +260,7 @@ TEST_F(LoadTest, AFifoIsRefusedWithoutOpeningIt) {
         {"dialog",
          [&] {
              dialogs->openAnswers.push_back({{fifo}, 1});
-             Act("OpenTxt1")->trigger();
+             Act(kMenuReadAppend)->trigger();
          }},
     };
     for (const auto& r : routes) {

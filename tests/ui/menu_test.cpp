@@ -7,7 +7,8 @@
 namespace nanakamado::ui::testing {
 namespace {
 
-// objectName, then the caption ("-" for a separator), the shortcut and the tooltip where there is one.
+// The menus by role, and in each its items by objectName in order: the caption ("-" for a
+// separator), then the shortcut and the tooltip where there is one.
 struct Item {
     const char* name;
     const char* caption;
@@ -16,7 +17,7 @@ struct Item {
 };
 
 const std::vector<std::pair<const char*, std::vector<Item>>> kMenus = {
-    {"File1",
+    {kFileMenu,
      {{"New1", "新規作成(&N)"},
       {"Read1", "新規読み込み(&R)"},
       {"OpenTxt1", "追加読込み(&D)..."},
@@ -31,12 +32,12 @@ const std::vector<std::pair<const char*, std::vector<Item>>> kMenus = {
       {"N1", "-"},
       {"S1", "ショートカット(&S)"},
       {"Exit1", "終了(&E)"}}},
-    {"S1",
+    {kShortcutMenu,
      {{"DeskTop", "デスクトップ登録(&D)"}, {"StartUp", "スタートアップ登録(&S)"}, {"M1", "スタートメニュー登録(&M)"}}},
-    {"Option1", {{"Setting1", "設定(&S)..."}}},
-    {"Help1",
+    {kOptionMenu, {{"Setting1", "設定(&S)..."}}},
+    {kHelpMenu,
      {{"Help2", "ヘルプ表示(&H)"}, {"About1", "バージョン情報(&V)"}, {"N2", "-"}, {"Site1", "ホームページ表示(&S)"}}},
-    {"PopupMenu1",
+    {kInputPopup,
      {{"NewP1", "新規作成(&N)"},
       {"ReadP1", "新規読込み(&R)"},
       {"OpenP1", "追加読込み(&D)...", "", "既にあるファイルを開く"},
@@ -49,7 +50,7 @@ const std::vector<std::pair<const char*, std::vector<Item>>> kMenus = {
       {"SelectAllP1", "すべてを選択(&A)", "Ctrl+A"},
       {"N9", "-"},
       {"Font1", "フォント設定(&F)"}}},
-    {"PopupMenu2",
+    {kWordPopup,
      {{"InputSort3", "整列並べ替え(&I)"},
       {"SaveP2", "抽出語ファイル保存(&S)...", "", "変換後の内容を名前を付けて保存"},
       {"Clear2", "クリア(&L)"},
@@ -62,7 +63,7 @@ const std::vector<std::pair<const char*, std::vector<Item>>> kMenus = {
       {"SelectAllP2", "すべてを選択(&A)", "Ctrl+A"},
       {"N11", "-"},
       {"Font2", "フォント設定(&F)"}}},
-    {"PopupMenu3",
+    {kResultPopup,
      {{"OutputSort3", "整列並べ替え(&O)"},
       {"ClipP3", "クリップボードへ送る(&B)"},
       {"SaveP3", "名前を付けて保存(&S)..."},
@@ -78,10 +79,10 @@ const std::vector<std::pair<const char*, std::vector<Item>>> kMenus = {
 };
 
 TEST_F(WindowTest, MenusHoldTheirItemsInOrder) {
-    EXPECT_EQ(window->menuBar()->objectName(), QStringLiteral("MainMenu1"));
-    EXPECT_EQ(Find<QMenu>("File1")->title(), QStringLiteral("ファイル(&F)"));
-    EXPECT_EQ(Find<QMenu>("Option1")->title(), QStringLiteral("オプション(&O)"));
-    EXPECT_EQ(window->menuBar()->actions().value(1), Find<QMenu>("Option1")->menuAction());
+    EXPECT_EQ(window->menuBar()->objectName(), QString::fromLatin1(kMenuBar));
+    EXPECT_EQ(Find<QMenu>(kFileMenu)->title(), QStringLiteral("ファイル(&F)"));
+    EXPECT_EQ(Find<QMenu>(kOptionMenu)->title(), QStringLiteral("オプション(&O)"));
+    EXPECT_EQ(window->menuBar()->actions().value(1), Find<QMenu>(kOptionMenu)->menuAction());
     for (const auto& [menuName, items] : kMenus) {
         SCOPED_TRACE(menuName);
         const QList<QAction*> actions = Find<QMenu>(menuName)->actions();

@@ -12,9 +12,9 @@ protected:
     // A word pane large enough that 10,000 walks take several event slices, with a current model.
     void ReadyForLongGeneration() {
         Type(SampleText(20));
-        Trigger("Button1");
+        Trigger(kExtractButton);
         ChooseWalkCount(3);
-        Trigger("Button3");
+        Trigger(kGenerateButton);
         ASSERT_TRUE(State().ModelCurrent);
     }
     void ExpectNamesSound() {
@@ -29,10 +29,10 @@ protected:
 TEST_F(NestedTest, GenerateChosenDuringItsOwnWalksRestartsThem) {
     ReadyForLongGeneration();
     bool walking = false;
-    ASSERT_TRUE(During([&] { Trigger("Button3"); },
+    ASSERT_TRUE(During([&] { Trigger(kGenerateButton); },
                        [&] {
-                           walking = Find<QPushButton>("Button31")->isVisible() && Memo(1)->isEnabled();
-                           Trigger("Button3");
+                           walking = Find<QPushButton>(kGenerateAbort)->isVisible() && Memo(1)->isEnabled();
+                           Trigger(kGenerateButton);
                        }));
     EXPECT_TRUE(walking);  // a current model keeps every pane on during the walks
     ExpectState(kGenerateEnded, "after nested generate");
@@ -44,16 +44,16 @@ TEST_F(NestedTest, PanesEditedDuringWalksAreSeenByTheNoveltyTest) {
     // アイ and イア allow exactly two names, アイア and イアイ. The edit comes after the first walk;
     // the walks that follow find イアイ again.
     Type(QStringLiteral("アイ\nイア\n"));
-    Trigger("Button1");
-    Trigger("Button3");
+    Trigger(kExtractButton);
+    Trigger(kGenerateButton);
     ASSERT_TRUE(State().ModelCurrent);
     ChooseWalkCount(3);
-    ASSERT_TRUE(During([&] { Trigger("Button3"); },
+    ASSERT_TRUE(During([&] { Trigger(kGenerateButton); },
                        [&] {
                            // アイア becomes a listed word, and the results are cleared: only イアイ is new now.
                            Memo(2)->moveCursor(QTextCursor::End);
                            Memo(2)->insertPlainText(QStringLiteral("アイア\n"));
-                           Trigger("Clear3");
+                           Trigger(kClearResults);
                        }));
     ExpectState(kGenerateEnded, "after edit");
     EXPECT_FALSE(State().ModelCurrent);
@@ -62,32 +62,32 @@ TEST_F(NestedTest, PanesEditedDuringWalksAreSeenByTheNoveltyTest) {
 
 TEST_F(NestedTest, WordPaneClearedDuringWalksStopsThem) {
     ReadyForLongGeneration();
-    ASSERT_TRUE(During([&] { Trigger("Button3"); }, [&] { Trigger("Clear2"); }));
+    ASSERT_TRUE(During([&] { Trigger(kGenerateButton); }, [&] { Trigger(kClearWords); }));
     ExpectState(kWordsCleared, "after clear");
     EXPECT_TRUE(Memo(3)->toPlainText().isEmpty());
 }
 
 TEST_F(NestedTest, ExtractOrNewDuringWalksTakeOver) {
     ReadyForLongGeneration();
-    ASSERT_TRUE(During([&] { Trigger("Button3"); }, [&] { Trigger("Select1"); }));
+    ASSERT_TRUE(During([&] { Trigger(kGenerateButton); }, [&] { Trigger(kMenuExtract); }));
     ExpectState(kExtractEnded, "extract during walks");
     EXPECT_TRUE(Memo(3)->toPlainText().isEmpty());
 
-    Trigger("Button3");
-    ASSERT_TRUE(During([&] { Trigger("Button3"); }, [&] { Trigger("New1"); }));
+    Trigger(kGenerateButton);
+    ASSERT_TRUE(During([&] { Trigger(kGenerateButton); }, [&] { Trigger(kMenuNew); }));
     ExpectState(kNew, "new during walks");
     EXPECT_TRUE(Memo(1)->toPlainText().isEmpty());
 }
 
 TEST_F(NestedTest, ExtractOrNewDuringExtraction) {
     Type(SampleText(40));
-    ASSERT_TRUE(During([&] { Trigger("Button1"); }, [&] { Trigger("Select1"); }));
+    ASSERT_TRUE(During([&] { Trigger(kExtractButton); }, [&] { Trigger(kMenuExtract); }));
     ExpectState(kExtractEnded, "extract during extract");
     const int words = Lines(Memo(2)).size();
-    Trigger("Button1");
+    Trigger(kExtractButton);
     EXPECT_EQ(Lines(Memo(2)).size(), words);  // the nested run was whole, and nothing was added twice
 
-    ASSERT_TRUE(During([&] { Trigger("Button1"); }, [&] { Trigger("New1"); }));
+    ASSERT_TRUE(During([&] { Trigger(kExtractButton); }, [&] { Trigger(kMenuNew); }));
     ExpectState(kNew, "new during extract");
     EXPECT_TRUE(Memo(2)->toPlainText().isEmpty());
 }
@@ -95,10 +95,10 @@ TEST_F(NestedTest, ExtractOrNewDuringExtraction) {
 TEST_F(NestedTest, AnalysisRebuiltWhileWalksRunStaysInsideTheModel) {
     ReadyForLongGeneration();
     // The word pane changes and a second Generate analyses a tiny list while the first walks the old model.
-    ASSERT_TRUE(During([&] { Trigger("Button3"); },
+    ASSERT_TRUE(During([&] { Trigger(kGenerateButton); },
                        [&] {
                            Memo(2)->setPlainText(QStringLiteral("アイ\nイア\n"));
-                           Trigger("Button3");
+                           Trigger(kGenerateButton);
                        }));
     ExpectState(kGenerateEnded, "after rebuild");
     for (const QString& name : Lines(Memo(3))) {
@@ -109,7 +109,7 @@ TEST_F(NestedTest, AnalysisRebuiltWhileWalksRunStaysInsideTheModel) {
 TEST_F(NestedTest, ClosingDuringWalksWaitsForThemToEnd) {
     ReadyForLongGeneration();
     bool stillOpen = false;
-    ASSERT_TRUE(During([&] { Trigger("Button3"); },
+    ASSERT_TRUE(During([&] { Trigger(kGenerateButton); },
                        [&] {
                            window->close();
                            stillOpen = window->isVisible();

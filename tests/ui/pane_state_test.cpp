@@ -7,6 +7,8 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <algorithm>
+#include <string_view>
 
 #include "window_fixture.h"
 
@@ -16,14 +18,33 @@ namespace {
 TEST_F(WindowTest, StartsInTheStartState) {
     ExpectState(kStartUp, "start-up");
     for (int i = 0; i < 4; ++i) EXPECT_TRUE(Panel(i).isEmpty()) << i;
-    for (const char* item : {"Select1", "SelectP1"}) EXPECT_FALSE(Act(item)->isEnabled()) << item;
-    for (const char* item : {"New1", "Exit1", "NewP1", "Clear2", "Clear3", "InputSort3", "OutputSort3"}) {
+    for (const char* item : {kMenuExtract, kPopupExtract}) EXPECT_FALSE(Act(item)->isEnabled()) << item;
+    for (const char* item : {kMenuNew, kMenuExit, kPopupNew, kClearWords, kClearResults, kSortWords, kSortResults}) {
         EXPECT_TRUE(Act(item)->isEnabled()) << item;
     }
     EXPECT_EQ(State().GenerationCount, 10);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("ナナカマド"));
-    EXPECT_EQ(Find<QPushButton>("Button3")->text(), QStringLiteral("\u3000\u3000生成(&G)"));
-    EXPECT_EQ(Find<QComboBox>("ComboBox3")->itemText(0), QStringLiteral("     10回"));
+    EXPECT_EQ(Find<QPushButton>(kGenerateButton)->text(), QStringLiteral("\u3000\u3000生成(&G)"));
+    EXPECT_EQ(Find<QComboBox>(kWalkCountBox)->itemText(0), QStringLiteral("     10回"));
+}
+
+// ExpectState checks every item the action table switches with the word and result panes; these
+// items must stay among them, so that a row losing its group fails here.
+TEST(PaneSwitchGroupsTest, HoldTheItemsThatFollowThePanes) {
+    const auto holds = [](const std::vector<const char*>& items, const char* name) {
+        return std::any_of(items.begin(), items.end(),
+                           [&](const char* item) { return std::string_view(item) == name; });
+    };
+    const SwitchedItems words = ItemsSwitchedWith(EnableGroup::WordPane);
+    for (const char* item : {kMenuSaveWords, kMenuGenerate}) EXPECT_TRUE(holds(words.menuBar, item)) << item;
+    for (const char* item : {kPopupSaveWords, kPopupGenerate}) EXPECT_TRUE(holds(words.contextMenus, item)) << item;
+    const SwitchedItems results = ItemsSwitchedWith(EnableGroup::ResultPane);
+    for (const char* item : {kMenuCopyResults, kMenuSaveResults, kMenuPrintResults}) {
+        EXPECT_TRUE(holds(results.menuBar, item)) << item;
+    }
+    for (const char* item : {kPopupCopyResults, kPopupSaveResults, kPopupPrintResults}) {
+        EXPECT_TRUE(holds(results.contextMenus, item)) << item;
+    }
 }
 
 TEST_F(WindowTest, EveryControlHasItsJapaneseAccessibleName) {
@@ -31,29 +52,29 @@ TEST_F(WindowTest, EveryControlHasItsJapaneseAccessibleName) {
         const char* objectName;
         const char* name;
     } cases[] = {
-        {"Form1", "ナナカマド"},
-        {"Memo1", "入力ウィンドウ"},
-        {"Memo2", "抽出ウィンドウ"},
-        {"Memo3", "生成ウィンドウ"},
-        {"Button1", "抽出"},
-        {"Button11", "抽出の打ち切り"},
-        {"Button3", "生成"},
-        {"Button31", "生成の打ち切り"},
-        {"ComboBox3", "生成回数"},
-        {"StatusBar1", "ステータスバー"},
-        {"MainMenu1", "メニューバー"},
-        {"File1", "ファイル"},
-        {"S1", "ショートカット"},
-        {"Option1", "オプション"},
-        {"Help1", "ヘルプ"},
-        {"OverflowMenu", "その他のメニュー"},  // the menu bar's own, for menus that do not fit
-        {"PopupMenu1", "入力ウィンドウのメニュー"},
-        {"PopupMenu2", "抽出ウィンドウのメニュー"},
-        {"PopupMenu3", "生成ウィンドウのメニュー"},
+        {kMainWindow, "ナナカマド"},
+        {kInputPane, "入力ウィンドウ"},
+        {kWordPane, "抽出ウィンドウ"},
+        {kResultPane, "生成ウィンドウ"},
+        {kExtractButton, "抽出"},
+        {kExtractAbort, "抽出の打ち切り"},
+        {kGenerateButton, "生成"},
+        {kGenerateAbort, "生成の打ち切り"},
+        {kWalkCountBox, "生成回数"},
+        {kStatusBar, "ステータスバー"},
+        {kMenuBar, "メニューバー"},
+        {kFileMenu, "ファイル"},
+        {kShortcutMenu, "ショートカット"},
+        {kOptionMenu, "オプション"},
+        {kHelpMenu, "ヘルプ"},
+        {kOverflowMenu, "その他のメニュー"},  // the menu bar's own, for menus that do not fit
+        {kInputPopup, "入力ウィンドウのメニュー"},
+        {kWordPopup, "抽出ウィンドウのメニュー"},
+        {kResultPopup, "生成ウィンドウのメニュー"},
     };
     for (const auto& c : cases) {
-        QWidget* widget =
-            QString::fromLatin1(c.objectName) == QLatin1String("Form1") ? window.get() : Find<QWidget>(c.objectName);
+        QWidget* widget = QString::fromLatin1(c.objectName) == QLatin1String(kMainWindow) ? window.get()
+                                                                                          : Find<QWidget>(c.objectName);
         ASSERT_NE(widget, nullptr) << c.objectName;
         EXPECT_EQ(widget->accessibleName(), QString::fromUtf8(c.name)) << c.objectName;
         // What a screen reader hears; on Unix Qt names a drop-down list by its current entry.
@@ -79,23 +100,23 @@ TEST_F(WindowTest, ResizeSplitsTheClientArea) {
     const int menu = window->menuBar()->height();
     window->resize(511, 492 + menu);
     QApplication::processEvents();
-    EXPECT_EQ(Find<QWidget>("Panel1")->height(), 218);
-    EXPECT_EQ(Find<QWidget>("Panel2")->width(), 255);
+    EXPECT_EQ(Find<QWidget>(kInputPanel)->height(), 218);
+    EXPECT_EQ(Find<QWidget>(kWordColumn)->width(), 255);
     window->resize(800, 600 + menu);
     QApplication::processEvents();
-    EXPECT_EQ(Find<QWidget>("Panel1")->height(), (600 - 56) / 2);
-    EXPECT_EQ(Find<QWidget>("Panel2")->width(), 400);
+    EXPECT_EQ(Find<QWidget>(kInputPanel)->height(), (600 - 56) / 2);
+    EXPECT_EQ(Find<QWidget>(kWordColumn)->width(), 400);
 }
 
 TEST_F(WindowTest, TypingEnablesExtractAndCountsDisplayedLines) {
     QTest::keyClicks(Memo(1), QStringLiteral("a"));
-    EXPECT_TRUE(Find<QPushButton>("Button1")->isEnabled());
-    EXPECT_TRUE(Act("Select1")->isEnabled());
-    EXPECT_TRUE(Act("SelectP1")->isEnabled());
+    EXPECT_TRUE(Find<QPushButton>(kExtractButton)->isEnabled());
+    EXPECT_TRUE(Act(kMenuExtract)->isEnabled());
+    EXPECT_TRUE(Act(kPopupExtract)->isEnabled());
     EXPECT_EQ(Panel(0), QStringLiteral("1行"));
     QTest::keyClick(Memo(1), Qt::Key_Backspace);
-    EXPECT_FALSE(Find<QPushButton>("Button1")->isEnabled());
-    EXPECT_FALSE(Act("Select1")->isEnabled());
+    EXPECT_FALSE(Find<QPushButton>(kExtractButton)->isEnabled());
+    EXPECT_FALSE(Act(kMenuExtract)->isEnabled());
     EXPECT_EQ(Panel(0), QStringLiteral("1行"));  // keeps what it showed
 
     // A katakana line wider than the pane is several displayed lines, and as many words.
@@ -108,7 +129,7 @@ TEST_F(WindowTest, TypingEnablesExtractAndCountsDisplayedLines) {
     const QTextLayout* shown = Memo(1)->document()->firstBlock().layout();
     ASSERT_GT(shown->lineCount(), 0);
     EXPECT_EQ(shown->lineCount(), displayed);
-    Trigger("Button1");
+    Trigger(kExtractButton);
     const QStringList words = Lines(Memo(2));
     ASSERT_EQ(words.size(), displayed);
     EXPECT_EQ(words.join(QString()), longLine);
@@ -132,7 +153,7 @@ TEST_F(WindowTest, DisplayedLineCountMatchesThePanesOwnLayoutOnMixedText) {
 
 TEST_F(WindowTest, ExtractThenGenerateFollowTheTable) {
     Type(QStringLiteral("これはコーヒーとサンドイッチです。\nキャラメル・マキアート\nスター・ウォーズ\n"));
-    Trigger("Button1");
+    Trigger(kExtractButton);
     ExpectState(kExtractEnded, "extract ended");
     EXPECT_TRUE(Memo(2)->hasFocus());
     EXPECT_EQ(Lines(Memo(2)),
@@ -144,7 +165,7 @@ TEST_F(WindowTest, ExtractThenGenerateFollowTheTable) {
 
     ChooseWalkCount(2);
     EXPECT_EQ(State().GenerationCount, 1000);
-    Trigger("Button3");
+    Trigger(kGenerateButton);
     ExpectState(kGenerateEnded, "generate ended");
     EXPECT_TRUE(State().ModelCurrent);
     EXPECT_EQ(Panel(3), QStringLiteral("生成しました。"));
@@ -153,12 +174,13 @@ TEST_F(WindowTest, ExtractThenGenerateFollowTheTable) {
     EXPECT_EQ(Panel(2), QStringLiteral("%1個").arg(names.size()));
     EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), names.size());
     for (const QString& name : names) EXPECT_FALSE(Lines(Memo(2)).contains(name)) << name.toStdString();
-    for (int i = 0; i < 4; ++i)
-        EXPECT_TRUE(Act(i == 0 ? "Generate2" : i == 1 ? "GenerateP2" : i == 2 ? "Select1" : "SelectP1")->isEnabled());
+    for (const char* item : {kMenuGenerate, kPopupGenerate, kMenuExtract, kPopupExtract}) {
+        EXPECT_TRUE(Act(item)->isEnabled()) << item;
+    }
 
     // With the model current a second run analyses nothing and keeps the limits.
     const auto model = State().Model;
-    Trigger("Button3");
+    Trigger(kGenerateButton);
     EXPECT_EQ(State().Model, model);
     ExpectState(kGenerateEnded, "second generate");
 
@@ -171,21 +193,21 @@ TEST_F(WindowTest, ExtractThenGenerateFollowTheTable) {
 
 TEST_F(WindowTest, ExtractOnAnEmptyPaneAndNew) {
     Type(QStringLiteral("テキスト"));
-    Trigger("New1");
+    Trigger(kMenuNew);
     ExpectState(kNew, "new");
     for (int i = 0; i < 4; ++i) EXPECT_TRUE(Panel(i).isEmpty()) << i;
-    EXPECT_TRUE(Act("Select1")->isEnabled());  // New leaves the Extract items alone
-    Trigger("Select1");
+    EXPECT_TRUE(Act(kMenuExtract)->isEnabled());  // New leaves the Extract items alone
+    Trigger(kMenuExtract);
     ExpectState(kExtractEmpty, "extract on an empty pane");
 }
 
 TEST_F(WindowTest, ExtractWithoutKatakanaStillSwitchesTheWordPaneOn) {
     Type(QStringLiteral("漢字とひらがなだけ。\n"));
-    Trigger("Button1");
+    Trigger(kExtractButton);
     ExpectState(kExtractEnded, "no words");
     EXPECT_EQ(Panel(1), QStringLiteral("0個"));
     // Generate on nothing: no walk, a message, the ended state.
-    Trigger("Button3");
+    Trigger(kGenerateButton);
     ExpectState(kGenerateEnded, "generate on no words");
     EXPECT_TRUE(Memo(3)->toPlainText().isEmpty());
     EXPECT_EQ(Panel(3), QStringLiteral("抽出語がないため、生成できません。"));
@@ -193,15 +215,15 @@ TEST_F(WindowTest, ExtractWithoutKatakanaStillSwitchesTheWordPaneOn) {
 
 TEST_F(WindowTest, AbortedExtractionStopsEarlyAndEndsLikeACompleteOne) {
     Type(SampleText(10));
-    Trigger("Button1");
+    Trigger(kExtractButton);
     const qsizetype complete = Lines(Memo(2)).size();
     ASSERT_GT(complete, 100);
 
     bool buttonShown = false;
-    ASSERT_TRUE(During([&] { Trigger("Button1"); },
+    ASSERT_TRUE(During([&] { Trigger(kExtractButton); },
                        [&] {
-                           buttonShown = Find<QPushButton>("Button11")->isVisible();
-                           Trigger("Button11");
+                           buttonShown = Find<QPushButton>(kExtractAbort)->isVisible();
+                           Trigger(kExtractAbort);
                        }));
     EXPECT_TRUE(buttonShown);
     const qsizetype aborted = Lines(Memo(2)).size();
@@ -214,8 +236,8 @@ TEST_F(WindowTest, AbortedExtractionStopsEarlyAndEndsLikeACompleteOne) {
 
 TEST_F(WindowTest, AbortedGenerationMakesFewerWalksThanAsked) {
     Type(SampleText());
-    Trigger("Button1");
-    Trigger("Button3");  // the model is current: the next run only walks
+    Trigger(kExtractButton);
+    Trigger(kGenerateButton);  // the model is current: the next run only walks
     ChooseWalkCount(3);
     ASSERT_EQ(State().GenerationCount, 10000);
 
@@ -225,10 +247,10 @@ TEST_F(WindowTest, AbortedGenerationMakesFewerWalksThanAsked) {
     Pacing().milliseconds = 0;
     Pacing().onSlice = [&] {
         if (++slices != 5) return;
-        buttonShown = Find<QPushButton>("Button31")->isVisible();
-        Trigger("Button31");
+        buttonShown = Find<QPushButton>(kGenerateAbort)->isVisible();
+        Trigger(kGenerateAbort);
     };
-    Trigger("Button3");
+    Trigger(kGenerateButton);
     Pacing() = SlicePacing{};
 
     EXPECT_TRUE(buttonShown);
@@ -241,10 +263,10 @@ TEST_F(WindowTest, AbortedGenerationMakesFewerWalksThanAsked) {
 
 TEST_F(WindowTest, PanelOneShowsTheWordCountWhileTheWordsAreAnalysed) {
     Type(QStringLiteral("コーヒー\nキャラメル\nサンドイッチ\n"));
-    Trigger("Button1");
+    Trigger(kExtractButton);
     QString count;
     QString state;
-    ASSERT_TRUE(During([&] { Trigger("Button3"); },
+    ASSERT_TRUE(During([&] { Trigger(kGenerateButton); },
                        [&] {
                            count = Panel(1);
                            state = Panel(3);
@@ -259,11 +281,11 @@ TEST_F(WindowTest, GenerateSortsItsResultsWhenOutputSortIsOn) {
         SCOPED_TRACE(sort);
         State().Settings.OutputSort = sort;
         window->UpdateSortCommands();
-        Trigger("New1");
+        Trigger(kMenuNew);
         Type(QStringLiteral("アカサ\nカサア\nサアカ\nアサカ\nカアサ\nサカア\nアアカ\nカカサ\n"));
-        Trigger("Button1");
+        Trigger(kExtractButton);
         ChooseWalkCount(2);
-        Trigger("Button3");
+        Trigger(kGenerateButton);
         const QStringList names = Lines(Memo(3));
         ASSERT_GT(names.size(), 10);
         QStringList ordered = names;
@@ -276,24 +298,24 @@ TEST_F(WindowTest, GenerateSortsItsResultsWhenOutputSortIsOn) {
 
 TEST_F(WindowTest, SortAndClearCommands) {
     Type(QStringLiteral("ワイン\nアイス\nカメラ\n"));
-    Trigger("Button1");
-    Trigger("Button3");
-    Trigger("InputSort3");
+    Trigger(kExtractButton);
+    Trigger(kGenerateButton);
+    Trigger(kSortWords);
     EXPECT_EQ(Lines(Memo(2)),
               (QStringList{QStringLiteral("アイス"), QStringLiteral("カメラ"), QStringLiteral("ワイン")}));
     EXPECT_EQ(Panel(1), QStringLiteral("3個"));
     EXPECT_FALSE(State().ModelCurrent);
 
     Memo(3)->setPlainText(QStringLiteral("ワ\nア\nカ\n"));
-    Trigger("OutputSort3");
+    Trigger(kSortResults);
     EXPECT_EQ(Lines(Memo(3)), (QStringList{QStringLiteral("ア"), QStringLiteral("カ"), QStringLiteral("ワ")}));
 
-    Trigger("Clear3");
+    Trigger(kClearResults);
     EXPECT_TRUE(Memo(3)->toPlainText().isEmpty());
     EXPECT_TRUE(Memo(3)->isEnabled());
     EXPECT_TRUE(Panel(2).isEmpty() && Panel(3).isEmpty());
 
-    Trigger("Clear2");
+    Trigger(kClearWords);
     ExpectState(kWordsCleared, "word pane cleared");
     EXPECT_TRUE(Memo(2)->toPlainText().isEmpty());
     EXPECT_TRUE(Panel(1).isEmpty() && Panel(2).isEmpty() && Panel(3).isEmpty());
@@ -302,11 +324,11 @@ TEST_F(WindowTest, SortAndClearCommands) {
 TEST_F(WindowTest, SortCommandsFollowTheSortSettings) {
     State().Settings.InputSort = true;
     window->UpdateSortCommands();
-    EXPECT_FALSE(Act("InputSort3")->isEnabled());
-    EXPECT_TRUE(Act("OutputSort3")->isEnabled());
+    EXPECT_FALSE(Act(kSortWords)->isEnabled());
+    EXPECT_TRUE(Act(kSortResults)->isEnabled());
 
     Type(QStringLiteral("ワイン アイス カメラ"));
-    Trigger("Button1");
+    Trigger(kExtractButton);
     EXPECT_EQ(Lines(Memo(2)),
               (QStringList{QStringLiteral("アイス"), QStringLiteral("カメラ"), QStringLiteral("ワイン")}));
 }
@@ -314,18 +336,18 @@ TEST_F(WindowTest, SortCommandsFollowTheSortSettings) {
 TEST_F(WindowTest, EditCommandsWorkOnTheFocusedPane) {
     Type(QStringLiteral("コーヒー"));
     Memo(1)->selectAll();
-    emit Find<QMenu>("PopupMenu1")->aboutToShow();
-    EXPECT_TRUE(Act("CopyP1")->isEnabled());
-    EXPECT_TRUE(Act("CutP1")->isEnabled());
-    EXPECT_TRUE(Act("SelectAllP1")->isEnabled());
-    Trigger("CutP1");
+    emit Find<QMenu>(kInputPopup)->aboutToShow();
+    EXPECT_TRUE(Act(kInputCopy)->isEnabled());
+    EXPECT_TRUE(Act(kInputCut)->isEnabled());
+    EXPECT_TRUE(Act(kInputSelectAll)->isEnabled());
+    Trigger(kInputCut);
     EXPECT_TRUE(Memo(1)->toPlainText().isEmpty());
-    emit Find<QMenu>("PopupMenu1")->aboutToShow();
-    EXPECT_FALSE(Act("CopyP1")->isEnabled());
-    EXPECT_TRUE(Act("PasteP1")->isEnabled());
-    Trigger("PasteP1");
+    emit Find<QMenu>(kInputPopup)->aboutToShow();
+    EXPECT_FALSE(Act(kInputCopy)->isEnabled());
+    EXPECT_TRUE(Act(kInputPaste)->isEnabled());
+    Trigger(kInputPaste);
     EXPECT_EQ(Memo(1)->toPlainText(), QStringLiteral("コーヒー"));
-    EXPECT_EQ(Act("CopyP1")->shortcut(), QKeySequence(QStringLiteral("Ctrl+C")));
+    EXPECT_EQ(Act(kInputCopy)->shortcut(), QKeySequence(QStringLiteral("Ctrl+C")));
 }
 
 }  // namespace

@@ -19,31 +19,24 @@
 
 #include "scripted_dialogs.h"
 #include "ui/font_chooser.h"
+#include "widget_lookup.h"
 
 namespace nanakamado::ui {
 namespace {
+
+using testing::InWindowColour;
+using testing::RadioItem;
 
 QString AccessibleText(QWidget* widget, QAccessible::Text kind = QAccessible::Name) {
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
     return face != nullptr ? face->text(kind) : QString();
 }
 
-// The background the box is given, whatever its enabled state draws from it.
-bool InWindowColour(QWidget* w) {
-    return w->palette().color(QPalette::Active, QPalette::Base) ==
-           QApplication::palette().color(QPalette::Active, QPalette::Base);
-}
-
 class SettingsDialogTest : public ::testing::Test {
 protected:
     template <typename T>
     T* Find(const char* name) const {
-        T* found = dialog.findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
-    QRadioButton* Item(int group, int i) const {
-        return Find<QRadioButton>(QStringLiteral("RadioGroup%1Item%2").arg(group).arg(i).toLatin1().constData());
+        return testing::FindChild<T>(dialog, name);
     }
     std::array<PaneFontChoice, 3> Fonts() const {
         QFont font(QStringLiteral("ＭＳ ゴシック"));
@@ -80,7 +73,7 @@ TEST_F(SettingsDialogTest, FixedLayoutAsDesigned) {
     const QPoint checks[] = {{22, 24}, {150, 24}, {22, 16}, {150, 16}};
     const char* boxes[] = {"InputSort2", "OutputSort2", "CloseQuery2", "SaveStatus2"};
     for (int i = 0; i < 4; ++i) EXPECT_EQ(Find<QCheckBox>(boxes[i])->pos(), checks[i]) << boxes[i];
-    EXPECT_EQ(Item(1, 1)->text(), QString(6, QChar(0x3000)) + QStringLiteral("字"));
+    EXPECT_EQ(RadioItem(dialog, 1, 1)->text(), QString(6, QChar(0x3000)) + QStringLiteral("字"));
     EXPECT_EQ(Find<QTabWidget>("PageControl1")->currentIndex(), 0);
     EXPECT_TRUE(Find<QPushButton>("BitBtn1")->isDefault());
 }
@@ -105,7 +98,7 @@ TEST_F(SettingsDialogTest, TabGoesThroughTheFirstPageInReadingOrder) {
     dialog.show();
     QApplication::setActiveWindow(&dialog);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-    Item(1, 1)->setFocus(Qt::TabFocusReason);
+    RadioItem(dialog, 1, 1)->setFocus(Qt::TabFocusReason);
     QStringList stops;
     for (int i = 0; i < 13; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -128,7 +121,7 @@ TEST_F(SettingsDialogTest, NumberBoxRule) {
     };
     for (const Case c : {Case{1, true}, Case{2, false}, Case{1, true}, Case{0, false}}) {
         for (int g = 1; g <= 2; ++g) {
-            Item(g, c.item)->click();
+            RadioItem(dialog, g, c.item)->click();
             const QByteArray edit = "Edit" + QByteArray::number(g);
             const QByteArray upDown = "UpDown" + QByteArray::number(g);
             EXPECT_EQ(Find<QLineEdit>(edit)->isEnabled(), c.on) << g << " item " << c.item;
@@ -181,8 +174,8 @@ TEST_F(SettingsDialogTest, FillAndStoreIntoCarryEveryField) {
     settings.InputSort = true;
     settings.CloseQuery = true;
     dialog.Fill(settings, 4, 9, Fonts());
-    EXPECT_EQ(Item(1, 0)->text(), QStringLiteral("抽出語から推定(4)"));
-    EXPECT_EQ(AccessibleText(Item(2, 0)), QStringLiteral("抽出語から推定(9)"));
+    EXPECT_EQ(RadioItem(dialog, 1, 0)->text(), QStringLiteral("抽出語から推定(4)"));
+    EXPECT_EQ(AccessibleText(RadioItem(dialog, 2, 0)), QStringLiteral("抽出語から推定(9)"));
     EXPECT_EQ(AccessibleText(Find<QLineEdit>("Edit1"), QAccessible::Value), QStringLiteral("8"));
     EXPECT_TRUE(Find<QLineEdit>("Edit1")->isEnabled());
     EXPECT_FALSE(Find<QLineEdit>("Edit2")->isEnabled());

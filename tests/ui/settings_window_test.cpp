@@ -32,14 +32,9 @@ protected:
     // Opens the settings dialog; step runs while it is shown and gives its answer.
     void RunDialog(const std::function<int(SettingsDialog&)>& step) {
         window->SettingsWindow().SetModalRunner(step);
-        Act("Setting1")->trigger();
+        Act(kSettingsItem)->trigger();
     }
-    static QRadioButton* Item(SettingsDialog& d, int group, int i) {
-        return d.findChild<QRadioButton*>(QStringLiteral("RadioGroup%1Item%2").arg(group).arg(i));
-    }
-    static QCheckBox* Box(SettingsDialog& d, const char* name) {
-        return d.findChild<QCheckBox*>(QString::fromLatin1(name));
-    }
+    static QCheckBox* Box(SettingsDialog& d, const char* name) { return FindChild<QCheckBox>(d, name); }
 
     ScriptedDialogs* dialogs = nullptr;
 };
@@ -112,11 +107,11 @@ TEST_F(SettingsWindowTest, CancelChangesNothing) {
         return std::optional<PaneFontChoice>(chosen);
     };
     RunDialog([](SettingsDialog& d) {
-        Item(d, 1, 1)->click();
+        RadioItem(d, kMinLengthGroup, 1)->click();
         d.MinSpin()->SetPosition(7);
-        Box(d, "InputSort2")->setChecked(true);
-        Box(d, "SaveStatus2")->setChecked(true);
-        d.findChild<QPushButton*>(QStringLiteral("Button21"))->click();
+        Box(d, kInputSortBox)->setChecked(true);
+        Box(d, kSaveStatusBox)->setChecked(true);
+        FindChild<QPushButton>(d, kWordFontButton)->click();
         return static_cast<int>(QDialog::Rejected);
     });
     const AppSettings& after = State().Settings;
@@ -124,13 +119,13 @@ TEST_F(SettingsWindowTest, CancelChangesNothing) {
     EXPECT_EQ(after.MinPosition, before.MinPosition);
     EXPECT_EQ(after.InputSort, before.InputSort);
     EXPECT_EQ(after.SaveStatus, before.SaveStatus);
-    EXPECT_TRUE(Act("InputSort3")->isEnabled());
+    EXPECT_TRUE(Act(kSortWords)->isEnabled());
     EXPECT_EQ(Memo(2)->font(), paneFont);
     // The next opening shows the stored values again.
     RunDialog([](SettingsDialog& d) {
-        EXPECT_TRUE(Item(d, 1, 0)->isChecked());
-        EXPECT_FALSE(Box(d, "InputSort2")->isChecked());
-        EXPECT_EQ(d.findChild<QLineEdit*>(QStringLiteral("Edit1"))->text(), QStringLiteral("3"));
+        EXPECT_TRUE(RadioItem(d, kMinLengthGroup, 0)->isChecked());
+        EXPECT_FALSE(Box(d, kInputSortBox)->isChecked());
+        EXPECT_EQ(FindChild<QLineEdit>(d, kMinLengthEdit)->text(), QStringLiteral("3"));
         return static_cast<int>(QDialog::Rejected);
     });
 }
@@ -140,11 +135,11 @@ TEST_F(SettingsWindowTest, OkTakesTheValuesBackAndSwitchesTheSortCommandsOnly) {
     Memo(2)->setPlainText(QStringLiteral("ワ\nア"));
     State().ModelCurrent = true;  // as after an analysis of these words
     RunDialog([](SettingsDialog& d) {
-        Item(d, 1, 1)->click();
-        Item(d, 2, 1)->click();
+        RadioItem(d, kMinLengthGroup, 1)->click();
+        RadioItem(d, kMaxLengthGroup, 1)->click();
         d.MinSpin()->SetPosition(8);
         d.MaxSpin()->SetPosition(3);
-        for (const char* box : {"InputSort2", "OutputSort2", "SaveStatus2", "CloseQuery2"})
+        for (const char* box : {kInputSortBox, kOutputSortBox, kSaveStatusBox, kCloseQueryBox})
             Box(d, box)->setChecked(true);
         return static_cast<int>(QDialog::Accepted);
     });
@@ -154,17 +149,17 @@ TEST_F(SettingsWindowTest, OkTakesTheValuesBackAndSwitchesTheSortCommandsOnly) {
     EXPECT_EQ(s.MinPosition, 8);  // longer than the longest: accepted as it is
     EXPECT_EQ(s.MaxPosition, 3);
     EXPECT_TRUE(s.InputSort && s.OutputSort && s.SaveStatus && s.CloseQuery);
-    EXPECT_FALSE(Act("InputSort3")->isEnabled());
-    EXPECT_FALSE(Act("OutputSort3")->isEnabled());
+    EXPECT_FALSE(Act(kSortWords)->isEnabled());
+    EXPECT_FALSE(Act(kSortResults)->isEnabled());
     EXPECT_TRUE(State().ModelCurrent);
     EXPECT_EQ(Memo(2)->toPlainText(), QStringLiteral("ワ\nア"));  // not sorted
     EXPECT_FALSE(QFile::exists(Path()));                          // written at close only
 
     RunDialog([](SettingsDialog& d) {
-        Box(d, "InputSort2")->setChecked(false);
+        Box(d, kInputSortBox)->setChecked(false);
         return static_cast<int>(QDialog::Accepted);
     });
-    EXPECT_TRUE(Act("InputSort3")->isEnabled());
+    EXPECT_TRUE(Act(kSortWords)->isEnabled());
 }
 
 TEST_F(SettingsWindowTest, TheEstimatesOfTheLastAnalysisShowInItemZero) {
@@ -175,7 +170,7 @@ TEST_F(SettingsWindowTest, TheEstimatesOfTheLastAnalysisShowInItemZero) {
     ASSERT_GT(model.EstimatedMaxLength, 0);
     QStringList shown;
     RunDialog([&shown](SettingsDialog& d) {
-        shown = {Item(d, 1, 0)->text(), Item(d, 2, 0)->text()};
+        shown = {RadioItem(d, kMinLengthGroup, 0)->text(), RadioItem(d, kMaxLengthGroup, 0)->text()};
         return static_cast<int>(QDialog::Rejected);
     });
     EXPECT_EQ(shown, (QStringList{QStringLiteral("抽出語から推定(%1)").arg(model.EstimatedMinLength),
@@ -191,14 +186,14 @@ TEST_F(SettingsWindowTest, AFontChosenFromAContextMenuShowsAtOnceAndInItsSample)
         startedFrom = start.font.family();
         return std::optional<PaneFontChoice>(PaneFontChoice{chosen, start.colour});
     };
-    Act("Font3")->trigger();
+    Act(kResultFont)->trigger();
     EXPECT_EQ(startedFrom, QStringLiteral("ＭＳ ゴシック"));
     EXPECT_EQ(Memo(3)->font(), chosen);
     EXPECT_NE(Memo(1)->font(), chosen);
     EXPECT_EQ(FontOf(Memo(3)).colour, kColourWindowText);
     QFont sample;
     RunDialog([&sample](SettingsDialog& d) {
-        sample = d.findChild<QLabel*>(QStringLiteral("Panel3"))->font();
+        sample = FindChild<QLabel>(d, kResultFontSample)->font();
         return static_cast<int>(QDialog::Accepted);
     });
     EXPECT_EQ(sample, chosen);
@@ -241,15 +236,15 @@ TEST_F(SettingsWindowTest, SavedStateComesBackOnTheNextRun) {
     EXPECT_TRUE(n.InputSort && n.SaveStatus);
     EXPECT_FALSE(n.OutputSort || n.CloseQuery);
     EXPECT_EQ(n.OpenFolder, u"/tmp/words/");
-    EXPECT_FALSE(next->findChild<QAction*>(QStringLiteral("InputSort3"))->isEnabled());
-    auto* word = next->findChild<QPlainTextEdit*>(QStringLiteral("Memo2"));
+    EXPECT_FALSE(FindChild<QAction>(*next, kSortWords)->isEnabled());
+    auto* word = FindChild<QPlainTextEdit>(*next, kWordPane);
     EXPECT_EQ(word->font().family(), QStringLiteral("IPAPGothic"));
     EXPECT_EQ(word->font().pointSize(), 14);
     EXPECT_TRUE(word->font().bold() && word->font().strikeOut());
     EXPECT_FALSE(word->font().italic() || word->font().underline());
     EXPECT_EQ(FontOf(word).colour, PlainColour(0xFF, 0x80, 0));
     EXPECT_EQ(word->palette().color(QPalette::Active, QPalette::Text), QColor(0xFF, 0x80, 0));
-    EXPECT_EQ(FontOf(next->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))).colour, kColourWindowText);
+    EXPECT_EQ(FontOf(FindChild<QPlainTextEdit>(*next, kInputPane)).colour, kColourWindowText);
 }
 
 TEST_F(SettingsWindowTest, AMaximisedWindowReopensMaximisedAndRestoresItsRectangle) {
@@ -294,8 +289,7 @@ TEST_F(SettingsWindowTest, AValueTheFileCannotHoldIsLeftOutAndTheUserIsTold) {
     auto next = NextRun();
     EXPECT_EQ(next->Host().State().Settings.OpenFolder,
               QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + QLatin1Char('/')).toStdU16String());
-    EXPECT_EQ(next->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->font().family(),
-              QStringLiteral("ＭＳ ゴシック"));
+    EXPECT_EQ(FindChild<QPlainTextEdit>(*next, kInputPane)->font().family(), QStringLiteral("ＭＳ ゴシック"));
 }
 
 TEST_F(SettingsWindowTest, WithoutSaveStatusTheNextRunStartsFromTheDefaults) {

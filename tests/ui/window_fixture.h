@@ -15,20 +15,37 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "desktop/window_desktop.h"
+#include "ui/action_table.h"
 #include "ui/main_window.h"
+#include "widget_lookup.h"
+#include "window_roles.h"
 
 namespace nanakamado::ui::testing {
 
-// One row of the pane-state table: on/off per control; nullopt where the row says "unchanged".
+// One row of the pane-state table: on or off for each control.
 struct ExpectedPanes {
-    bool memo1, button1, wordGroup, combo, button3, resultGroup;
-    const char* abortShown;  // "", "Button11" or "Button31"
-    bool comboWindowColour;  // ComboBox3's colour (window colour even while off after a clear or a read)
+    bool inputPane;
+    bool extractButton;
+    bool wordPane;  // with the items switched with it
+    bool walkCountBox;
+    bool generateButton;
+    bool resultPane;         // with the items switched with it
+    const char* abortShown;  // "", kExtractAbort or kGenerateAbort
+    // The box keeps the window colour while off after a clear or a read.
+    bool walkCountBoxInWindowColour;
     // At start-up the result pane's context items are on (unreachable: the pane is off) until a switch runs.
-    bool resultPopupSwitched = true;
+    bool resultPopupSwitched;
 };
+
+// The items the action table switches with group, by where they stand.
+struct SwitchedItems {
+    std::vector<const char*> menuBar;  // in the menu bar's menus and their submenus
+    std::vector<const char*> contextMenus;
+};
+SwitchedItems ItemsSwitchedWith(EnableGroup group);
 
 class WindowTest : public ::testing::Test {
 protected:
@@ -48,45 +65,44 @@ protected:
 
     template <typename T>
     T* Find(const char* name) const {
-        T* found = window->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
+        return FindChild<T>(*window, name);
     }
     QAction* Act(const char* name) const { return Find<QAction>(name); }
-    QPlainTextEdit* Memo(int i) const { return Find<QPlainTextEdit>(i == 1 ? "Memo1" : i == 2 ? "Memo2" : "Memo3"); }
-    // Status panel i (0–3), as the bar shows it.
-    QString Panel(int i) const {
-        return Find<QLabel>(QStringLiteral("StatusPanel%1").arg(i).toLatin1().constData())->text();
+    QPlainTextEdit* Memo(int i) const {
+        return Find<QPlainTextEdit>(i == 1 ? kInputPane : i == 2 ? kWordPane : kResultPane);
     }
+    // Status panel i (0–3), and the text it shows.
+    QLabel* PanelLabel(int i) const {
+        return Find<QLabel>(QStringLiteral("StatusPanel%1").arg(i).toLatin1().constData());
+    }
+    QString Panel(int i) const { return PanelLabel(i)->text(); }
     // The state the commands share.
     AppState& State() const { return window->Host().State(); }
 
-    static bool InWindowColour(QWidget* w) {
-        return w->palette().color(QPalette::Base) == QApplication::palette().color(QPalette::Active, QPalette::Base);
-    }
-
     void ExpectState(const ExpectedPanes& s, const char* where) const {
         SCOPED_TRACE(where);
-        EXPECT_EQ(Memo(1)->isEnabled(), s.memo1);
-        EXPECT_EQ(InWindowColour(Memo(1)), s.memo1);
-        EXPECT_EQ(Find<QPushButton>("Button1")->isEnabled(), s.button1);
-        EXPECT_EQ(Memo(2)->isEnabled(), s.wordGroup);
-        EXPECT_EQ(InWindowColour(Memo(2)), s.wordGroup);
-        for (const char* item : {"Save2", "SaveP2", "Generate2", "GenerateP2"}) {
-            EXPECT_EQ(Act(item)->isEnabled(), s.wordGroup) << item;
+        EXPECT_EQ(Memo(1)->isEnabled(), s.inputPane);
+        EXPECT_EQ(InWindowColour(Memo(1)), s.inputPane);
+        EXPECT_EQ(Find<QPushButton>(kExtractButton)->isEnabled(), s.extractButton);
+        EXPECT_EQ(Memo(2)->isEnabled(), s.wordPane);
+        EXPECT_EQ(InWindowColour(Memo(2)), s.wordPane);
+        const SwitchedItems withWords = ItemsSwitchedWith(EnableGroup::WordPane);
+        for (const auto* items : {&withWords.menuBar, &withWords.contextMenus}) {
+            for (const char* item : *items) EXPECT_EQ(Act(item)->isEnabled(), s.wordPane) << item;
         }
-        for (const char* item : {"Clip3", "Save3", "Print3"}) EXPECT_EQ(Act(item)->isEnabled(), s.resultGroup) << item;
-        for (const char* item : {"ClipP3", "SaveP3", "PrintP3"}) {
-            EXPECT_EQ(Act(item)->isEnabled(), s.resultPopupSwitched ? s.resultGroup : true) << item;
+        const SwitchedItems withResults = ItemsSwitchedWith(EnableGroup::ResultPane);
+        for (const char* item : withResults.menuBar) EXPECT_EQ(Act(item)->isEnabled(), s.resultPane) << item;
+        for (const char* item : withResults.contextMenus) {
+            EXPECT_EQ(Act(item)->isEnabled(), s.resultPopupSwitched ? s.resultPane : true) << item;
         }
-        EXPECT_EQ(Find<QComboBox>("ComboBox3")->isEnabled(), s.combo);
-        EXPECT_EQ(InWindowColour(Find<QComboBox>("ComboBox3")), s.comboWindowColour);
-        EXPECT_EQ(Find<QPushButton>("Button3")->isEnabled(), s.button3);
-        EXPECT_EQ(Memo(3)->isEnabled(), s.resultGroup);
-        EXPECT_EQ(InWindowColour(Memo(3)), s.resultGroup);
+        EXPECT_EQ(Find<QComboBox>(kWalkCountBox)->isEnabled(), s.walkCountBox);
+        EXPECT_EQ(InWindowColour(Find<QComboBox>(kWalkCountBox)), s.walkCountBoxInWindowColour);
+        EXPECT_EQ(Find<QPushButton>(kGenerateButton)->isEnabled(), s.generateButton);
+        EXPECT_EQ(Memo(3)->isEnabled(), s.resultPane);
+        EXPECT_EQ(InWindowColour(Memo(3)), s.resultPane);
         const std::string abort = s.abortShown;
-        EXPECT_EQ(Find<QPushButton>("Button11")->isVisible(), abort == "Button11");
-        EXPECT_EQ(Find<QPushButton>("Button31")->isVisible(), abort == "Button31");
+        EXPECT_EQ(Find<QPushButton>(kExtractAbort)->isVisible(), abort == kExtractAbort);
+        EXPECT_EQ(Find<QPushButton>(kGenerateAbort)->isVisible(), abort == kGenerateAbort);
     }
 
     // Chooses a menu item or clicks a button, as the user does: it must be there to choose. A
@@ -115,7 +131,7 @@ protected:
     }
     // Chooses entry index of the walk-count box.
     void ChooseWalkCount(int index) const {
-        auto* box = Find<QComboBox>("ComboBox3");
+        auto* box = Find<QComboBox>(kWalkCountBox);
         ASSERT_TRUE(box->isVisible() && box->isEnabled());
         box->setCurrentIndex(index);
         emit box->activated(index);
@@ -151,12 +167,60 @@ protected:
     std::unique_ptr<MainWindow> window;
 };
 
-inline const ExpectedPanes kStartUp{true, false, false, false, false, false, "", false, false};
-inline const ExpectedPanes kExtractEmpty{true, true, false, false, false, false, "", false};
-inline const ExpectedPanes kExtractEnded{true, true, true, true, true, false, "", true};
-inline const ExpectedPanes kGenerateEnded{true, true, true, true, true, true, "", true};
-inline const ExpectedPanes kNew{true, true, false, false, false, false, "", false};
-inline const ExpectedPanes kWordsCleared{true, true, false, false, false, false, "", true};
+inline const ExpectedPanes kStartUp{.inputPane = true,
+                                    .extractButton = false,
+                                    .wordPane = false,
+                                    .walkCountBox = false,
+                                    .generateButton = false,
+                                    .resultPane = false,
+                                    .abortShown = "",
+                                    .walkCountBoxInWindowColour = false,
+                                    .resultPopupSwitched = false};
+inline const ExpectedPanes kExtractEmpty{.inputPane = true,
+                                         .extractButton = true,
+                                         .wordPane = false,
+                                         .walkCountBox = false,
+                                         .generateButton = false,
+                                         .resultPane = false,
+                                         .abortShown = "",
+                                         .walkCountBoxInWindowColour = false,
+                                         .resultPopupSwitched = true};
+inline const ExpectedPanes kExtractEnded{.inputPane = true,
+                                         .extractButton = true,
+                                         .wordPane = true,
+                                         .walkCountBox = true,
+                                         .generateButton = true,
+                                         .resultPane = false,
+                                         .abortShown = "",
+                                         .walkCountBoxInWindowColour = true,
+                                         .resultPopupSwitched = true};
+inline const ExpectedPanes kGenerateEnded{.inputPane = true,
+                                          .extractButton = true,
+                                          .wordPane = true,
+                                          .walkCountBox = true,
+                                          .generateButton = true,
+                                          .resultPane = true,
+                                          .abortShown = "",
+                                          .walkCountBoxInWindowColour = true,
+                                          .resultPopupSwitched = true};
+inline const ExpectedPanes kNew{.inputPane = true,
+                                .extractButton = true,
+                                .wordPane = false,
+                                .walkCountBox = false,
+                                .generateButton = false,
+                                .resultPane = false,
+                                .abortShown = "",
+                                .walkCountBoxInWindowColour = false,
+                                .resultPopupSwitched = true};
+inline const ExpectedPanes kWordsCleared{.inputPane = true,
+                                         .extractButton = true,
+                                         .wordPane = false,
+                                         .walkCountBox = false,
+                                         .generateButton = false,
+                                         .resultPane = false,
+                                         .abortShown = "",
+                                         .walkCountBoxInWindowColour = true,
+                                         .resultPopupSwitched = true};
 
 // A pane's lines as the user sees them, without the empty line after a final break.
 inline QStringList Lines(QPlainTextEdit* pane) {
@@ -167,5 +231,8 @@ inline QStringList Lines(QPlainTextEdit* pane) {
 
 // A text with many katakana words, long enough that its commands take several event slices.
 QString SampleText(int copies = 1);
+
+// Writes bytes to the file name in folder; returns the file's path.
+QString WriteIn(const QTemporaryDir& folder, const QString& name, const QByteArray& bytes);
 
 }  // namespace nanakamado::ui::testing

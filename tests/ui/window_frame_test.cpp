@@ -12,10 +12,7 @@
 namespace nanakamado::ui::testing {
 namespace {
 
-class WindowFrameTest : public WindowTest {
-protected:
-    QLabel* PanelLabel(int i) const { return window->findChild<QLabel*>(QStringLiteral("StatusPanel%1").arg(i)); }
-};
+class WindowFrameTest : public WindowTest {};
 
 TEST_F(WindowFrameTest, ALongStatusTextIsClippedAndLeavesTheWindowItsSize) {
     ScriptedDialogs* dialogs = ScriptDialogs(*window);
@@ -29,7 +26,7 @@ TEST_F(WindowFrameTest, ALongStatusTextIsClippedAndLeavesTheWindowItsSize) {
 
     const int width = window->width();
     dialogs->openAnswers.push_back({{path}, 1});
-    Trigger("OpenTxt1");
+    Trigger(kMenuReadAppend);
     QApplication::processEvents();
     QLabel* state = PanelLabel(3);
     ASSERT_TRUE(state->text().endsWith(QStringLiteral(" を読込みました。")));
@@ -67,8 +64,8 @@ TEST_F(WindowFrameTest, SizeLimitsBindOnlyTheOuterHeight) {
 // A screen reader hears each panel's text as its name, and its role as the description.
 TEST_F(WindowFrameTest, ScreenReadersReadEveryStatusPanel) {
     Type(QStringLiteral("コーヒー\nキャラメル・マキアート\nスター・ウォーズ\nサンドイッチ\n"));
-    Trigger("Button1");
-    Trigger("Button3");
+    Trigger(kExtractButton);
+    Trigger(kGenerateButton);
     const struct {
         int panel;
         QString text;
@@ -79,7 +76,7 @@ TEST_F(WindowFrameTest, ScreenReadersReadEveryStatusPanel) {
         {2, QStringLiteral("%1個").arg(Lines(Memo(3)).size()), QStringLiteral("生成数")},
         {3, QStringLiteral("生成しました。"), QStringLiteral("状態")},
     };
-    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(Find<QStatusBar>("StatusBar1"));
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(Find<QStatusBar>(kStatusBar));
     ASSERT_NE(bar, nullptr);
     ASSERT_EQ(bar->childCount(), 4);
     for (const auto& c : cases) {
@@ -91,7 +88,7 @@ TEST_F(WindowFrameTest, ScreenReadersReadEveryStatusPanel) {
         EXPECT_EQ(panel->text(QAccessible::Description), c.role);
     }
     // The name follows the text as it changes.
-    Trigger("Clear3");
+    Trigger(kClearResults);
     EXPECT_EQ(QAccessible::queryAccessibleInterface(PanelLabel(3))->text(QAccessible::Name), QString());
 }
 
@@ -102,7 +99,7 @@ TEST_F(WindowFrameTest, WalkCountBoxIsDrawnInTheColourOfItsState) {
     const QColor face = QApplication::palette().color(QPalette::Active, QPalette::Button);
     ASSERT_NE(window, face);
     auto drawn = [&] {
-        auto* box = Find<QComboBox>("ComboBox3");
+        auto* box = Find<QComboBox>(kWalkCountBox);
         const QImage image = box->grab().toImage();
         // A point inside the box, clear of its text and its arrow.
         return image.pixelColor(image.width() / 2, image.height() - 5);
@@ -115,11 +112,11 @@ TEST_F(WindowFrameTest, WalkCountBoxIsDrawnInTheColourOfItsState) {
     };
     EXPECT_TRUE(closer(drawn(), face, window)) << "start-up: " << drawn().name().toStdString();
     Type(QStringLiteral("コーヒー\n"));
-    Trigger("Button1");
+    Trigger(kExtractButton);
     EXPECT_TRUE(closer(drawn(), window, face)) << "on: " << drawn().name().toStdString();
-    Trigger("Clear2");
+    Trigger(kClearWords);
     EXPECT_TRUE(closer(drawn(), window, face)) << "cleared: " << drawn().name().toStdString();
-    Trigger("New1");
+    Trigger(kMenuNew);
     EXPECT_TRUE(closer(drawn(), face, window)) << "new: " << drawn().name().toStdString();
 }
 

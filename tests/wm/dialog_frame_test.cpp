@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "../ui/widget_lookup.h"
+#include "../ui/window_roles.h"
 #include "desktop/window_desktop.h"
 #include "framed_window.h"
 #include "ui/main_window.h"
@@ -18,6 +20,8 @@ namespace nanakamado::ui {
 namespace {
 
 using nanakamado::testing::WaitUntilFramed;
+using testing::FindChild;
+using testing::kSettingsItem;
 
 // An X property of a window as xprop prints it.
 QString WindowProperty(const QWidget& window, const char* property) {
@@ -43,7 +47,7 @@ protected:
             dialog.hide();
             return static_cast<int>(QDialog::Rejected);
         });
-        window.findChild<QAction*>(QStringLiteral("Setting1"))->trigger();
+        FindChild<QAction>(window, kSettingsItem)->trigger();
     }
 
     QTemporaryDir folder;

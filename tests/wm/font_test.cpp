@@ -14,6 +14,8 @@
 #include <functional>
 #include <memory>
 
+#include "../ui/widget_lookup.h"
+#include "../ui/window_roles.h"
 #include "desktop/window_desktop.h"
 #include "framed_window.h"
 #include "ui/font_chooser.h"
@@ -25,6 +27,10 @@ namespace {
 using nanakamado::testing::FileBytes;
 using nanakamado::testing::WaitUntilFramed;
 using nanakamado::testing::WriteFile;
+using testing::FindChild;
+using testing::kInputPane;
+using testing::kWordFont;
+using testing::kWordPane;
 
 // Shift-JIS bytes of the faces the tests store.
 const QByteArray kMsGothic = "\x82\x6c\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4e";  // ＭＳ ゴシック
@@ -58,12 +64,13 @@ protected:
         EXPECT_TRUE(WaitUntilFramed(*window));
         return window;
     }
-    static QPlainTextEdit* Pane(MainWindow& window, int n) {
-        return window.findChild<QPlainTextEdit*>(QStringLiteral("Memo%1").arg(n));
+    static QPlainTextEdit* Pane(MainWindow& window, const char* pane) {
+        return FindChild<QPlainTextEdit>(window, pane);
     }
-    // Chooses the pane's font from its context menu in the real chooser; act does what the user
-    // does in it, then OK.
-    static void ChooseFont(MainWindow& window, int pane, const std::function<void(FontColourDialog&)>& act) {
+    // Chooses a pane's font with its context menu's font item in the real chooser; act does what
+    // the user does in it, then OK.
+    static void ChooseFont(MainWindow& window, const char* fontItem,
+                           const std::function<void(FontColourDialog&)>& act) {
         bool seen = false;
         QTimer poll;
         poll.setInterval(20);
@@ -76,7 +83,7 @@ protected:
             chooser->accept();
         });
         poll.start();
-        window.findChild<QAction*>(QStringLiteral("Font%1").arg(pane))->trigger();
+        FindChild<QAction>(window, fontItem)->trigger();
         EXPECT_TRUE(seen);
     }
 
@@ -86,10 +93,10 @@ protected:
 TEST_F(PaneFontTest, AWindowsFaceFromTheFileRendersAsItsKindAndIsWrittenBackByName) {
     WriteFile(Path(), "[MODE]\r\nSaveStatus=1\r\n[FONT]\r\nName1=" + kMsMincho + "\r\nSize1=11\r\n");
     auto window = Start();
-    QPlainTextEdit* pane = Pane(*window, 1);
+    QPlainTextEdit* pane = Pane(*window, kInputPane);
     EXPECT_EQ(pane->font().family(), QStringLiteral("ＭＳ 明朝"));
     EXPECT_EQ(QFontInfo(pane->font()).family(), QStringLiteral("IPAMincho"));
-    EXPECT_EQ(QFontInfo(Pane(*window, 2)->font()).family(), QStringLiteral("IPAGothic"));  // the default face
+    EXPECT_EQ(QFontInfo(Pane(*window, kWordPane)->font()).family(), QStringLiteral("IPAGothic"));  // the default face
     ASSERT_TRUE(window->close());
     EXPECT_TRUE(
         FileBytes(Path()).contains("\r\nName1=" + kMsMincho + "\r\nSize1=11\r\nStyle1=0\r\nColor1=clWindowText\r\n"))
@@ -101,13 +108,13 @@ TEST_F(PaneFontTest, TheChooserChangesOnlyWhatTheUserChanges) {
     {
         SCOPED_TRACE("only the size");
         auto window = Start();
-        ChooseFont(*window, 2, [](FontColourDialog& chooser) {
+        ChooseFont(*window, kWordFont, [](FontColourDialog& chooser) {
             EXPECT_EQ(chooser.FaceField()->text(), QStringLiteral("ＭＳ ゴシック"));
             EXPECT_EQ(chooser.StyleList()->currentItem()->text(), QStringLiteral("太字"));
             chooser.SizeField()->setText(QStringLiteral("14"));
             emit chooser.SizeField()->textEdited(QStringLiteral("14"));
         });
-        EXPECT_EQ(QFontInfo(Pane(*window, 2)->font()).family(), QStringLiteral("IPAGothic"));
+        EXPECT_EQ(QFontInfo(Pane(*window, kWordPane)->font()).family(), QStringLiteral("IPAGothic"));
         ASSERT_TRUE(window->close());
         EXPECT_TRUE(FileBytes(Path()).contains("\r\nName2=" + kMsGothic +
                                                "\r\nSize2=14\r\nStyle2=1\r\nColor2=clWindowText\r\n"))
@@ -116,7 +123,7 @@ TEST_F(PaneFontTest, TheChooserChangesOnlyWhatTheUserChanges) {
     {
         SCOPED_TRACE("only the colour");
         auto window = Start();
-        ChooseFont(*window, 2, [](FontColourDialog& chooser) {
+        ChooseFont(*window, kWordFont, [](FontColourDialog& chooser) {
             QListWidget* colours = chooser.ColourList();
             colours->setCurrentRow(9);  // red, as a click picks it
         });
@@ -128,7 +135,7 @@ TEST_F(PaneFontTest, TheChooserChangesOnlyWhatTheUserChanges) {
     {
         SCOPED_TRACE("only the face");
         auto window = Start();
-        ChooseFont(*window, 2, [](FontColourDialog& chooser) {
+        ChooseFont(*window, kWordFont, [](FontColourDialog& chooser) {
             const auto items = chooser.FaceList()->findItems(QStringLiteral("IPAMincho"), Qt::MatchExactly);
             ASSERT_FALSE(items.isEmpty());
             chooser.FaceList()->setCurrentItem(items.front());

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <cstdio>
 
+#include "../ui/window_roles.h"
 #include "desktop/about_dialog.h"
 #include "desktop/window_desktop.h"
 #include "framed_window.h"
@@ -23,6 +24,9 @@
 namespace {
 
 using nanakamado::testing::WaitUntilFramed;
+using nanakamado::ui::testing::kExtractButton;
+using nanakamado::ui::testing::kGenerateButton;
+using nanakamado::ui::testing::kSettingsItem;
 
 bool Shoot(QWidget& window, const QString& file) {
     if (!WaitUntilFramed(window)) return false;
@@ -59,9 +63,9 @@ int main(int argc, char** argv) {
     window.show();
     WaitUntilFramed(window);
     QTest::qWait(500);  // the sample goes in
-    window.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+    window.findChild<QPushButton*>(QString::fromLatin1(kExtractButton))->click();
     QTest::qWait(300);
-    window.findChild<QPushButton*>(QStringLiteral("Button3"))->click();
+    window.findChild<QPushButton*>(QString::fromLatin1(kGenerateButton))->click();
     QTest::qWait(300);
     ok &= Shoot(window, out.filePath(QStringLiteral("main-window.png")));
 
@@ -75,7 +79,7 @@ int main(int argc, char** argv) {
         shown.hide();
         return static_cast<int>(QDialog::Rejected);
     });
-    window.findChild<QAction*>(QStringLiteral("Setting1"))->trigger();
+    window.findChild<QAction*>(QString::fromLatin1(kSettingsItem))->trigger();
 
     nanakamado::ui::FontColourDialog chooser(&window);
     QFont font(QStringLiteral("ＭＳ ゴシック"));
