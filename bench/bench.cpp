@@ -171,11 +171,10 @@ void BM_AnalyseWords(benchmark::State& state) {
 }
 BENCHMARK(BM_AnalyseWords)->Unit(benchmark::kMillisecond);
 
-// 10,000 walks with the novelty test against the 100,000-word list, whose set is built
-// beforehand (the window keeps it as the word pane changes).
-void BM_GenerateWalks(benchmark::State& state) {
-    const auto model = WordModel();
-    const FoldedLineSet words(WordLines());
+// kWalks walks of model with the novelty test against words, whose set is built beforehand (the
+// window keeps it as the word pane changes).
+template <typename Model>
+void TimeWalks(benchmark::State& state, const Model& model, const FoldedLineSet& words) {
     std::size_t accepted = 0;
     for (auto _ : state) {
         RandomSource random(kWalkSeed);
@@ -193,6 +192,12 @@ void BM_GenerateWalks(benchmark::State& state) {
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kWalks));
     state.counters["accepted"] = static_cast<double>(accepted);
+}
+
+// 10,000 walks of the bigram model against the 100,000-word list.
+void BM_GenerateWalks(benchmark::State& state) {
+    const auto model = WordModel();
+    TimeWalks(state, model, FoldedLineSet(WordLines()));
 }
 BENCHMARK(BM_GenerateWalks)->Unit(benchmark::kMillisecond);
 
@@ -253,24 +258,7 @@ void BM_GenerateOrder3Walks(benchmark::State& state) {
     for (const auto& word : WordLines()) counter.AddLine(word);
     const auto model =
         std::make_shared<const ContextModel>(WordModel(), counter, static_cast<std::uint64_t>(state.range(0)));
-    const FoldedLineSet words(WordLines());
-    std::size_t accepted = 0;
-    for (auto _ : state) {
-        RandomSource random(kWalkSeed);
-        FoldedLineSet results;
-        std::vector<std::u16string> names;
-        GenerateNames(
-            model, kWalks, random,
-            [&](std::u16string_view candidate) { return words.Contains(candidate) || results.Contains(candidate); },
-            [&](std::u16string name) {
-                results.Add(name);
-                names.push_back(std::move(name));
-            });
-        accepted = names.size();
-        benchmark::DoNotOptimize(names.data());
-    }
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kWalks));
-    state.counters["accepted"] = static_cast<double>(accepted);
+    TimeWalks(state, model, FoldedLineSet(WordLines()));
 }
 BENCHMARK(BM_GenerateOrder3Walks)->Arg(0)->Arg(10'000)->Unit(benchmark::kMillisecond);
 
