@@ -177,6 +177,29 @@ TEST_F(SettingsWindowTest, TheEstimatesOfTheLastAnalysisShowInItemZero) {
                                   QStringLiteral("抽出語から推定(%1)").arg(model.EstimatedMaxLength)}));
 }
 
+// New length limits wait for the next analysis, which comes with the first Generate after the
+// word pane has changed (the help page says so).
+TEST_F(SettingsWindowTest, NewLengthLimitsTakeEffectAtTheNextAnalysis) {
+    Type(SampleText());
+    window->Extract();
+    window->Generate();
+    const std::pair<int, int> estimated{State().Model->MinLength, State().Model->MaxLength};
+    ASSERT_NE(estimated, std::make_pair(2, 3));
+    RunDialog([](SettingsDialog& d) {
+        RadioItem(d, kMinLengthGroup, 1)->click();
+        RadioItem(d, kMaxLengthGroup, 1)->click();
+        d.MinSpin()->SetPosition(2);
+        d.MaxSpin()->SetPosition(3);
+        return static_cast<int>(QDialog::Accepted);
+    });
+    window->Generate();
+    EXPECT_EQ(std::make_pair(State().Model->MinLength, State().Model->MaxLength), estimated);
+
+    Trigger(kExtractButton);  // the word pane changes: the next Generate analyses it again
+    window->Generate();
+    EXPECT_EQ(std::make_pair(State().Model->MinLength, State().Model->MaxLength), std::make_pair(2, 3));
+}
+
 TEST_F(SettingsWindowTest, AFontChosenFromAContextMenuShowsAtOnceAndInItsSample) {
     QFont chosen(QStringLiteral("IPAPGothic"));
     chosen.setPointSize(15);
