@@ -19,24 +19,8 @@
 namespace nanakamado::ui::testing {
 namespace {
 
-const ExpectedPanes kReadConfirmed{.inputPane = true,
-                                   .extractButton = true,
-                                   .wordPane = false,
-                                   .walkCountBox = false,
-                                   .generateButton = false,
-                                   .resultPane = false,
-                                   .abortShown = "",
-                                   .walkCountBoxInWindowColour = true,
-                                   .resultPopupSwitched = true};
-const ExpectedPanes kDropped{.inputPane = true,
-                             .extractButton = true,
-                             .wordPane = false,
-                             .walkCountBox = false,
-                             .generateButton = false,
-                             .resultPane = false,
-                             .abortShown = "",
-                             .walkCountBoxInWindowColour = false,
-                             .resultPopupSwitched = true};
+const ExpectedPanes kReadConfirmed{.inputPane = true, .extractButton = true, .walkCountBoxInWindowColour = true};
+const ExpectedPanes kDropped{.inputPane = true, .extractButton = true};
 
 class DocumentsTest : public WindowTest {
 protected:

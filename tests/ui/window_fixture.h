@@ -25,19 +25,20 @@
 
 namespace nanakamado::ui::testing {
 
-// One row of the pane-state table: on or off for each control.
+// One row of the pane-state table: on or off for each control. A row names what is on; the
+// rest is off, no abort button shows, and the result pane's context items follow the pane.
 struct ExpectedPanes {
-    bool inputPane;
-    bool extractButton;
-    bool wordPane;  // with the items switched with it
-    bool walkCountBox;
-    bool generateButton;
-    bool resultPane;         // with the items switched with it
-    const char* abortShown;  // "", kExtractAbort or kGenerateAbort
+    bool inputPane = false;
+    bool extractButton = false;
+    bool wordPane = false;  // with the items switched with it
+    bool walkCountBox = false;
+    bool generateButton = false;
+    bool resultPane = false;      // with the items switched with it
+    const char* abortShown = "";  // "", kExtractAbort or kGenerateAbort
     // The box keeps the window colour while off after a clear or a read.
-    bool walkCountBoxInWindowColour;
+    bool walkCountBoxInWindowColour = false;
     // At start-up the result pane's context items are on (unreachable: the pane is off) until a switch runs.
-    bool resultPopupSwitched;
+    bool resultPopupSwitched = true;
 };
 
 // The items the action table switches with group, by where they stand.
@@ -167,60 +168,23 @@ protected:
     std::unique_ptr<MainWindow> window;
 };
 
-inline const ExpectedPanes kStartUp{.inputPane = true,
-                                    .extractButton = false,
-                                    .wordPane = false,
-                                    .walkCountBox = false,
-                                    .generateButton = false,
-                                    .resultPane = false,
-                                    .abortShown = "",
-                                    .walkCountBoxInWindowColour = false,
-                                    .resultPopupSwitched = false};
-inline const ExpectedPanes kExtractEmpty{.inputPane = true,
-                                         .extractButton = true,
-                                         .wordPane = false,
-                                         .walkCountBox = false,
-                                         .generateButton = false,
-                                         .resultPane = false,
-                                         .abortShown = "",
-                                         .walkCountBoxInWindowColour = false,
-                                         .resultPopupSwitched = true};
+inline const ExpectedPanes kStartUp{.inputPane = true, .resultPopupSwitched = false};
+inline const ExpectedPanes kExtractEmpty{.inputPane = true, .extractButton = true};
 inline const ExpectedPanes kExtractEnded{.inputPane = true,
                                          .extractButton = true,
                                          .wordPane = true,
                                          .walkCountBox = true,
                                          .generateButton = true,
-                                         .resultPane = false,
-                                         .abortShown = "",
-                                         .walkCountBoxInWindowColour = true,
-                                         .resultPopupSwitched = true};
+                                         .walkCountBoxInWindowColour = true};
 inline const ExpectedPanes kGenerateEnded{.inputPane = true,
                                           .extractButton = true,
                                           .wordPane = true,
                                           .walkCountBox = true,
                                           .generateButton = true,
                                           .resultPane = true,
-                                          .abortShown = "",
-                                          .walkCountBoxInWindowColour = true,
-                                          .resultPopupSwitched = true};
-inline const ExpectedPanes kNew{.inputPane = true,
-                                .extractButton = true,
-                                .wordPane = false,
-                                .walkCountBox = false,
-                                .generateButton = false,
-                                .resultPane = false,
-                                .abortShown = "",
-                                .walkCountBoxInWindowColour = false,
-                                .resultPopupSwitched = true};
-inline const ExpectedPanes kWordsCleared{.inputPane = true,
-                                         .extractButton = true,
-                                         .wordPane = false,
-                                         .walkCountBox = false,
-                                         .generateButton = false,
-                                         .resultPane = false,
-                                         .abortShown = "",
-                                         .walkCountBoxInWindowColour = true,
-                                         .resultPopupSwitched = true};
+                                          .walkCountBoxInWindowColour = true};
+inline const ExpectedPanes kNew{.inputPane = true, .extractButton = true};
+inline const ExpectedPanes kWordsCleared{.inputPane = true, .extractButton = true, .walkCountBoxInWindowColour = true};
 
 // A pane's lines as the user sees them, without the empty line after a final break.
 inline QStringList Lines(QPlainTextEdit* pane) {
