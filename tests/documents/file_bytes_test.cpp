@@ -64,19 +64,33 @@ TEST(FileBytesTest, ReadsFilesThatClaimNoSize) {
 #endif
 
 #ifdef NANAKAMADO_TEST_PIPES
+// A writer that opens the pipe at path (waiting for a reader), writes all of text and closes it.
+// text must outlive the thread.
+std::thread WriteToPipe(const std::filesystem::path& path, std::string_view text) {
+    return std::thread([path, text] {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+        if (fd < 0) return;
+        for (std::size_t at = 0; at < text.size();) {
+            const ssize_t n = ::write(fd, text.data() + at, text.size() - at);
+            if (n <= 0) {
+                ADD_FAILURE() << "write";
+                break;
+            }
+            at += static_cast<std::size_t>(n);
+        }
+        ::close(fd);
+    });
+}
+#endif
+
+#ifdef NANAKAMADO_TEST_PIPES
 TEST(FileBytesTest, ReadsANamedPipeThroughTheOneOpening) {
     // A pipe whose writer has come and gone has nothing more to give another opening, which
     // would wait for a writer for ever: the bytes are read through the descriptor already open.
     const ScratchDir dir;
     const std::filesystem::path path = dir / "pipe";
     ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
-    std::thread writer([&path] {
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
-        if (fd < 0) return;
-        const std::string_view text = "アイウ\n";
-        if (::write(fd, text.data(), text.size()) < 0) ADD_FAILURE() << "write";
-        ::close(fd);
-    });
+    std::thread writer = WriteToPipe(path, "アイウ\n");
     auto reading = std::async(std::launch::async, [&path] { return std::string(FileBytes::Read(path).View()); });
     // Only a broken read waits this long; a writer that opens without blocking then frees it.
     if (reading.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
@@ -97,16 +111,7 @@ TEST(FileBytesTest, AStreamIsHeldWholeUpToTheLimitAndNoFurther) {
     ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
     std::string large;
     for (int i = 0; large.size() < 5'000'000; ++i) large += "カタカナ" + std::to_string(i) + "\r\n";
-    std::thread writer([&] {
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
-        if (fd < 0) return;
-        for (std::size_t at = 0; at < large.size();) {
-            const ssize_t n = ::write(fd, large.data() + at, large.size() - at);
-            if (n <= 0) break;
-            at += static_cast<std::size_t>(n);
-        }
-        ::close(fd);
-    });
+    std::thread writer = WriteToPipe(path, large);
     const std::size_t limit = 8 << 20;
     const FileBytes piped = FileBytes::Read(path, limit);
     writer.join();
