@@ -166,25 +166,9 @@ FontColourDialog::FontColourDialog(QWidget* parent) : QDialog(parent) {
     styles_->setFocusPolicy(Qt::StrongFocus);
 
     connect(faceField_, &QLineEdit::textEdited, this, &FontColourDialog::OnFaceTyped);
-    connect(faces_, &QListWidget::currentTextChanged, this, [this](const QString& face) {
-        if (filling_ || face.isEmpty() || faceField_->hasFocus()) return;
-        faceField_->setText(face);
-        ShowSample();
-    });
-    connect(faces_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        faceField_->setText(item->text());
-        ShowSample();
-    });
+    FieldFollowsList(faces_, faceField_);
     connect(sizeField_, &QLineEdit::textEdited, this, &FontColourDialog::OnSizeTyped);
-    connect(sizes_, &QListWidget::currentTextChanged, this, [this](const QString& size) {
-        if (filling_ || size.isEmpty() || sizeField_->hasFocus()) return;
-        sizeField_->setText(size);
-        ShowSample();
-    });
-    connect(sizes_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        sizeField_->setText(item->text());
-        ShowSample();
-    });
+    FieldFollowsList(sizes_, sizeField_);
     connect(styles_, &QListWidget::currentRowChanged, this, [this] { ShowSample(); });
     connect(strikeOut_, &QCheckBox::toggled, this, [this] { ShowSample(); });
     connect(underline_, &QCheckBox::toggled, this, [this] { ShowSample(); });
@@ -234,6 +218,20 @@ void FontColourDialog::Start(const PaneFontChoice& start) {
     ShowSample();
     faceField_->setFocus();
     faceField_->selectAll();
+}
+
+// A list item the user moves to or clicks goes into its field (not while the list is being
+// filled, nor while the user types in the field, which moves the list itself).
+void FontColourDialog::FieldFollowsList(QListWidget* list, QLineEdit* field) {
+    connect(list, &QListWidget::currentTextChanged, this, [this, field](const QString& text) {
+        if (filling_ || text.isEmpty() || field->hasFocus()) return;
+        field->setText(text);
+        ShowSample();
+    });
+    connect(list, &QListWidget::itemClicked, this, [this, field](QListWidgetItem* item) {
+        field->setText(item->text());
+        ShowSample();
+    });
 }
 
 void FontColourDialog::OnFaceTyped(const QString& text) {

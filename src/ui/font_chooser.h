@@ -45,6 +45,7 @@ public:
 
 private:
     void FillFaces(const QString& current);
+    void FieldFollowsList(QListWidget* list, QLineEdit* field);
     void OnFaceTyped(const QString& text);
     void OnSizeTyped(const QString& text);
     void ShowSample();
