@@ -420,6 +420,13 @@ TEST_F(FontColourDialogTest, EveryControlHasAJapaneseName) {
     }
     EXPECT_EQ(AccessibleText(chooser.FaceField()), QStringLiteral("フォント名"));
     EXPECT_EQ(AccessibleText(chooser.SizeField()), QStringLiteral("サイズ"));
+    // The buttons say in Japanese what they do, on the screen and to a screen reader alike.
+    QStringList captions;
+    for (QPushButton* button : chooser.findChildren<QPushButton*>()) {
+        captions << button->text() + QStringLiteral("/") + AccessibleText(button);
+    }
+    captions.sort();
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("OK/OK"), QStringLiteral("キャンセル/キャンセル")}));
 }
 
 }  // namespace
