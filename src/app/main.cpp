@@ -1,10 +1,7 @@
 // The entry routine: one instance per executable name, then the main window.
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QMessageBox>
 #include <QTextStream>
-#include <QTranslator>
 #include <cstdio>
 
 #include "app/single_instance.h"
@@ -13,6 +10,7 @@
 #include "documents/atomic_file.h"
 #include "ui/japanese_faces.h"
 #include "ui/main_window.h"
+#include "ui/qt_japanese.h"
 
 namespace {
 
@@ -31,12 +29,7 @@ void Report(const QString& line) {
 int main(int argc, char** argv) {
     nanakamado::IgnoreFileSizeSignal();
     QApplication application(argc, argv);
-    // Qt's own dialogs and buttons in Japanese.
-    QTranslator qtJapanese;
-    if (qtJapanese.load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"), QStringLiteral("_"),
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QApplication::installTranslator(&qtJapanese);
-    }
+    nanakamado::ui::InstallQtJapaneseTexts(application);
     const QString executable = QCoreApplication::applicationFilePath();
     nanakamado::app::SingleInstance instance(nanakamado::app::InstanceNameFor(executable),
                                              nanakamado::app::RuntimeFolder());

@@ -20,6 +20,7 @@
 #include "ui/font_chooser.h"
 #include "ui/japanese_faces.h"
 #include "ui/main_window.h"
+#include "ui/qt_japanese.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     nanakamado::ui::InstallFontSubstitutions();
+    nanakamado::ui::InstallQtJapaneseTexts(application);  // as the program shows them
     const QDir out(QString::fromLocal8Bit(argv[1]));
     QTemporaryDir settings;
     bool ok = true;

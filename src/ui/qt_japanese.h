@@ -1,0 +1,13 @@
+// Qt's own texts (standard buttons, file dialogs, context menus of edit fields) in Japanese,
+// whatever the system's language, as the rest of the window is.
+#pragma once
+
+class QCoreApplication;
+
+namespace nanakamado::ui {
+
+// Installs Qt's Japanese translation, kept as long as application lives; without the
+// translation files (package qt6-translations-l10n) Qt's texts stay as Qt has them.
+void InstallQtJapaneseTexts(QCoreApplication& application);
+
+}  // namespace nanakamado::ui
