@@ -50,8 +50,7 @@ std::string JsonString(std::string_view utf8) {
     return out + "\"";
 }
 
-std::vector<NameRow> RankNames(std::vector<std::u16string> names, const CliOptions& options,
-                               const ContextModel* scorer) {
+std::vector<NameRow> RankNames(std::vector<std::u16string> names, const CliOptions& options, const WalkModel* scorer) {
     const bool scored = options.score || options.nameOrder == NameOrder::Score;
     std::vector<std::uint8_t> likeSymbols;
     if (options.like) likeSymbols = WordSymbols(*options.like);

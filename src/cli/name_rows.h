@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "cli/cli_options.h"
-#include "model/context_model.h"
+#include "model/walk_model.h"
 
 namespace nanakamado::cli {
 
@@ -24,8 +24,7 @@ struct NameRow {
 // The rows of the names found, with what the options ask for, in the order they ask for:
 // dictionary order, most typical first, or nearest to the --like word first; ties in
 // dictionary order. scorer is needed only for --score and --sort score.
-std::vector<NameRow> RankNames(std::vector<std::u16string> names, const CliOptions& options,
-                               const ContextModel* scorer);
+std::vector<NameRow> RankNames(std::vector<std::u16string> names, const CliOptions& options, const WalkModel* scorer);
 
 // The output lines of the rows (text: the name and what was asked, separated by spaces; TSV with
 // a header line; JSON one object a line).

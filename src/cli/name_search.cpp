@@ -8,7 +8,7 @@
 namespace nanakamado::cli {
 
 SearchOutcome SearchNames(const CliOptions& options, const std::shared_ptr<const NameModel>& bigrams,
-                          const std::shared_ptr<const ContextModel>& contexts, const FoldedLineSet& known,
+                          const std::shared_ptr<const WalkModel>& contexts, const FoldedLineSet& known,
                           RandomSource& random, const ProgressFn& display) {
     using Clock = std::chrono::steady_clock;
     SearchOutcome outcome;

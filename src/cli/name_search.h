@@ -10,10 +10,10 @@
 
 #include "base/progress.h"
 #include "cli/cli_options.h"
-#include "model/context_model.h"
 #include "model/folded_line_set.h"
 #include "model/name_model.h"
 #include "model/random_source.h"
+#include "model/walk_model.h"
 
 namespace nanakamado::cli {
 
@@ -23,11 +23,12 @@ struct SearchOutcome {
     bool timeUp = false;  // the time limit ended the walks
 };
 
-// Walks through contexts when it is given (a higher order or a prior), else through bigrams.
+// Walks through contexts when it is given (a higher order, a prior or Kneser–Ney), else through
+// bigrams.
 // known: the word lines, which no name may repeat (letter case ignored). display: progress shown
 // to the user, if any.
 SearchOutcome SearchNames(const CliOptions& options, const std::shared_ptr<const NameModel>& bigrams,
-                          const std::shared_ptr<const ContextModel>& contexts, const FoldedLineSet& known,
+                          const std::shared_ptr<const WalkModel>& contexts, const FoldedLineSet& known,
                           RandomSource& random, const ProgressFn& display);
 
 }  // namespace nanakamado::cli

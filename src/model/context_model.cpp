@@ -11,11 +11,9 @@
 namespace nanakamado {
 namespace {
 
-// (length, context, next): the length in the top byte, then the context's symbols (the latest
-// lowest), then the next symbol. A row's key is its entries' keys with the next symbol left out,
-// so that sorting the entries groups them by row, their symbols ascending.
+// A row's key is its steps' keys with the next symbol left out.
 constexpr std::uint64_t RowKey(int length, std::uint64_t context) {
-    return (static_cast<std::uint64_t>(length) << 56) | (context << 8);
+    return StepKey(length, context, 0);
 }
 
 constexpr int kFirstSlotBits = 12;
@@ -44,10 +42,20 @@ void ContextCounter::AddLine(std::u16string_view line) {
     Count(history, kBoundarySymbol);
 }
 
+void ContextCounter::AddSymbols(std::span<const std::uint8_t> symbols) {
+    if (order_ < 2) return;
+    SymbolHistory history;
+    for (const std::uint8_t symbol : symbols) {
+        Count(history, symbol);
+        history.Push(symbol);
+    }
+    Count(history, kBoundarySymbol);
+}
+
 void ContextCounter::Count(const SymbolHistory& history, int next) {
     const int longest = std::min(order_, history.Length());
     for (int length = 2; length <= longest; ++length) {
-        Add(RowKey(length, history.Last(length)) | static_cast<std::uint64_t>(next));
+        Add(StepKey(length, history.Last(length), next));
     }
 }
 
@@ -82,6 +90,16 @@ void ContextCounter::Grow() {
     shift_ = shift;
 }
 
+std::vector<std::pair<std::uint64_t, std::uint64_t>> ContextCounter::SortedSteps() const {
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> steps;
+    steps.reserve(used_);
+    for (const Slot& slot : slots_) {
+        if (slot.key != 0) steps.emplace_back(slot.key, slot.count);
+    }
+    std::sort(steps.begin(), steps.end());
+    return steps;
+}
+
 ContextModel::ContextModel(std::shared_ptr<const NameModel> bigrams, const ContextCounter& counter,
                            std::uint64_t priorMillionths)
     : bigrams_(std::move(bigrams)),
@@ -90,12 +108,7 @@ ContextModel::ContextModel(std::shared_ptr<const NameModel> bigrams, const Conte
       scale_(priorMillionths == 0 ? 1 : kPriorScale),
       inAlphabet_(kMatrixSize, false),
       followCounts_(kMatrixSize, 0) {
-    std::vector<std::pair<std::uint64_t, std::uint64_t>> entries;
-    entries.reserve(counter.used_);
-    for (const ContextCounter::Slot& slot : counter.slots_) {
-        if (slot.key != 0) entries.emplace_back(slot.key, slot.count);
-    }
-    std::sort(entries.begin(), entries.end());
+    const std::vector<std::pair<std::uint64_t, std::uint64_t>> entries = counter.SortedSteps();
     next_.reserve(entries.size());
     cumulative_.reserve(entries.size());
     for (const auto& [key, count] : entries) {
@@ -216,6 +229,18 @@ int ContextModel::Draw(const SymbolHistory& history, RandomSource& random) const
     return kNoSymbol;  // not reached: the weights add up to the total
 }
 
+double ContextModel::Chance(const SymbolHistory& history, int symbol) const {
+    int length = 1;
+    const Row* row = LongestRow(history, length);
+    const auto latest = static_cast<std::size_t>(history.Latest());
+    const std::uint64_t count =
+        row != nullptr ? CountIn(*row, symbol)
+                       : static_cast<std::uint64_t>(bigrams_->BigramCounts[latest][static_cast<std::size_t>(symbol)]);
+    const std::uint64_t total = ScaledTotal(
+        row != nullptr ? RowTotal(*row) : static_cast<std::uint64_t>(bigrams_->RowTotal(static_cast<int>(latest))));
+    return total == 0 ? 0.0 : static_cast<double>(Scaled(count, symbol)) / static_cast<double>(total);
+}
+
 std::int64_t ContextModel::MeanLogChance(std::span<const std::uint8_t> symbols) const {
     SymbolHistory history;
     std::int64_t sum = 0;
@@ -246,10 +271,7 @@ std::int64_t ContextModel::MeanLogChance(std::span<const std::uint8_t> symbols) 
     };
     for (const std::uint8_t symbol : symbols) step(symbol);
     step(kBoundarySymbol);
-    const auto steps = static_cast<std::int64_t>(symbols.size() + 1);
-    // Rounded to the nearest unit, halves away from zero (the sum is never positive).
-    const std::int64_t mean = -((-sum + steps / 2) / steps);
-    return FixedNaturalFromLog2(mean);
+    return FixedMeanNatural(sum, static_cast<std::int64_t>(symbols.size() + 1));
 }
 
 }  // namespace nanakamado

@@ -9,37 +9,35 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "model/name_model.h"
 #include "model/random_source.h"
+#include "model/walk_model.h"
 #include "text/katakana_tables.h"
 
 namespace nanakamado {
 
-inline constexpr int kMaxContextOrder = 6;
 // The prior is held in millionths, so that every weight is a whole number and a seed draws the
 // same symbols on every platform.
 inline constexpr std::uint64_t kPriorScale = 1'000'000;
 
-// The symbols of a walk so far, the boundary that starts every word first; the last eight are kept.
-class SymbolHistory {
-public:
-    void Push(int symbol) {
-        packed_ = (packed_ << 8) | static_cast<std::uint64_t>(symbol);
-        ++length_;
-    }
-    int Length() const { return length_; }
-    int Latest() const { return static_cast<int>(packed_ & 0xFF); }
-    // The last `count` symbols (count ≤ 8), the latest in the lowest byte.
-    std::uint64_t Last(int count) const {
-        return count >= 8 ? packed_ : packed_ & ((std::uint64_t{1} << (8 * count)) - 1);
-    }
-
-private:
-    std::uint64_t packed_ = kBoundarySymbol;
-    int length_ = 1;
-};
+// A counted step, (context length, context, next symbol) in one number: the length in the top
+// byte, then the context's symbols (the latest lowest), then the next symbol. Sorting the keys
+// groups the steps by context length, then by context, their next symbols ascending.
+constexpr std::uint64_t StepKey(int length, std::uint64_t context, int next) {
+    return (static_cast<std::uint64_t>(length) << 56) | (context << 8) | static_cast<std::uint64_t>(next);
+}
+constexpr int StepLength(std::uint64_t key) {
+    return static_cast<int>(key >> 56);
+}
+constexpr std::uint64_t StepContext(std::uint64_t key) {
+    return (key >> 8) & ((std::uint64_t{1} << 48) - 1);
+}
+constexpr int StepNext(std::uint64_t key) {
+    return static_cast<int>(key & 0xFF);
+}
 
 // Counts, word line by word line, which symbol follows each context of 2 to `order` symbols.
 class ContextCounter {
@@ -50,10 +48,13 @@ public:
 
     // A line as the bigram model reads it (normalised, syllables folded, framed by boundaries).
     void AddLine(std::u16string_view line);
+    // A word as its symbols (of a line non-empty once normalised), framed by boundaries here.
+    void AddSymbols(std::span<const std::uint8_t> symbols);
     int Order() const { return order_; }
+    // Every step counted, (key, count), in key order.
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> SortedSteps() const;
 
 private:
-    friend class ContextModel;
     void Count(const SymbolHistory& history, int next);
     void Add(std::uint64_t key);
     void Grow();
@@ -71,19 +72,17 @@ private:
     std::u16string normalised_;
 };
 
-class ContextModel {
+class ContextModel final : public WalkModel {
 public:
     // The model of the lines that went into both bigrams and counter; prior in millionths.
     ContextModel(std::shared_ptr<const NameModel> bigrams, const ContextCounter& counter,
                  std::uint64_t priorMillionths);
 
-    const NameModel& Bigrams() const { return *bigrams_; }
+    const NameModel& Bigrams() const override { return *bigrams_; }
     int Order() const { return order_; }
     std::uint64_t PriorMillionths() const { return prior_; }
-    // Distinct contexts of two symbols or more.
-    std::size_t ContextCount() const { return rowKeys_.size(); }
-    // Symbols the list uses (those that follow anything, the end of a word among them).
-    std::size_t AlphabetSize() const { return alphabet_.size(); }
+    std::size_t ContextCount() const override { return rowKeys_.size(); }
+    std::size_t AlphabetSize() const override { return alphabet_.size(); }
 
     // How many of the last symbols the next draw looks at: the longest context the list had, up
     // to the order; 1 is the bigram row.
@@ -92,13 +91,15 @@ public:
     // is scaled by kPriorScale when there is a prior).
     std::vector<std::uint64_t> NextWeights(const SymbolHistory& history) const;
     // Draws the symbol after history; kNoSymbol when nothing can follow (an empty model).
-    int Draw(const SymbolHistory& history, RandomSource& random) const;
+    int Draw(const SymbolHistory& history, RandomSource& random) const override;
+    // The draw's weight of symbol over the total of all weights; 0 where the draw never gives it.
+    double Chance(const SymbolHistory& history, int symbol) const override;
 
     // The mean natural-log chance per symbol of a word's symbols (the end of the word counted as
     // one), in fixed point (model/fixed_log.h). A step taken is scored in the context the walk
     // would draw it from; a step that context never allows (where a part was dropped, say) is
     // scored in the shorter contexts, down to how often the symbol follows anything at all.
-    std::int64_t MeanLogChance(std::span<const std::uint8_t> symbols) const;
+    std::int64_t MeanLogChance(std::span<const std::uint8_t> symbols) const override;
 
 private:
     struct Row {

@@ -66,7 +66,7 @@ struct BigramSteps {
 };
 
 struct ContextSteps {
-    const ContextModel& model;
+    const WalkModel& model;
     RandomSource& random;
     SymbolHistory history;
 
@@ -101,7 +101,7 @@ WalkOutcome WalkName(const NameModel& model, RandomSource& random, const std::fu
     return Walk(model, steps, stop);
 }
 
-WalkOutcome WalkName(const ContextModel& model, RandomSource& random, const std::function<bool()>& stop) {
+WalkOutcome WalkName(const WalkModel& model, RandomSource& random, const std::function<bool()>& stop) {
     ContextSteps steps{model, random, {}};
     return Walk(model.Bigrams(), steps, stop);
 }
@@ -118,7 +118,7 @@ std::uint64_t GenerateNames(std::shared_ptr<const NameModel> model, std::uint64_
         progress);
 }
 
-std::uint64_t GenerateNames(std::shared_ptr<const ContextModel> model, std::uint64_t walks, RandomSource& random,
+std::uint64_t GenerateNames(std::shared_ptr<const WalkModel> model, std::uint64_t walks, RandomSource& random,
                             const TakenFn& taken, const AcceptFn& accept, const ProgressFn& progress) {
     if (!model) return 0;
     return RunWalks(

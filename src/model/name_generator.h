@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "base/progress.h"
-#include "model/context_model.h"
 #include "model/folded_line_set.h"
 #include "model/name_model.h"
 #include "model/random_source.h"
+#include "model/walk_model.h"
 
 namespace nanakamado {
 
@@ -28,7 +28,7 @@ struct WalkOutcome {
 WalkOutcome WalkName(const NameModel& model, RandomSource& random, const std::function<bool()>& stop = {});
 // The same, each symbol drawn after the context the model looks back at (the parts and their
 // limits as above, from the model's bigrams).
-WalkOutcome WalkName(const ContextModel& model, RandomSource& random, const std::function<bool()>& stop = {});
+WalkOutcome WalkName(const WalkModel& model, RandomSource& random, const std::function<bool()>& stop = {});
 
 // The length test of a finished walk's last part.
 bool LastPartFits(const WalkOutcome& walk, const NameModel& model);
@@ -44,8 +44,8 @@ using AcceptFn = std::function<void(std::u16string name)>;
 // Returns the number of walks made; none when the model is empty.
 std::uint64_t GenerateNames(std::shared_ptr<const NameModel> model, std::uint64_t walks, RandomSource& random,
                             const TakenFn& taken, const AcceptFn& accept, const ProgressFn& progress = {});
-// The same with walks that look further back, or with a prior.
-std::uint64_t GenerateNames(std::shared_ptr<const ContextModel> model, std::uint64_t walks, RandomSource& random,
+// The same with walks that look further back, or smoothed.
+std::uint64_t GenerateNames(std::shared_ptr<const WalkModel> model, std::uint64_t walks, RandomSource& random,
                             const TakenFn& taken, const AcceptFn& accept, const ProgressFn& progress = {});
 
 // Convenience for whole runs: the names new to the known lines (letter case ignored) and to
