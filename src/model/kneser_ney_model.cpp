@@ -50,22 +50,24 @@ Discounts EstimateDiscounts(const std::array<std::uint64_t, 4>& countOfCounts) {
     std::array<double, 3> d{};
     d[0] = y;
     // Products and quotients one at a time: no fused step may round them differently elsewhere.
+    const auto estimate = [&](std::size_t i, double count, double next) {
+        const double shortfall = static_cast<double>(i + 2) * y * next / count;
+        const double discount = static_cast<double>(i + 1) - shortfall;
+        d[i] = discount > 0 && discount <= static_cast<double>(i + 1) ? discount : d[i - 1];
+    };
     if (n2 > 0) {
-        const double share = 3 * y * n3 / n2;
-        d[1] = 2 - share;
+        estimate(1, n2, n3);
     } else {
         d[1] = d[0];
     }
     if (n3 > 0) {
-        const double share = 4 * y * n4 / n3;
-        d[2] = 3 - share;
+        estimate(2, n3, n4);
     } else {
         d[2] = d[1];
     }
     Discounts discounts;
     for (std::size_t i = 0; i < d.size(); ++i) {
-        const double bounded = std::clamp(d[i], 0.0, static_cast<double>(i + 1));
-        discounts.millionths[i] = static_cast<std::uint64_t>(std::llround(bounded * kDiscountScale));
+        discounts.millionths[i] = static_cast<std::uint64_t>(std::llround(d[i] * kDiscountScale));
     }
     return discounts;
 }

@@ -35,8 +35,9 @@ struct Discounts {
 
 // The discounts of one context length from how many of its steps were counted once, twice, three
 // and four times (countOfCounts[0] … [3]): Y = n1 / (n1 + 2 n2), D1 = 1 − 2Y n2/n1 (= Y),
-// D2 = 2 − 3Y n3/n2, D3+ = 3 − 4Y n4/n3, each kept within 0 … its count and rounded to
-// millionths. Where a quotient has no divisor, Y is 1/2 and D2 or D3+ is the discount before it.
+// D2 = 2 − 3Y n3/n2, D3+ = 3 − 4Y n4/n3, rounded to millionths. Where a quotient has no divisor,
+// or D2 or D3+ falls outside (0, its count], it is the discount before it (and Y is 1/2 where no
+// step was counted once or twice), so that every context leaves some share to the shorter one.
 Discounts EstimateDiscounts(const std::array<std::uint64_t, 4>& countOfCounts);
 
 // One step up the interpolation: (discounted + mass × lower) ÷ total, all in millionths but the

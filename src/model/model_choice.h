@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -34,17 +35,18 @@ struct ModelSettings {
 std::shared_ptr<const WalkModel> MakeWalkModel(std::shared_ptr<const NameModel> bigrams, const ContextCounter& counter,
                                                const ModelSettings& settings);
 
+inline constexpr int kChoiceFolds = 5;
+// Lists longer than this are chosen for on a part of their words picked by spelling, so that
+// the choice stays within about a second; the model is still counted on every word.
+inline constexpr std::size_t kChoiceWordLimit = 150'000;
+
 // What to choose: a setting left empty is chosen, one given is kept.
 struct ChoiceRequest {
     std::optional<Smoothing> smoothing;
     std::optional<int> order;
     std::optional<std::uint64_t> priorMillionths;  // backoff only
+    std::size_t wordLimit = kChoiceWordLimit;
 };
-
-inline constexpr int kChoiceFolds = 5;
-// Lists longer than this are chosen for on a part of their words picked by spelling, so that
-// the choice stays within about a second; the model is still counted on every word.
-inline constexpr std::size_t kChoiceWordLimit = 150'000;
 
 // How the held-out words fared under one candidate.
 struct HeldOutFigure {
@@ -69,6 +71,9 @@ struct ModelChoice {
 // The prior values tried when the prior is chosen (millionths): 0, then from 0.0001 to 10 in
 // steps of a factor of about √10.
 const std::vector<std::uint64_t>& ChoicePriors();
+
+// The fold a word is held out in (0 … kChoiceFolds − 1), from its symbols alone.
+int ChoiceFold(std::span<const std::uint8_t> word);
 
 // Chooses the settings the request leaves open, for words (which must not be empty). Ties keep
 // the candidate tried first: Kneser–Ney before backoff, lower orders and priors first.
