@@ -59,9 +59,12 @@ int Split(const char* list, const char* train, const char* heldout) {
 
 std::string Describe(const ModelSettings& settings) {
     if (settings.smoothing == Smoothing::KneserNey) return "kn:" + std::to_string(settings.order);
-    char prior[32];
-    std::snprintf(prior, sizeof prior, "%g", static_cast<double>(settings.priorMillionths) / kPriorScale);
-    return "backoff:" + std::to_string(settings.order) + ":" + prior;
+    // The prior as --prior takes it: up to six decimals.
+    std::string fraction = std::to_string(settings.priorMillionths % kPriorScale);
+    fraction.insert(0, 6 - fraction.size(), '0');
+    while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+    return "backoff:" + std::to_string(settings.order) + ":" + std::to_string(settings.priorMillionths / kPriorScale) +
+           (fraction.empty() ? "" : "." + fraction);
 }
 
 class Training {
