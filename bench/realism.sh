@@ -34,14 +34,9 @@ for tool in "$cli" "$realism"; do
   fi
 done
 
-missing=()
-command -v node >/dev/null || missing+=(nodejs)
-command -v npm >/dev/null || missing+=(npm)
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo=()
-  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
-fi
+# shellcheck source=bench/apt_missing.sh
+. "$here/apt_missing.sh"
+apt_missing node=nodejs npm=npm
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

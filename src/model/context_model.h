@@ -14,6 +14,7 @@
 
 #include "model/name_model.h"
 #include "model/random_source.h"
+#include "model/step_rows.h"
 #include "model/walk_model.h"
 #include "text/katakana_tables.h"
 
@@ -81,7 +82,7 @@ public:
     const NameModel& Bigrams() const override { return *bigrams_; }
     int Order() const { return order_; }
     std::uint64_t PriorMillionths() const { return prior_; }
-    std::size_t ContextCount() const override { return rowKeys_.size(); }
+    std::size_t ContextCount() const override { return rows_.Size(); }
     std::size_t AlphabetSize() const override { return alphabet_.size(); }
 
     // How many of the last symbols the next draw looks at: the longest context the list had, up
@@ -102,16 +103,11 @@ public:
     std::int64_t MeanLogChance(std::span<const std::uint8_t> symbols) const override;
 
 private:
-    struct Row {
-        std::uint32_t begin = 0;
-        std::uint32_t end = 0;
-    };
+    using Row = StepRows::Row;
     // The row of the context of the last `length` symbols (length ≥ 2), or none.
     const Row* FindRow(const SymbolHistory& history, int length) const;
     // The row of the longest context seen (its length in length), or none: the bigram row (1).
     const Row* LongestRow(const SymbolHistory& history, int& length) const;
-    std::uint64_t RowTotal(const Row& row) const { return cumulative_[row.end - 1]; }
-    std::uint64_t CountIn(const Row& row, int symbol) const;
     // The weight and the total of symbol in a row of counts, with the prior.
     std::uint64_t Scaled(std::uint64_t count, int symbol) const;
     std::uint64_t ScaledTotal(std::uint64_t total) const;
@@ -120,11 +116,8 @@ private:
     int order_;
     std::uint64_t prior_;
     std::uint64_t scale_;                 // 1 without a prior, else kPriorScale
-    std::vector<std::uint64_t> rowKeys_;  // (length, context), sorted
-    std::vector<Row> rows_;
-    std::vector<std::uint8_t> next_;         // each row's symbols, ascending
-    std::vector<std::uint64_t> cumulative_;  // each row's running sums of counts
-    std::vector<std::uint8_t> alphabet_;     // ascending
+    StepRows rows_;                       // contexts of 2 … order symbols, with their counts
+    std::vector<std::uint8_t> alphabet_;  // ascending
     std::vector<bool> inAlphabet_;
     std::vector<std::uint64_t> followCounts_;  // how often each symbol follows anything
     std::uint64_t followTotal_ = 0;

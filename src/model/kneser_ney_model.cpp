@@ -135,41 +135,21 @@ void KneserNeyModel::AddRows(const Steps& steps, int length) {
     const Discounts& discounts = discounts_[static_cast<std::size_t>(length)] = EstimateDiscounts(countOfCounts);
     for (const auto& [key, count] : steps) {
         const std::uint64_t rowKey = StepKey(length, StepContext(key), 0);
-        if (rowKeys_.empty() || rowKeys_.back() != rowKey) {
-            rowKeys_.push_back(rowKey);
-            const auto at = static_cast<std::uint32_t>(next_.size());
-            rows_.push_back(Row{at, at, 0, 0});
-        }
-        Row& row = rows_.back();
+        const std::size_t rows = rows_.Size();
         const std::uint64_t discount = discounts.For(count);
-        const std::uint64_t before = row.begin == row.end ? 0 : cumulative_.back();
-        next_.push_back(static_cast<std::uint8_t>(StepNext(key)));
-        cumulative_.push_back(before + count * kDiscountScale - discount);
-        ++row.end;
-        row.total += count * kDiscountScale;
-        row.mass += discount;
+        rows_.Add(rowKey, static_cast<std::uint8_t>(StepNext(key)), count * kDiscountScale - discount);
+        if (rows_.Size() != rows) shares_.emplace_back();
+        shares_.back().total += count * kDiscountScale;
+        shares_.back().mass += discount;
     }
 }
 
 std::size_t KneserNeyModel::ContextCount() const {
-    return static_cast<std::size_t>(rowKeys_.end() -
-                                    std::lower_bound(rowKeys_.begin(), rowKeys_.end(), StepKey(2, 0, 0)));
+    return rows_.RowsFrom(StepKey(2, 0, 0));
 }
 
 const KneserNeyModel::Row* KneserNeyModel::FindRow(const SymbolHistory& history, int length) const {
-    const std::uint64_t key = StepKey(length, history.Last(length), 0);
-    const auto at = std::lower_bound(rowKeys_.begin(), rowKeys_.end(), key);
-    if (at == rowKeys_.end() || *at != key) return nullptr;
-    return &rows_[static_cast<std::size_t>(at - rowKeys_.begin())];
-}
-
-std::uint64_t KneserNeyModel::DiscountedIn(const Row& row, int symbol) const {
-    const auto first = next_.begin() + row.begin;
-    const auto last = next_.begin() + row.end;
-    const auto at = std::lower_bound(first, last, static_cast<std::uint8_t>(symbol));
-    if (at == last || *at != symbol) return 0;
-    const auto i = static_cast<std::size_t>(at - next_.begin());
-    return cumulative_[i] - (i == row.begin ? 0 : cumulative_[i - 1]);
+    return rows_.Find(StepKey(length, history.Last(length), 0));
 }
 
 double KneserNeyModel::BaseChance(int symbol) const {
@@ -185,11 +165,10 @@ int KneserNeyModel::Draw(const SymbolHistory& history, RandomSource& random) con
     for (int length = std::min(order_, history.Length()); length >= 1; --length) {
         const Row* row = FindRow(history, length);
         if (row == nullptr) continue;  // a context the list never had leaves the draw to a shorter one
-        const std::uint64_t draw = random.Below(row->total);
-        if (draw >= row->total - row->mass) continue;  // the discounts' share: the shorter context draws
-        const auto first = cumulative_.begin() + row->begin;
-        const auto at = std::upper_bound(first, cumulative_.begin() + row->end, draw);
-        return next_[static_cast<std::size_t>(at - cumulative_.begin())];
+        const Share& share = shares_[rows_.IndexOf(*row)];
+        const std::uint64_t draw = random.Below(share.total);
+        if (draw >= share.total - share.mass) continue;  // the discounts' share: the shorter context draws
+        return rows_.Pick(*row, draw);
     }
     if (base_.total == 0) return kNoSymbol;
     std::uint64_t draw = random.Below(base_.total);
@@ -208,7 +187,9 @@ double KneserNeyModel::Chance(const SymbolHistory& history, int symbol) const {
     const int longest = std::min(order_, history.Length());
     for (int length = 1; length <= longest; ++length) {
         const Row* row = FindRow(history, length);
-        if (row != nullptr) chance = InterpolatedChance(DiscountedIn(*row, symbol), row->mass, row->total, chance);
+        if (row == nullptr) continue;
+        const Share& share = shares_[rows_.IndexOf(*row)];
+        chance = InterpolatedChance(rows_.WeightOf(*row, symbol), share.mass, share.total, chance);
     }
     return chance;
 }

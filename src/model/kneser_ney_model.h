@@ -17,6 +17,7 @@
 
 #include "model/context_model.h"
 #include "model/name_model.h"
+#include "model/step_rows.h"
 #include "model/walk_model.h"
 
 namespace nanakamado {
@@ -64,29 +65,24 @@ public:
     std::int64_t MeanLogChance(std::span<const std::uint8_t> symbols) const override;
 
 private:
-    struct Row {
-        std::uint32_t begin = 0;
-        std::uint32_t end = 0;
-        std::uint64_t total = 0;  // the counts' sum in millionths
-        std::uint64_t mass = 0;   // the discounts' sum in millionths: what the shorter context shares
+    using Row = StepRows::Row;
+    // What a row keeps beside its discounted counts, in millionths.
+    struct Share {
+        std::uint64_t total = 0;  // the counts' sum
+        std::uint64_t mass = 0;   // the discounts' sum: what the shorter context shares
     };
     const Row* FindRow(const SymbolHistory& history, int length) const;
-    // The discounted count of symbol in a row, in millionths (0 when the row lacks it).
-    std::uint64_t DiscountedIn(const Row& row, int symbol) const;
     double BaseChance(int symbol) const;
     void AddRows(const std::vector<std::pair<std::uint64_t, std::uint64_t>>& steps, int length);
 
     std::shared_ptr<const NameModel> bigrams_;
     int order_;
     std::array<Discounts, kMaxContextOrder + 1> discounts_{};
-    // Contexts of 1 … order symbols: rows in key order (StepKey with next 0), their steps' next
-    // symbols ascending and running sums of discounted counts.
-    std::vector<std::uint64_t> rowKeys_;
-    std::vector<Row> rows_;
-    std::vector<std::uint8_t> next_;
-    std::vector<std::uint64_t> cumulative_;
+    // Contexts of 1 … order symbols: their discounted counts, and their shares.
+    StepRows rows_;
+    std::vector<Share> shares_;
     // Following anything: the row of the symbols the list uses (the alphabet, ascending).
-    Row base_;
+    Share base_;
     std::vector<std::uint8_t> alphabet_;
     std::vector<std::uint64_t> baseDiscounted_;  // by symbol
 };
