@@ -163,6 +163,7 @@ TEST(ModelChoiceTest, TheChoiceDependsOnTheWordsAlone) {
     const ModelChoice first = ChooseModel(SymbolsOf(lines), ChoiceRequest{});
     EXPECT_EQ(first.candidates.size(), 6U + 6U * ChoicePriors().size());
     std::reverse(lines.begin(), lines.end());
+    std::rotate(lines.begin(), lines.begin() + 1, lines.end());
     const ModelChoice reversed = ChooseModel(SymbolsOf(lines), ChoiceRequest{});
     EXPECT_EQ(reversed.settings, first.settings);
     ASSERT_EQ(reversed.candidates.size(), first.candidates.size());
