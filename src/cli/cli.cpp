@@ -406,6 +406,11 @@ RunEnd Execute(const CliOptions& options, const std::vector<Preset>& presets, st
         choice = ChooseModel(symbols, *request, progress.For("選択中..."));
         settings = choice->settings;
         counter = std::make_unique<ContextCounter>(settings.order);
+        std::size_t steps = 0;
+        for (int length = 2; length <= settings.order; ++length) {
+            steps += choice->distinctSteps[static_cast<std::size_t>(length)];
+        }
+        counter->Reserve(steps);
         for (std::size_t i = 0; i < symbols.Size(); ++i) counter->AddSymbols(symbols[i]);
         symbols = WordSymbolList();
     }

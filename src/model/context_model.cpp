@@ -76,8 +76,17 @@ void ContextCounter::Add(std::uint64_t key) {
     }
 }
 
+void ContextCounter::Reserve(std::size_t steps) {
+    int bits = kFirstSlotBits;
+    while ((std::size_t{1} << bits) < 2 * steps) ++bits;
+    if ((std::size_t{1} << bits) > slots_.size()) Rehash(64 - bits);
+}
+
 void ContextCounter::Grow() {
-    const int shift = slots_.empty() ? 64 - kFirstSlotBits : shift_ - 1;
+    Rehash(slots_.empty() ? 64 - kFirstSlotBits : shift_ - 1);
+}
+
+void ContextCounter::Rehash(int shift) {
     std::vector<Slot> slots(std::size_t{1} << (64 - shift));
     const std::size_t mask = slots.size() - 1;
     for (const Slot& old : slots_) {

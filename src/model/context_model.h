@@ -52,6 +52,8 @@ public:
     // A word as its symbols (of a line non-empty once normalised), framed by boundaries here.
     void AddSymbols(std::span<const std::uint8_t> symbols);
     int Order() const { return order_; }
+    // Room for this many distinct steps, so that counting them moves none.
+    void Reserve(std::size_t steps);
     // Every step counted, (key, count), in key order.
     std::vector<std::pair<std::uint64_t, std::uint64_t>> SortedSteps() const;
 
@@ -59,6 +61,7 @@ private:
     void Count(const SymbolHistory& history, int next);
     void Add(std::uint64_t key);
     void Grow();
+    void Rehash(int shift);
 
     int order_;
     // Open addressing over (context length, context, next symbol) keys, each with its count in

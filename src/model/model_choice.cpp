@@ -464,6 +464,8 @@ ModelChoice ChooseModel(const WordSymbolList& words, const ChoiceRequest& reques
 
     ModelChoice choice;
     choice.wordsUsed = chosen.size();
+    for (std::size_t length = 1; length < levelCount; ++length)
+        choice.distinctSteps[length] = levels[length].keys.size();
     for (Candidate& candidate : candidates) {
         candidate.figure.log2Sum = candidate.chances.Log2() - candidate.totals.Log2();
         choice.candidates.push_back(candidate.figure);

@@ -5,6 +5,7 @@
 // steps counted once, so trying all orders costs little more than trying one.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -66,6 +67,8 @@ struct ModelChoice {
     HeldOutFigure figure;                   // the chosen candidate's
     std::vector<HeldOutFigure> candidates;  // every candidate, in the order tried
     std::size_t wordsUsed = 0;
+    // Distinct steps of each context length among the words used (room to count the model in).
+    std::array<std::size_t, kMaxContextOrder + 1> distinctSteps{};
 };
 
 // The prior values tried when the prior is chosen (millionths): 0, then from 0.0001 to 10 in
