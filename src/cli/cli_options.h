@@ -26,7 +26,7 @@ struct CliOptions {
     LengthLimits limits;
     int order = 1;
     std::uint64_t priorMillionths = 0;
-    bool contextOptions = false;  // --order or --prior given: analyse shows them
+    bool contextOptions = false;  // --order, --prior, --smoothing or --auto given: analyse shows them
     // --smoothing, or --auto; none: backoff, and analyse says nothing of it.
     std::optional<SmoothingOption> smoothing;
     bool orderAuto = false;  // --order auto: chosen by held-out likelihood

@@ -331,14 +331,20 @@ ModelChoice ChooseModel(const WordSymbolList& words, const ChoiceRequest& reques
     const bool anyKneserNey = smoothings.front() == Smoothing::KneserNey;
     const bool anyBackoff = smoothings.back() == Smoothing::Backoff;
 
-    // A long list is chosen for on the words whose spelling hash (its high half; the fold is
-    // taken from the low bits) falls below a bound.
+    // A long list is chosen for on the words whose spelling hash falls in its lowest buckets (of
+    // 4,096, by the hash's top bits; the fold is taken from the low ones), as many as fit.
+    constexpr int kBucketBits = 12;
+    std::vector<std::size_t> bucketSteps(std::size_t{1} << kBucketBits, 0);
+    for (std::size_t i = 0; i < words.Size(); ++i)
+        bucketSteps[SpellingHash(words[i]) >> (64 - kBucketBits)] += words[i].size() + 1;
+    std::size_t buckets = 0;
+    for (std::size_t steps = 0; buckets < bucketSteps.size() && steps + bucketSteps[buckets] <= request.stepLimit;
+         ++buckets) {
+        steps += bucketSteps[buckets];
+    }
     std::vector<std::size_t> chosen;
-    const std::size_t total = words.Size();
-    const std::uint64_t bound =
-        total <= request.wordLimit ? std::uint64_t{1} << 32 : (std::uint64_t{1} << 32) * request.wordLimit / total;
-    for (std::size_t i = 0; i < total; ++i) {
-        if ((SpellingHash(words[i]) >> 32) < bound) chosen.push_back(i);
+    for (std::size_t i = 0; i < words.Size(); ++i) {
+        if ((SpellingHash(words[i]) >> (64 - kBucketBits)) < buckets) chosen.push_back(i);
     }
     std::vector<Level> levels;
     BuildLevels(words, chosen, maxOrder, levels);

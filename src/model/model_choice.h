@@ -37,16 +37,17 @@ std::shared_ptr<const WalkModel> MakeWalkModel(std::shared_ptr<const NameModel> 
                                                const ModelSettings& settings);
 
 inline constexpr int kChoiceFolds = 5;
-// Lists longer than this are chosen for on a part of their words picked by spelling, so that
-// the choice stays within about a second; the model is still counted on every word.
-inline constexpr std::size_t kChoiceWordLimit = 150'000;
+// Of a list with more steps than this (a word of n symbols has n + 1), the choice takes as many
+// words as fit, picked by spelling, so that it stays within about a second and bounded memory;
+// the model is still counted on every word.
+inline constexpr std::size_t kChoiceStepLimit = 1'500'000;
 
 // What to choose: a setting left empty is chosen, one given is kept.
 struct ChoiceRequest {
     std::optional<Smoothing> smoothing;
     std::optional<int> order;
     std::optional<std::uint64_t> priorMillionths;  // backoff only
-    std::size_t wordLimit = kChoiceWordLimit;
+    std::size_t stepLimit = kChoiceStepLimit;
 };
 
 // How the held-out words fared under one candidate.

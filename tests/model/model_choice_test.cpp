@@ -174,20 +174,29 @@ TEST(ModelChoiceTest, TheChoiceDependsOnTheWordsAlone) {
     }
 }
 
-// A list longer than the limit is chosen for on about that many of its words, picked by spelling:
-// a word's repeats are in or out together.
+// A list of more steps than the limit is chosen for on as many of its words as fit, picked by
+// spelling: the same words whatever their order.
 TEST(ModelChoiceTest, ALongListIsChosenForOnAPartPickedBySpelling) {
     std::vector<std::u16string> lines = OrderTwoWords(4'000, 5);
+    std::size_t steps = 0;
+    for (const auto& line : lines) steps += line.size() + 1;
     ChoiceRequest request;
     request.smoothing = Smoothing::KneserNey;
-    request.wordLimit = 1'000;
+    request.stepLimit = steps / 4;
     const ModelChoice part = ChooseModel(SymbolsOf(lines), request);
     EXPECT_GT(part.wordsUsed, 850U);
-    EXPECT_LT(part.wordsUsed, 1'150U);
+    EXPECT_LT(part.wordsUsed, 1'000U);
     std::reverse(lines.begin(), lines.end());
-    EXPECT_EQ(ChooseModel(SymbolsOf(lines), request).figure.log2Sum, part.figure.log2Sum);
-    request.wordLimit = 4'000;
+    const ModelChoice again = ChooseModel(SymbolsOf(lines), request);
+    EXPECT_EQ(again.wordsUsed, part.wordsUsed);
+    EXPECT_EQ(again.figure.log2Sum, part.figure.log2Sum);
+    request.stepLimit = steps;
     EXPECT_EQ(ChooseModel(SymbolsOf(lines), request).wordsUsed, 4'000U);
+    // A word longer than the limit is left out; with nothing left, the first candidate stands.
+    request.stepLimit = 10;
+    const ModelChoice none = ChooseModel(SymbolsOf({u"アイウエオアイウエオアイ"}), request);
+    EXPECT_EQ(none.wordsUsed, 0U);
+    EXPECT_EQ(none.settings.order, 1);
 }
 
 }  // namespace
