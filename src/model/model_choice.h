@@ -1,8 +1,9 @@
-// Choosing a model's settings for a word list by held-out likelihood: the words are dealt into
-// five folds by their spelling (a word and its repeats always in one), each fold in turn is
-// held out and scored by models counted on the other four, and the settings whose models gave
-// the held-out words the higher chance win. Every candidate is scored in the same pass over
-// steps counted once, so trying all orders costs little more than trying one.
+// A model's settings (smoothing, order, prior), and choosing them for a word list by held-out
+// likelihood: the words are dealt into five folds by their spelling (a word and its repeats
+// always in one), each fold in turn is held out and scored by models counted on the other four,
+// and the settings whose models gave the held-out words the higher chance win. Every candidate is
+// scored in the same pass over steps counted once, so trying all orders costs little more than
+// trying one.
 #pragma once
 
 #include <array>
@@ -10,7 +11,6 @@
 #include <memory>
 #include <optional>
 #include <span>
-#include <string>
 #include <vector>
 
 #include "base/progress.h"
@@ -79,8 +79,9 @@ const std::vector<std::uint64_t>& ChoicePriors();
 // The fold a word is held out in (0 … kChoiceFolds − 1), from its symbols alone.
 int ChoiceFold(std::span<const std::uint8_t> word);
 
-// Chooses the settings the request leaves open, for words (which must not be empty). Ties keep
-// the candidate tried first: Kneser–Ney before backoff, lower orders and priors first.
+// Chooses the settings the request leaves open, for words (with none, or none within the step
+// limit, the first candidate stands unscored). Ties keep the candidate tried first: Kneser–Ney
+// before backoff, lower orders and priors first.
 // progress: once for each fold (display only).
 ModelChoice ChooseModel(const WordSymbolList& words, const ChoiceRequest& request, const ProgressFn& progress = {});
 
