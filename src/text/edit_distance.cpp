@@ -11,8 +11,8 @@ namespace nanakamado {
 // distances between the first i − 1 symbols of a and the first j − 1 of b (column j); row 0 and
 // column 0 are a border farther than any distance. A transposition reaches back to the row
 // before a's last occurrence of one of b's symbols, so besides the previous row only one row for
-// each symbol of b is kept: at most min(|b|, 256) rows of |b| + 2 columns, where the whole table
-// had |a| + 2 rows.
+// each symbol of b is kept: at most min(|b|, 256) rows of |b| + 2 columns, against the whole
+// table's |a| + 2, and b is the shorter word.
 std::size_t EditDistance(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b) {
     // The distance is symmetric: the shorter word gives the columns.
     if (a.size() < b.size()) std::swap(a, b);
