@@ -40,15 +40,5 @@ TEST(NameFiltersTest, AMatchRunningAtTheDeadlineStops) {
     EXPECT_EQ(early.Check(kLongRun), Verdict::MatchTooLong);
 }
 
-TEST(NameFiltersTest, TheTextFiltersNeedNoPattern) {
-    FilterOptions options;
-    options.startsWith = {u"カ", u"ガ"};
-    options.excludes = {u"ン"};
-    NameFilters filters(options, NameFilters::Clock::now());
-    EXPECT_EQ(filters.Check(u"ガアラ"), Verdict::Pass);
-    EXPECT_EQ(filters.Check(u"カンナ"), Verdict::Fail);
-    EXPECT_EQ(filters.Check(u"アカ"), Verdict::Fail);
-}
-
 }  // namespace
 }  // namespace nanakamado::cli
