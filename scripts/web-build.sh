@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the browser page into build/web/, a complete static site: the page's files (web/ and the
-# icon), the core as WebAssembly (nanakamado.js, nanakamado.wasm, nanakamado.data with ICU's data), the preset
-# word lists (presets/, with presets.json listing them) and the third-party licences (licenses/).
+# icon), the core as WebAssembly (nanakamado.js, nanakamado.wasm, nanakamado.data with ICU's
+# data), the preset word lists (presets/, with presets.json listing them) and the third-party
+# licences (licenses/).
 #
 # ICU and uchardet for WebAssembly come from scripts/web-deps.sh, built from Debian's source
 # packages once per machine and version (see there for NANAKAMADO_WEB_DEPS, the folder they are
