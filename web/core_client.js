@@ -22,8 +22,14 @@ const kModuleFiles = { wasm: 'nanakamado.wasm', icuData: 'nanakamado.data', work
 function checkFileName(name) {
   if (typeof name !== 'string' || name === '' || name === '.' || name === '..' || /[/\0]/.test(name) ||
       name.startsWith('-')) {
-    throw new TypeError(`CoreClient: 使えないファイル名です: ${name}`);
+    throw new TypeError(`使えないファイル名です: ${name}`);
   }
+}
+
+// The module stopped where nothing could catch it (its memory spent, say): the next call goes to a
+// fresh one.
+function stoppedError(reason) {
+  return new Error(`計算部が止まりました（${reason || '不明なエラー'}）。もう一度お試しください。`);
 }
 
 function abortError() {
@@ -68,16 +74,22 @@ export class CoreClient {
     this.worker = new Worker(new URL(kModuleFiles.worker, this.base));
     this.workerPresets = new Set();
     const worker = this.worker;
+    let started = false;
     this.ready = new Promise((resolve, reject) => {
       const fail = (reason) => {
         const error = new Error(`計算部を起動できません: ${reason || '不明なエラー'}`);
         reject(error);
         if (worker === this.worker) this.failAll(error);
       };
-      worker.onmessage = (event) => this.receive(event.data, resolve, fail);
+      const ready = () => {
+        started = true;
+        resolve();
+      };
+      worker.onmessage = (event) => this.receive(event.data, ready, fail);
       worker.onerror = (event) => {
         event.preventDefault();
-        fail(event.message);
+        if (!started) fail(event.message);
+        else if (worker === this.worker) this.restart(stoppedError(event.message));
       };
       this.parts.then(
         ([wasm, icuData]) => worker.postMessage({ type: 'init', wasm, icuData: icuData.slice(0) }),
@@ -101,8 +113,9 @@ export class CoreClient {
       call.resolve(message.value);
       return;
     }
-    call.reject(new Error(`計算部が止まりました（${message.message}）。もう一度お試しください。`));
-    if (message.fatal) this.restart(null);
+    const error = stoppedError(message.message);
+    call.reject(error);
+    if (message.fatal) this.restart(error); // the calls queued behind it fail too
   }
 
   failAll(error) {
@@ -113,7 +126,7 @@ export class CoreClient {
   // Ends the worker and every call it holds (rejected with `error`), and starts a fresh one.
   restart(error) {
     this.worker.terminate();
-    if (error) this.failAll(error);
+    this.failAll(error);
     this.startWorker();
   }
 
@@ -172,7 +185,12 @@ export class CoreClient {
   // The site's preset lists, as `nanakamado-cli presets --format json` gives them (made when the
   // site was built, so that none of the lists is fetched for it).
   presets() {
-    this.presetList ??= fetchOk(new URL('presets/presets.json', this.base)).then((response) => response.json());
+    this.presetList ??= fetchOk(new URL('presets/presets.json', this.base))
+      .then((response) => response.json())
+      .catch((error) => {
+        this.presetList = null; // tried again next time
+        throw error;
+      });
     return this.presetList;
   }
 
