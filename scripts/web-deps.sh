@@ -68,54 +68,7 @@ prepare_apt() {
   mkdir -p "$apt/sources.list.d" "$apt/lists/partial" "$apt/cache/archives/partial"
   local list parts
   eval "$(apt-config shell list Dir::Etc::sourcelist/f parts Dir::Etc::sourceparts/d)"
-  python3 - "$list" "$parts" "$apt/sources.list" "$apt/sources.list.d/derived.sources" <<'EOF'
-import glob, os, re, sys
-
-list_file, parts, out_list, out_sources = sys.argv[1:5]
-
-def one_line(path):
-    """deb-src lines for the deb lines of a one-line sources file."""
-    out = []
-    for line in open(path, encoding='utf-8'):
-        words = line.split('#', 1)[0].split()
-        if words and words[0] == 'deb':
-            out.append(' '.join(['deb-src'] + words[1:]))
-    return out
-
-def deb822(path):
-    """deb-src stanzas for the enabled stanzas of a deb822 sources file whose types hold deb."""
-    out = []
-    text = open(path, encoding='utf-8').read()
-    for stanza in re.split(r'\n[ \t]*\n', text):
-        fields = []
-        for line in stanza.splitlines():
-            if line.startswith('#'):
-                continue
-            if line[:1] in (' ', '\t') and fields:
-                fields[-1] += '\n' + line
-            elif line.strip():
-                fields.append(line)
-        values = {f.split(':', 1)[0].strip().lower(): f.split(':', 1)[1].strip() for f in fields if ':' in f}
-        if 'deb' not in values.get('types', '').split() or values.get('enabled', 'yes').lower() == 'no':
-            continue
-        out.append('\n'.join('Types: deb-src' if f.split(':', 1)[0].strip().lower() == 'types' else f
-                             for f in fields))
-    return out
-
-lines, stanzas = [], []
-if os.path.isfile(list_file):
-    lines += one_line(list_file)
-for path in sorted(glob.glob(os.path.join(parts, '*.list'))):
-    lines += one_line(path)
-for path in sorted(glob.glob(os.path.join(parts, '*.sources'))):
-    stanzas += deb822(path)
-if not lines and not stanzas:
-    sys.exit('web-deps: the machine has no deb entries in ' + list_file + ' or ' + parts)
-with open(out_list, 'w', encoding='utf-8') as f:
-    f.write(''.join(line + '\n' for line in lines))
-with open(out_sources, 'w', encoding='utf-8') as f:
-    f.write('\n\n'.join(stanzas) + ('\n' if stanzas else ''))
-EOF
+  python3 "$here/web-deps/deb_src_entries.py" "$list" "$parts" "$apt/sources.list" "$apt/sources.list.d/derived.sources"
   # Read after the machine's configuration (apt-get -c), so that it has the last word: its own
   # files, no update hooks of the machine's, and signatures required.
   cat >"$apt_conf" <<EOF
