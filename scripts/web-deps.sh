@@ -8,16 +8,17 @@
 #   (ICU's also share/icu/: its whole data archive and licence; uchardet's share/doc/uchardet/).
 #   WORK_FOLDER holds the private apt configuration, the downloaded sources and the build trees.
 #
-# NANAKAMADO_WEB_DEPS  where built libraries are kept between builds, one folder for each package,
-#                      source version, emscripten version and recipe (the functions below that
-#                      build it and its files under scripts/web-deps/); default ${XDG_CACHE_HOME:-$HOME/.cache}/nanakamado/web-deps.
-#                      A kept build is used as it is, so only the first build on a machine pays.
+# NANAKAMADO_WEB_DEPS  where built libraries are kept between builds, one folder for each
+#   package, source version, emscripten version and recipe (the functions below that build it and
+#   its files under scripts/web-deps/); default ${XDG_CACHE_HOME:-$HOME/.cache}/nanakamado/web-deps.
+#   A kept build is used as it is, so only the first build on a machine pays.
 #
 # The sources come through apt with a configuration of its own in WORK_FOLDER: deb-src entries
 # derived from the machine's own deb entries (one-line and deb822 files alike), its own lists and
 # cache, nothing written under /etc. apt checks the Release files' signatures with the keys the
 # machine trusts, and each download against the signed indexes; dpkg-source checks the files
-# against the .dsc again as it unpacks them.
+# against the .dsc again as it unpacks them. (It also says that it cannot check the .dsc's own
+# signature: that needs the uploaders' keys of debian-keyring; the signed indexes vouch for it.)
 set -euo pipefail
 
 if [ $# -ne 1 ]; then
