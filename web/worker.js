@@ -5,7 +5,7 @@
 //               {type: 'call', id, method: 'run' | 'encodeWordFile' | 'sortLines', ...}
 // Messages out: {type: 'ready'} or {type: 'failed', message}
 //               {type: 'progress', id, label, done, total}
-//               {type: 'result', id, value} or {type: 'error', id, message}
+//               {type: 'result', id, value} or {type: 'error', id, message, fatal: true}
 'use strict';
 
 importScripts('nanakamado.js');
@@ -23,7 +23,10 @@ function start(wasm, icuData) {
     // The module compiled once by the page, instantiated here: a fresh worker after 打ち切り
     // is ready at once.
     instantiateWasm(imports, receive) {
-      WebAssembly.instantiate(wasm, imports).then((instance) => receive(instance, wasm));
+      WebAssembly.instantiate(wasm, imports).then(
+        (instance) => receive(instance, wasm),
+        (error) => postMessage({ type: 'failed', message: String(error?.message ?? error) }),
+      );
       return {};
     },
     // ICU's data, fetched once by the page.
