@@ -10,6 +10,7 @@
 // files already in its file system (in chromium: from the page's call to the worker's answer).
 import assert from 'node:assert/strict';
 import { spawn, spawnSync } from 'node:child_process';
+import { createHash } from 'node:crypto';
 import fs from 'node:fs';
 import http from 'node:http';
 import { createRequire } from 'node:module';
@@ -59,16 +60,18 @@ const commands = [
 ];
 const files = ['manja.utf8', 'manja.sjis', 'words.utf8'];
 
-// Best of `runs` times of run(), and its output.
+// The best of `runs` times of run(), the first of them, and its output.
 function best(run) {
   let fastest = Infinity;
+  let first;
   let out;
   for (let i = 0; i < runs; i += 1) {
     const result = run();
     fastest = Math.min(fastest, result.ms);
+    first ??= result.ms;
     out = result.out;
   }
-  return { ms: fastest, out };
+  return { ms: fastest, first, out };
 }
 
 const createNanakamado = createRequire(import.meta.url)(path.join(site, 'nanakamado.js'));
@@ -94,12 +97,17 @@ for (const args of commands) {
   const n = best(() => native(args));
   const m = best(() => inNode(args));
   assert.ok(m.out.equals(n.out), `the module's output differs from the tool's: ${args.join(' ')}`);
-  rows.push({ command: args.join(' '), native: n.ms, node: m.ms });
+  const digest = createHash('sha256').update(n.out).digest('hex');
+  rows.push({ command: args.join(' '), native: n.ms, node: m.ms, nodeFirst: m.first, digest });
 }
 
 if (options.chromium) {
   const times = await inChromium(options.chromium);
-  for (const row of rows) row.chromium = times[row.command];
+  for (const row of rows) {
+    let digest;
+    [row.chromium, row.chromiumFirst, digest] = times[row.command];
+    assert.equal(digest, row.digest, `the output in chromium differs from the tool's: ${row.command}`);
+  }
 }
 
 const sizes = ['nanakamado.wasm', 'nanakamado.data', 'nanakamado.js', 'worker.js', 'core_client.js'].map((name) => {
@@ -110,13 +118,14 @@ const sizes = ['nanakamado.wasm', 'nanakamado.data', 'nanakamado.js', 'worker.js
 
 const ms = (value) => (value === undefined ? '' : `${value.toFixed(1)} ms`);
 const ratio = (value, base) => (value === undefined ? '' : `${(value / base).toFixed(2)}×`);
-console.log(`best of ${runs}; outputs equal to the native tool's byte for byte`);
+console.log(`best of ${runs} (the first run in brackets); outputs equal to the native tool's byte for byte`);
 console.log(`module start in node: ${ms(nodeStart)}`);
 console.log('| command | native | module in node | ratio | module in chromium (worker) | ratio |');
 console.log('|---|---:|---:|---:|---:|---:|');
 for (const row of rows) {
-  console.log(`| \`${row.command}\` | ${ms(row.native)} | ${ms(row.node)} | ${ratio(row.node, row.native)} | ` +
-    `${ms(row.chromium)} | ${ratio(row.chromium, row.native)} |`);
+  const chromium = row.chromium === undefined ? '' : `${ms(row.chromium)} (${ms(row.chromiumFirst)})`;
+  console.log(`| \`${row.command}\` | ${ms(row.native)} | ${ms(row.node)} (${ms(row.nodeFirst)}) | ` +
+    `${ratio(row.node, row.native)} | ${chromium} | ${ratio(row.chromium, row.native)} |`);
 }
 console.log('\n| file | bytes | gzip -9 |');
 console.log('|---|---:|---:|');
@@ -142,14 +151,21 @@ async function inChromium(browser) {
     const times = {};
     for (const args of commands) {
       let fastest = Infinity;
+      let first;
       for (let i = 0; i < ${runs}; i += 1) {
         const sent = files.filter(({ name }) => args.includes(name)).map(({ name, bytes }) => ({ name, bytes: bytes.slice() }));
         const begun = performance.now();
         const result = await core.run(args, { files: sent });
-        fastest = Math.min(fastest, performance.now() - begun);
+        const ms = performance.now() - begun;
+        fastest = Math.min(fastest, ms);
+        first ??= ms;
         if (result.status !== 0) throw new Error(result.err);
+        if (i === 0) {
+          const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', result.out));
+          times[args.join(' ')] = [0, 0, Array.from(digest, (b) => b.toString(16).padStart(2, '0')).join('')];
+        }
       }
-      times[args.join(' ')] = fastest;
+      times[args.join(' ')].splice(0, 2, fastest, first);
     }
     await post({ times });
     } catch (error) {
@@ -181,16 +197,17 @@ async function inChromium(browser) {
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'nanakamado-web-bench-chromium-'));
   const chromium = spawn(browser, ['--headless=new', '--no-sandbox', '--disable-gpu', `--user-data-dir=${profile}`,
-    `http://127.0.0.1:${server.address().port}/bench.html`], { stdio: 'ignore' });
+    `http://127.0.0.1:${server.address().port}/bench.html`], { stdio: 'ignore', detached: true });
   try {
     const { times, error } = await reported;
     if (error) throw new Error(`in chromium: ${error}`);
     return times;
   } finally {
+    // The browser and the processes it started, which form its own process group.
     const exited = new Promise((resolve) => chromium.once('exit', resolve));
-    chromium.kill();
+    process.kill(-chromium.pid);
     await exited;
     server.close();
-    fs.rmSync(profile, { recursive: true, force: true });
+    fs.rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
   }
 }
