@@ -43,6 +43,7 @@ export const fixtures = {
   'words.txt': Buffer.from('アルバート\nベルリン\nカタリナ\nドミトリ\nエリザベス\nフランツ\nグスタフ\nハインリヒ\n'),
   'words-crlf.txt': Buffer.from('ミュンヘン\r\nチューリッヒ\r\nウィーン\r\nザルツブルク\r\n'),
   'no-katakana.txt': Buffer.from('ひらがなと漢字だけの文。\nもう一行。\n'),
+  'ひらがなだけ の名前.txt': Buffer.from('ひらがなだけ。\n'),
   'not-cp932.txt': Buffer.from('ヷイオリン\nピアノ\n'), // ヷ has no Shift-JIS form
   'empty.txt': Buffer.alloc(0),
   'binary.bin': Buffer.from(Array.from({ length: 4096 }, (_, i) => (i * 73 + 11) & 0xff)),
@@ -109,6 +110,7 @@ export const cases = [
   ['missing file', ['extract', 'nowhere.txt']],
   ['a folder', ['extract', '.']],
   ['no katakana', ['extract', 'no-katakana.txt']],
+  ['no katakana, a Japanese file name', ['extract', 'ひらがなだけ の名前.txt']],
   ['no katakana (--words)', ['generate', '--words', 'no-katakana.txt']],
   ['empty file', ['generate', 'empty.txt']],
   ['binary file', ['extract', 'binary.bin']],
