@@ -6,6 +6,7 @@
 #include <unicode/uloc.h>
 
 #include <cstdint>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -25,18 +26,12 @@ using emscripten::val;
 constexpr const char* kIcuDataFolder = "/icu";
 constexpr const char* kPresetFolder = "/presets";
 constexpr const char* kIcuLocale = "en_US_POSIX";
+constexpr const char* kStandardInputFile = "/tmp/standard-input";
 
 // A copy of bytes in the module's memory as a Uint8Array of JavaScript's own.
 val BytesOut(std::string_view bytes) {
     const val view(emscripten::typed_memory_view(bytes.size(), reinterpret_cast<const std::uint8_t*>(bytes.data())));
     return val::global("Uint8Array").new_(view);
-}
-
-std::string BytesIn(const val& array) {
-    std::string bytes(array["length"].as<std::size_t>(), '\0');
-    val(emscripten::typed_memory_view(bytes.size(), reinterpret_cast<std::uint8_t*>(bytes.data())))
-        .call<void>("set", array);
-    return bytes;
 }
 
 std::vector<std::u16string> LinesIn(const val& lines) {
@@ -49,7 +44,14 @@ std::vector<std::u16string> LinesIn(const val& lines) {
 // Progress goes to Module.onProgress(label, done, total) when the page has set it.
 val Run(const val& args, const val& stdinBytes) {
     const std::vector<std::string> arguments = emscripten::vecFromJSArray<std::string>(args);
-    std::istringstream in(stdinBytes.isUndefined() || stdinBytes.isNull() ? std::string() : BytesIn(stdinBytes));
+    // Standard input as a file that JavaScript writes: its bytes come into the module's memory
+    // only as the tool reads them, as a pipe's do, so that too large an input gets its message.
+    const val fileSystem = val::module_property("FS");
+    const bool noInput = stdinBytes.isUndefined() || stdinBytes.isNull();
+    fileSystem.call<void>("writeFile", std::string(kStandardInputFile),
+                          noInput ? val::global("Uint8Array").new_(0) : stdinBytes);
+    std::ifstream in(kStandardInputFile, std::ios::binary);
+    fileSystem.call<void>("unlink", std::string(kStandardInputFile));  // open still, and read to its end
     std::ostringstream out;
     std::ostringstream err;
     cli::CliEnvironment environment;

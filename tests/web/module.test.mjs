@@ -98,7 +98,7 @@ describe('progress and memory', () => {
     assert.deepEqual(walks[0], ['生成中...', 0, 0]);
   });
 
-  test('a text larger than the memory the browser gives: the tool\'s message, and the next run works', () => {
+  test('a text larger than the memory the browser gives, in a file or on standard input: the tool\'s message, and the next run works', () => {
     // The browser refuses to grow the module's memory by more than 16 MB, as one that has no more
     // to give does (WebAssembly.Memory.grow throws a RangeError).
     const grow = WebAssembly.Memory.prototype.grow;
@@ -108,9 +108,13 @@ describe('progress and memory', () => {
       return grow.call(this, pages);
     };
     try {
-      core.FS.writeFile('/in/big.txt', new Uint8Array(64 << 20).fill(0x41));
-      const result = core.run(['extract', 'big.txt'], new Uint8Array(0));
-      assert.deepEqual([result.status, result.err], [1, 'nanakamado-cli: big.txt: 読み込めません: メモリが足りません。\n']);
+      const big = new Uint8Array(64 << 20).fill(0x41);
+      core.FS.writeFile('/in/big.txt', big);
+      const file = core.run(['extract', 'big.txt'], new Uint8Array(0));
+      assert.deepEqual([file.status, file.err], [1, 'nanakamado-cli: big.txt: 読み込めません: メモリが足りません。\n']);
+      const standardInput = core.run(['extract'], big);
+      assert.deepEqual([standardInput.status, standardInput.err],
+        [1, 'nanakamado-cli: (標準入力): 読み込めません: メモリが足りません。\n']);
     } finally {
       WebAssembly.Memory.prototype.grow = grow;
       core.FS.unlink('/in/big.txt');
