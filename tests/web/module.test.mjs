@@ -1,7 +1,7 @@
 // The browser's module (build/web/nanakamado.js) in node against the native nanakamado-cli:
 // every case runs in both, and the output bytes, the messages and the exit status must be the
 // same. Also the module's own functions: the window's word-file bytes and sort, progress, and a
-// text too large for the memory left.
+// text too large for the memory the browser gives.
 //   NANAKAMADO_WEB_ROOT=build/web NANAKAMADO_CLI=build/gcc/src/nanakamado-cli node --test tests/web/module.test.mjs
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
@@ -55,7 +55,6 @@ describe('the module gives what nanakamado-cli gives', () => {
       }
     });
   }
-
 });
 
 describe('the window\'s functions', () => {
