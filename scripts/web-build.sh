@@ -8,6 +8,7 @@
 # packages once per machine and version (see there for NANAKAMADO_WEB_DEPS, the folder they are
 # kept in). The module's own build is build/wasm.
 set -euo pipefail
+shopt -s inherit_errexit  # a step that fails inside $(...) stops the run too
 cd "$(dirname "$0")/.."
 jobs=$(nproc 2>/dev/null || echo 2)
 

@@ -20,6 +20,7 @@
 # against the .dsc again as it unpacks them. (It also says that it cannot check the .dsc's own
 # signature: that needs the uploaders' keys of debian-keyring; the signed indexes vouch for it.)
 set -euo pipefail
+shopt -s inherit_errexit  # a step that fails inside $(...) stops the run too
 
 if [ $# -ne 1 ]; then
   echo "usage: scripts/web-deps.sh WORK_FOLDER" >&2
