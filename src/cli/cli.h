@@ -2,7 +2,9 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -16,6 +18,9 @@ struct CliEnvironment {
     std::filesystem::path presetFolder;  // the presets' folder; empty when there is none
     // How long --names may walk without --max-walks or --time-limit (tests shorten it).
     std::chrono::milliseconds namesTimeBound = std::chrono::seconds(kDefaultNamesSeconds);
+    // Where progress goes instead of the terminal (the browser's page): the label the terminal
+    // shows, what is done and the total (0 when not known), at most five times a second.
+    std::function<void(const std::string& label, std::uint64_t done, std::uint64_t total)> progress;
 };
 
 // args excludes the program name. Exit status: 0 success, 1 an input failed (or a --match ran
