@@ -463,6 +463,19 @@ async function generate() {
   if (result.status === 3) showError(coreMessage(result.err));
 }
 
+// Runs a command of the page; body's data-finished counts the commands ended, for whoever waits
+// for one (the tests).
+let finished = 0;
+async function command(run) {
+  if (state.busy) return;
+  try {
+    await run();
+  } finally {
+    finished += 1;
+    document.body.dataset.finished = String(finished);
+  }
+}
+
 function requireResults() {
   if (state.results) return true;
   showError('生成した名前がありません。先に生成してください。');
@@ -545,10 +558,10 @@ function wire() {
     addFiles(event.target.files);
     event.target.value = '';
   });
-  $('extract-button').addEventListener('click', extract);
+  $('extract-button').addEventListener('click', () => command(extract));
   $('generate-form').addEventListener('submit', (event) => {
     event.preventDefault();
-    if (!state.busy) generate();
+    command(generate);
   });
   $('generate-form').addEventListener('input', onFormChange);
   $('generate-form').addEventListener('change', onFormChange);
@@ -597,9 +610,9 @@ function wire() {
   $('preset-list').closest('fieldset').querySelector('details').addEventListener('toggle', loadLicence);
   document.addEventListener('keydown', (event) => {
     if (event.key === 'Escape' && state.busy) core.stop();
-    if (event.key === 'Enter' && (event.ctrlKey || event.metaKey) && !state.busy) {
-      if (event.target === $('input-text')) extract();
-      if (event.target === $('word-list')) generate();
+    if (event.key === 'Enter' && (event.ctrlKey || event.metaKey)) {
+      if (event.target === $('input-text')) command(extract);
+      if (event.target === $('word-list')) command(generate);
     }
   });
   wireDrops();
@@ -615,6 +628,9 @@ async function start() {
     document.body.dataset.ready = 'true';
     performance.mark('nanakamado-ready');
     showStatus('準備ができました。');
+    // A copy of the site for offline use; where service workers are unavailable (file://, an
+    // insecure origin) the page works online all the same.
+    navigator.serviceWorker?.register('sw.js').catch(() => {});
   } catch (error) {
     showError(`計算部を読み込めません: ${error?.message || error}`);
     showStatus('');
