@@ -14,7 +14,8 @@ import {
   uniqueFileNames,
 } from './options.js';
 import { coreMessage, readFailure } from './messages.js';
-import { jsonLines, parseNameLines, textLines } from './results.js';
+import { jsonLines, parseNameLines } from './results.js';
+import { WordList } from './word_list.js';
 
 // The page's defaults: the CLI's. An automatic choice of the model's order and prior, where the
 // core offers one, is set here.
@@ -29,6 +30,13 @@ const utf8 = new TextEncoder();
 const fromUtf8 = new TextDecoder('utf-8');
 
 const core = new CoreClient({ base: './' });
+const words = new WordList({
+  area: $('word-list'),
+  view: $('word-view'),
+  note: $('word-note'),
+  editButton: $('edit-words-button'),
+  onChange: () => updateWordCount(),
+});
 
 const state = {
   options: { ...kPageDefaults },
@@ -322,28 +330,23 @@ async function extract() {
     showError(coreMessage(result.err));
     return;
   }
-  $('word-list').value = fromUtf8.decode(result.out);
-  updateWordCount();
+  words.text = fromUtf8.decode(result.out);
   clearResults();
-  showStatus(`抽出しました: ${wordCount().toLocaleString('ja-JP')} 語`);
+  showStatus(`抽出しました: ${words.count.toLocaleString('ja-JP')} 語`);
 }
 
 // ---------------------------------------------------------------- the word pane
 
-function wordCount() {
-  return textLines($('word-list').value).length;
-}
-
 function updateWordCount() {
-  $('word-count').textContent = `${wordCount().toLocaleString('ja-JP')} 語`;
+  $('word-count').textContent = `${words.count.toLocaleString('ja-JP')} 語`;
 }
 
 async function sortWords() {
   setBusy(true);
   try {
     await core.ready;
-    const sorted = await core.sortLines(textLines($('word-list').value));
-    $('word-list').value = sorted.length > 0 ? `${sorted.join('\n')}\n` : '';
+    const sorted = await core.sortLines(words.lineList);
+    words.text = sorted.length > 0 ? `${sorted.join('\n')}\n` : '';
     showStatus('抽出語を整列しました。');
   } catch (error) {
     showError(error?.message || String(error));
@@ -437,15 +440,15 @@ function renderResults(rows, columns) {
 
 async function generate() {
   const options = state.options;
-  const words = $('word-list').value;
-  const hasWords = words.trim() !== '';
+  const list = words.text;
+  const hasWords = list.trim() !== '';
   if (!hasWords && options.presets.length === 0) {
     showError('抽出ウィンドウに語がありません。先に抽出するか、語を入力するか、プリセットを選んでください。');
     return;
   }
   const wordsFile = hasWords ? kWordsFile : null;
   const args = generateArguments(options, { wordsFile, seed: randomSeed() });
-  const files = hasWords ? [{ name: kWordsFile, bytes: utf8.encode(words) }] : [];
+  const files = hasWords ? [{ name: kWordsFile, bytes: utf8.encode(list) }] : [];
   const result = await runCore(args, { files, presets: options.presets });
   if (!result) return;
   showCommand(args, hasWords ? `${kWordsFile} は抽出ウィンドウの語です（「UTF-8 で保存」で同じファイルになります）。` : '');
@@ -519,8 +522,7 @@ function newDocument() {
   $('input-text').value = '';
   state.files = [];
   renderFiles();
-  $('word-list').value = '';
-  updateWordCount();
+  words.text = '';
   clearResults();
   $('command-line').textContent = '（まだ実行していません）';
   $('command-note').textContent = '';
@@ -568,18 +570,14 @@ function wire() {
   $('from-select').addEventListener('change', onFormChange);
   $('stop-button').addEventListener('click', () => core.stop());
   $('new-button').addEventListener('click', newDocument);
-  $('word-list').addEventListener('input', () => {
-    updateWordCount();
-  });
   $('sort-words-button').addEventListener('click', sortWords);
-  $('save-words-button').addEventListener('click', () => saveWordFile(textLines($('word-list').value), 'words.dat'));
+  $('save-words-button').addEventListener('click', () => saveWordFile(words.lineList, 'words.dat'));
   $('save-words-utf8-button').addEventListener('click', () => {
-    download(utf8.encode($('word-list').value), kWordsFile, 'text/plain;charset=utf-8');
+    download(utf8.encode(words.text), kWordsFile, 'text/plain;charset=utf-8');
     showStatus(`${kWordsFile} に保存しました。`);
   });
   $('clear-words-button').addEventListener('click', () => {
-    $('word-list').value = '';
-    updateWordCount();
+    words.text = '';
     clearResults();
   });
   $('reset-button').addEventListener('click', resetOptions);

@@ -79,16 +79,17 @@ export function cliMessage(err) {
   return err.split('\n\n')[0].trim().replace(/^nanakamado-cli: /gm, '');
 }
 
-// A text in another encoding, through iconv.
-export function encodeText(text, encoding) {
-  const run = spawnSync('iconv', ['-f', 'UTF-8', '-t', encoding], { input: text });
-  if (run.status !== 0) throw new Error(`iconv to ${encoding}: ${run.stderr}`);
+// A text in another encoding, through iconv; omitMissing leaves out what the encoding lacks.
+export function encodeText(text, encoding, { omitMissing = false } = {}) {
+  const run = spawnSync('iconv', [...(omitMissing ? ['-c'] : []), '-f', 'UTF-8', '-t', encoding], { input: text });
+  if (run.status !== 0 && !(omitMissing && run.stdout.length > 0)) throw new Error(`iconv to ${encoding}: ${run.stderr}`);
   return run.stdout;
 }
 
 // ---------------------------------------------------------------- steps a person takes
 
 export const button = (page, name) => page.getByRole('button', { name, exact: true });
+export const field = (page, label) => page.getByLabel(label, { exact: true });
 
 // Clicks a command's button and waits until the command has finished (successful or not).
 export async function runCommand(page, name) {

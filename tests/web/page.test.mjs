@@ -15,6 +15,7 @@ import {
   cliPath,
   encodeText,
   errorText,
+  field,
   openOptions,
   openPage,
   repo,
@@ -60,22 +61,22 @@ function assertNoProblems(page) {
 async function setOptions(page, ui) {
   await openOptions(page);
   if (ui.walks) {
-    await page.getByLabel('回数', { exact: true }).check();
-    await page.getByLabel('生成回数').selectOption(ui.walks);
+    await field(page, '回数').check();
+    await field(page, '生成回数').selectOption(ui.walks);
   }
   if (ui.names) {
-    await page.getByLabel('名前の数', { exact: true }).check();
-    await page.getByLabel('名前の数（1〜10000000）').fill(ui.names);
+    await field(page, '名前の数').check();
+    await field(page, '名前の数（1〜10000000）').fill(ui.names);
   }
-  if (ui.maxWalks) await page.getByLabel('生成回数の上限').fill(ui.maxWalks);
-  if (ui.seed !== undefined) await page.getByLabel('乱数の種').fill(ui.seed);
-  if (ui.order) await page.getByLabel('次数（直前の何記号を見るか）').selectOption(ui.order);
-  if (ui.prior) await page.getByLabel('事前分布（どの並びにも足す回数、0〜1000）').fill(ui.prior);
+  if (ui.maxWalks) await field(page, '生成回数の上限').fill(ui.maxWalks);
+  if (ui.seed !== undefined) await field(page, '乱数の種').fill(ui.seed);
+  if (ui.order) await field(page, '次数（直前の何記号を見るか）').selectOption(ui.order);
+  if (ui.prior) await field(page, '事前分布（どの並びにも足す回数、0〜1000）').fill(ui.prior);
   for (const [key, name] of [['min', '最短'], ['max', '最長']]) {
     if (ui[key] === undefined) continue;
     const fixed = /^[0-9]+$/.test(ui[key]);
-    await page.getByLabel(`${name}の長さの決め方`).selectOption(fixed ? 'fixed' : ui[key]);
-    if (fixed) await page.getByLabel(`${name}の字数（0〜1000）`).fill(ui[key]);
+    await field(page, `${name}の長さの決め方`).selectOption(fixed ? 'fixed' : ui[key]);
+    if (fixed) await field(page, `${name}の字数（0〜1000）`).fill(ui[key]);
   }
   const texts = {
     startsWith: 'で始まる（いずれか、空白区切り）',
@@ -86,12 +87,12 @@ async function setOptions(page, ui) {
     timeLimit: '時間の上限（秒、空欄でなし）',
   };
   for (const [key, label] of Object.entries(texts)) {
-    if (ui[key] !== undefined) await page.getByLabel(label).fill(ui[key]);
+    if (ui[key] !== undefined) await field(page, label).fill(ui[key]);
   }
-  if (ui.sort) await page.getByLabel('並べ方').selectOption(ui.sort);
-  if (ui.like) await page.getByLabel('似ている順の基準の語').fill(ui.like);
-  if (ui.romaji) await page.getByLabel('ローマ字').check();
-  if (ui.score) await page.getByLabel('スコア').check();
+  if (ui.sort) await field(page, '並べ方').selectOption(ui.sort);
+  if (ui.like) await field(page, '似ている順の基準の語').fill(ui.like);
+  if (ui.romaji) await field(page, 'ローマ字').check();
+  if (ui.score) await field(page, 'スコア').check();
   for (const name of ui.presets ?? []) {
     await page.getByRole('group', { name: 'プリセットも学習する' }).getByRole('checkbox', { name: new RegExp(name) }).check();
   }
@@ -121,7 +122,8 @@ const kEncodings = {
   'utf-8': () => utf8Text,
   'shift-jis': () => encodeText(sampleText, 'CP932'),
   'euc-jp': () => encodeText(sampleText, 'EUC-JP'),
-  'iso-2022-jp': () => encodeText(sampleText, 'ISO-2022-JP'),
+  // The few characters that JIS X 0208 lacks are left out.
+  'iso-2022-jp': () => encodeText(sampleText, 'ISO-2022-JP', { omitMissing: true }),
   'utf-16le-bom': () => Buffer.concat([Buffer.from([0xff, 0xfe]), encodeText(sampleText, 'UTF-16LE')]),
   'utf-16be-bom': () => Buffer.concat([Buffer.from([0xfe, 0xff]), encodeText(sampleText, 'UTF-16BE')]),
 };
@@ -186,7 +188,7 @@ describe('the page gives the CLI its bytes', () => {
   test('typed text is the CLI standard input', async () => {
     const page = await openPage(site);
     const typed = 'ミュンヘンからチューリッヒへ。ｶﾀｶﾅ も コーヒー も。\nブレッツェル';
-    await page.getByLabel(kInputLabel).fill(typed);
+    await field(page, kInputLabel).fill(typed);
     await runCommand(page, '抽出');
     const words = await savedBytes(page, 'UTF-8 で保存');
     assert.ok(words.bytes.equals(runCli(['extract', '-'], { stdin: Buffer.from(typed) }).out));
@@ -236,14 +238,14 @@ describe('files', () => {
     await chooseFiles(page, [c]);
     await button(page, 'b.txt を外す').click();
     await runCommand(page, '抽出');
-    assert.equal(await page.getByLabel('抽出語（1 行に 1 語、書き換えられます）').inputValue(), 'アルファ\nベータ\nデルタ\n');
+    assert.equal(await field(page, '抽出語（1 行に 1 語、書き換えられます）').inputValue(), 'アルファ\nベータ\nデルタ\n');
     assert.equal(await page.locator('#command-line').textContent(), 'nanakamado-cli extract -- a.txt -c.txt');
     await closePage(page);
   });
 
   test('the word files saved: the word list and the names, Shift-JIS with CR LF', async () => {
     const page = await openPage(site);
-    const list = page.getByLabel('抽出語（1 行に 1 語、書き換えられます）');
+    const list = field(page, '抽出語（1 行に 1 語、書き換えられます）');
     await list.fill('アイ\nウエ\nｶﾞｷﾞ\nヴァ・ー');
     const saved = await savedBytes(page, '抽出語ファイル保存');
     assert.equal(saved.name, 'words.dat');
@@ -256,7 +258,7 @@ describe('files', () => {
     await list.fill('アイ\nカフェ☕');
     await button(page, '抽出語ファイル保存').click();
     await assert.doesNotReject(page.getByRole('alert').waitFor());
-    assert.match(await errorText(page), /☕/);
+    assert.equal(await errorText(page), '2 行目の文字 U+2615 は Shift-JIS で書けません。');
     await closePage(page);
   });
 });
@@ -264,7 +266,7 @@ describe('files', () => {
 describe('long work', () => {
   test('打ち切り stops a run in its middle; the page keeps what it had and runs again', async () => {
     const page = await openPage(site);
-    await page.getByLabel(kInputLabel).fill(sampleText);
+    await field(page, kInputLabel).fill(sampleText);
     await runCommand(page, '抽出');
     await setOptions(page, { walks: '10', seed: '1' });
     await runCommand(page, '生成');
@@ -310,9 +312,11 @@ describe('long work', () => {
     const ticks = await page.evaluate(() => window.ticks);
     const lasted = Date.now() - started;
     assert.equal(await errorText(page), '');
+    // Too many lines for a text area: a view of the lines in sight, the whole list saved.
     const native = runCli(['extract', big]).out;
-    assert.equal((await page.getByLabel('抽出語（1 行に 1 語、書き換えられます）').inputValue()).length,
-      native.toString().length);
+    const count = native.toString().split('\n').length - 1;
+    await assert.doesNotReject(page.getByText(`${count.toLocaleString('ja-JP')} 語あります。`, { exact: false }).waitFor());
+    assert.ok((await savedBytes(page, 'UTF-8 で保存')).bytes.equals(native));
     // A timer of 50 ms ticks 20 times a second on a free page; a page that the core held would
     // tick once at the end. A quarter of the ticks leaves room for a busy machine.
     const expected = Math.floor(lasted / 200);
@@ -335,7 +339,7 @@ describe('errors get the CLI messages', () => {
   for (const { what, ui, cli } of cases) {
     test(what, async () => {
       const page = await openPage(site);
-      await page.getByLabel('抽出語（1 行に 1 語、書き換えられます）').fill('アイウ\nカキク\n');
+      await field(page, '抽出語（1 行に 1 語、書き換えられます）').fill('アイウ\nカキク\n');
       await setOptions(page, ui);
       await runCommand(page, '生成');
       const native = runCli(['generate', '--words', ...cli, fixture('words.txt', 'アイウ\nカキク\n')]);
@@ -351,7 +355,7 @@ describe('errors get the CLI messages', () => {
     const page = await openPage(site);
     await chooseFiles(page, [none]);
     await runCommand(page, '抽出');
-    assert.equal(await errorText(page), cliMessage(runCli(['extract', none], { cwd: folder }).err));
+    assert.equal(await errorText(page), cliMessage(runCli(['extract', 'none.txt'], { cwd: folder }).err));
     assert.equal(await errorText(page), 'none.txt: カタカナ語がありません。');
     await button(page, 'none.txt を外す').click();
     await chooseFiles(page, [gone]);
@@ -378,25 +382,25 @@ describe('options kept and shared', () => {
     await page.reload();
     await page.locator('body[data-ready="true"]').waitFor();
     await openOptions(page);
-    assert.equal(await page.getByLabel('名前の数（1〜10000000）').inputValue(), '70');
-    assert.equal(await page.getByLabel('次数（直前の何記号を見るか）').inputValue(), '4');
-    assert.equal(await page.getByLabel('ローマ字').isChecked(), true);
+    assert.equal(await field(page, '名前の数（1〜10000000）').inputValue(), '70');
+    assert.equal(await field(page, '次数（直前の何記号を見るか）').inputValue(), '4');
+    assert.equal(await field(page, 'ローマ字').isChecked(), true);
     assert.equal(await page.getByRole('checkbox', { name: /foreign-places/ }).isChecked(), true);
     await button(page, '設定を既定に戻す').click();
     await page.reload();
     await page.locator('body[data-ready="true"]').waitFor();
     await openOptions(page);
-    assert.equal(await page.getByLabel('生成回数').inputValue(), '10');
-    assert.equal(await page.getByLabel('回数', { exact: true }).isChecked(), true);
-    assert.equal(await page.getByLabel('次数（直前の何記号を見るか）').inputValue(), '1');
-    assert.equal(await page.getByLabel('ローマ字').isChecked(), false);
+    assert.equal(await field(page, '生成回数').inputValue(), '10');
+    assert.equal(await field(page, '回数').isChecked(), true);
+    assert.equal(await field(page, '次数（直前の何記号を見るか）').inputValue(), '1');
+    assert.equal(await field(page, 'ローマ字').isChecked(), false);
     assert.equal(await page.getByRole('checkbox', { name: /foreign-places/ }).isChecked(), false);
     await closePage(page);
   });
 
   test('共有リンク puts the options in the address, never the text', async () => {
     const page = await openPage(site);
-    await page.getByLabel(kInputLabel).fill('ヒミツノブンショウ');
+    await field(page, kInputLabel).fill('ヒミツノブンショウ');
     await runCommand(page, '抽出');
     await setOptions(page, { order: '3', endsWith: 'ワ', seed: '99' });
     await button(page, '共有リンク').click();
@@ -406,14 +410,14 @@ describe('options kept and shared', () => {
     await button(page, '設定を既定に戻す').click();
     const other = await openPage(site, { hash: new URL(address).hash });
     await openOptions(other);
-    assert.equal(await other.getByLabel('次数（直前の何記号を見るか）').inputValue(), '3');
-    assert.equal(await other.getByLabel('で終わる（いずれか、空白区切り）').inputValue(), 'ワ');
-    assert.equal(await other.getByLabel('乱数の種').inputValue(), '99');
-    assert.equal(await other.getByLabel(kInputLabel).inputValue(), '');
+    assert.equal(await field(other, '次数（直前の何記号を見るか）').inputValue(), '3');
+    assert.equal(await field(other, 'で終わる（いずれか、空白区切り）').inputValue(), 'ワ');
+    assert.equal(await field(other, '乱数の種').inputValue(), '99');
+    assert.equal(await field(other, kInputLabel).inputValue(), '');
     await closePage(other);
     const bad = await openPage(site, { hash: '#order=9&walks=100' });
     assert.match(await errorText(bad), /order/);
-    assert.equal(await bad.getByLabel('生成回数').inputValue(), '100');
+    assert.equal(await field(bad, '生成回数').inputValue(), '100');
     await closePage(bad);
     await closePage(page);
   });
@@ -452,7 +456,7 @@ describe('a person at the keyboard and on a phone', () => {
       assert.ok(names.some((name) => name.startsWith(expected)), `${expected} is not reached by Tab: ${names.join(' / ')}`);
     }
 
-    await page.getByLabel(kInputLabel).focus();
+    await field(page, kInputLabel).focus();
     await page.keyboard.type('ミュンヘン チューリッヒ コーヒー ブレッツェル カウンター テーブル');
     await page.keyboard.press('Tab'); // ファイルを開く...
     await page.keyboard.press('Tab'); // 文字コード
@@ -462,7 +466,7 @@ describe('a person at the keyboard and on a phone', () => {
     await page.keyboard.press('Enter');
     await page.locator(`body[data-finished="${finished + 1}"]`).waitFor();
     assert.match(await statusText(page), /抽出しました: 6 語/);
-    await page.getByLabel('乱数の種').focus();
+    await field(page, '乱数の種').focus();
     await page.keyboard.type('5');
     await page.keyboard.press('Enter'); // submits the generate form
     await page.locator(`body[data-finished="${finished + 2}"]`).waitFor();
@@ -502,7 +506,7 @@ describe('offline', () => {
       await own.close();
       await page.reload();
       await page.locator('body[data-ready="true"]').waitFor({ timeout: 30_000 });
-      await page.getByLabel(kInputLabel).fill('オフラインでもカタカナ');
+      await field(page, kInputLabel).fill('オフラインでもカタカナ');
       await runCommand(page, '抽出');
       await setOptions(page, { presets: ['japanese-places'], names: '5', seed: '2' });
       await runCommand(page, '生成');
