@@ -39,7 +39,7 @@ const words = new WordList({
 });
 
 const state = {
-  options: { ...kPageDefaults },
+  options: mergeOptions(kPageDefaults, {}).options,
   files: [], // File objects of the input pane, in the order added
   busy: false,
   results: null, // { text, bytes, rows }
@@ -47,8 +47,10 @@ const state = {
 
 // ---------------------------------------------------------------- messages and progress
 
-function showStatus(text) {
+// A new status takes the last error away, unless it goes with it.
+function showStatus(text, { keepError = false } = {}) {
   $('status').textContent = text;
+  if (!keepError) showError('');
 }
 
 function showError(text) {
@@ -102,10 +104,10 @@ function setBusy(busy) {
 
 // Runs one command line in the core. Returns the result, or null when it was stopped or failed
 // (the message is shown then).
-async function runCore(args, { files = [], stdin, presets = [] }) {
+async function runCore(args, { label, files = [], stdin, presets = [] }) {
   const starter = document.activeElement;
   setBusy(true);
-  showError('');
+  showStatus(label);
   startProgress();
   if (starter instanceof HTMLButtonElement && starter.disabled) $('stop-button').focus();
   try {
@@ -115,6 +117,7 @@ async function runCore(args, { files = [], stdin, presets = [] }) {
     if (error?.name === 'AbortError') {
       showStatus('打ち切りました。');
     } else {
+      showStatus('');
       showError(error?.message || String(error));
     }
     return null;
@@ -298,7 +301,7 @@ function addFiles(fileList) {
   if (files.length === 0) return;
   state.files.push(...files);
   renderFiles();
-  showStatus(`${files.map((file) => file.name).join('、')} を読み込みました。抽出を押してください。`);
+  showStatus(`${files.map((file) => file.name).join('、')} を入力に加えました。「抽出」で語を取り出します。`);
 }
 
 async function extract() {
@@ -323,10 +326,12 @@ async function extract() {
     }
   }
   const args = extractArguments(options, { typed: typed !== '', fileNames: names });
-  const result = await runCore(args, { files, stdin: typed !== '' ? utf8.encode(typed) : undefined });
+  const stdin = typed !== '' ? utf8.encode(typed) : undefined;
+  const result = await runCore(args, { label: '抽出中...', files, stdin });
   if (!result) return;
   showCommand(args, typed !== '' ? '「-」は入力文（標準入力）です。' : '');
   if (result.status !== 0) {
+    showStatus('抽出できませんでした。');
     showError(coreMessage(result.err));
     return;
   }
@@ -449,10 +454,11 @@ async function generate() {
   const wordsFile = hasWords ? kWordsFile : null;
   const args = generateArguments(options, { wordsFile, seed: randomSeed() });
   const files = hasWords ? [{ name: kWordsFile, bytes: utf8.encode(list) }] : [];
-  const result = await runCore(args, { files, presets: options.presets });
+  const result = await runCore(args, { label: '生成中...', files, presets: options.presets });
   if (!result) return;
   showCommand(args, hasWords ? `${kWordsFile} は抽出ウィンドウの語です（「UTF-8 で保存」で同じファイルになります）。` : '');
   if (result.status !== 0 && result.status !== 3) {
+    showStatus('生成できませんでした。');
     showError(coreMessage(result.err));
     return;
   }
@@ -463,6 +469,7 @@ async function generate() {
   renderResults(rows, columns);
   const seed = args[args.indexOf('--seed') + 1];
   showStatus(`生成しました: 名前 ${rows.length.toLocaleString('ja-JP')} 個（乱数の種 ${seed}）`);
+  // Fewer names than asked, or the time limit: what was found is shown, with the CLI's message.
   if (result.status === 3) showError(coreMessage(result.err));
 }
 
@@ -625,13 +632,13 @@ async function start() {
     writeForm(state.options);
     document.body.dataset.ready = 'true';
     performance.mark('nanakamado-ready');
-    showStatus('準備ができました。');
+    showStatus('準備ができました。', { keepError: true });
     // A copy of the site for offline use; where service workers are unavailable (file://, an
     // insecure origin) the page works online all the same.
     navigator.serviceWorker?.register('sw.js').catch(() => {});
   } catch (error) {
-    showError(`計算部を読み込めません: ${error?.message || error}`);
     showStatus('');
+    showError(`計算部を読み込めません: ${error?.message || error}`);
   }
 }
 
