@@ -360,6 +360,8 @@ async function sortWords() {
   }
 }
 
+// Saves a pane's text as the window saves it (Shift-JIS, CR LF where the text breaks its lines):
+// `lines` are the text's pieces between line feeds, a last empty one when it ends with a break.
 async function saveWordFile(lines, fileName) {
   try {
     await core.ready;
@@ -367,7 +369,12 @@ async function saveWordFile(lines, fileName) {
     download(bytes, fileName, 'application/octet-stream');
     showStatus(`${fileName} に保存しました。`);
   } catch (error) {
-    showError(error?.message || String(error));
+    showStatus('');
+    showError(
+      error?.character
+        ? `${fileName} に保存できません。\n${error.line} 行目の文字 ${error.character} は Shift-JIS で書けないため、何も書き込みませんでした。`
+        : error?.message || String(error),
+    );
   }
 }
 
@@ -578,7 +585,7 @@ function wire() {
   $('stop-button').addEventListener('click', () => core.stop());
   $('new-button').addEventListener('click', newDocument);
   $('sort-words-button').addEventListener('click', sortWords);
-  $('save-words-button').addEventListener('click', () => saveWordFile(words.lineList, 'words.dat'));
+  $('save-words-button').addEventListener('click', () => saveWordFile(words.text.split('\n'), 'words.dat'));
   $('save-words-utf8-button').addEventListener('click', () => {
     download(utf8.encode(words.text), kWordsFile, 'text/plain;charset=utf-8');
     showStatus(`${kWordsFile} に保存しました。`);
@@ -597,7 +604,8 @@ function wire() {
     showStatus((await copyText($('command-line').textContent)) ? 'コマンドをコピーしました。' : 'コピーできませんでした。');
   });
   $('save-dat-button').addEventListener('click', () => {
-    if (requireResults()) saveWordFile(state.results.rows.map((row) => row.name), 'names.dat');
+    // The names as generated: every one ends with a line break.
+    if (requireResults()) saveWordFile([...state.results.rows.map((row) => row.name), ''], 'names.dat');
   });
   $('save-text-button').addEventListener('click', () => {
     if (!requireResults()) return;

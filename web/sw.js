@@ -17,11 +17,14 @@ const kSiteFiles = [
   'worker.js',
   'nanakamado.js',
   'nanakamado.wasm',
+  'nanakamado.data',
   'nanakamado.svg',
   'presets/index.tsv',
   'presets/presets.json',
   'presets/README',
   'presets/COPYING',
+  'licenses/ICU.txt',
+  'licenses/uchardet.txt',
 ];
 
 // What the browser holds already is taken as it is (force-cache), so that keeping the copy does

@@ -250,20 +250,44 @@ describe('files', () => {
     const saved = await savedBytes(page, '抽出語ファイル保存');
     assert.equal(saved.name, 'words.dat');
     // ア 83 41, イ 83 43, ウ 83 45, エ 83 47, ｶﾞｷﾞ as typed (half-width: b6 de b7 de), ヴ 83 94, ァ 83 40,
-    // ・ 81 45, ー 81 5b.
+    // ・ 81 45, ー 81 5b; the text as it stands: no line break after the last line.
     assert.deepEqual([...saved.bytes], [
       0x83, 0x41, 0x83, 0x43, 0x0d, 0x0a, 0x83, 0x45, 0x83, 0x47, 0x0d, 0x0a, 0xb6, 0xde, 0xb7, 0xde, 0x0d, 0x0a,
-      0x83, 0x94, 0x83, 0x40, 0x81, 0x45, 0x81, 0x5b, 0x0d, 0x0a,
+      0x83, 0x94, 0x83, 0x40, 0x81, 0x45, 0x81, 0x5b,
     ]);
+    await list.fill('アイ\n');
+    assert.deepEqual([...(await savedBytes(page, '抽出語ファイル保存')).bytes], [0x83, 0x41, 0x83, 0x43, 0x0d, 0x0a]);
     await list.fill('アイ\nカフェ☕');
     await button(page, '抽出語ファイル保存').click();
     await assert.doesNotReject(page.getByRole('alert').waitFor());
-    assert.equal(await errorText(page), '2 行目の文字 U+2615 は Shift-JIS で書けません。');
+    assert.equal(await errorText(page),
+      'words.dat に保存できません。\n2 行目の文字 U+2615 は Shift-JIS で書けないため、何も書き込みませんでした。');
     await closePage(page);
   });
 });
 
 describe('long work', () => {
+  test('a word list too long for a text area: a view, taken into the text area on request', async () => {
+    const file = fixture('many.txt', 'アイ '.repeat(20_001));
+    const page = await openPage(site);
+    await chooseFiles(page, [file]);
+    await runCommand(page, '抽出');
+    const list = field(page, '抽出語（1 行に 1 語、書き換えられます）');
+    assert.equal(await list.isVisible(), false);
+    await assert.doesNotReject(page.getByText('20,001 語あります。', { exact: false }).waitFor());
+    assert.equal(await page.getByRole('region', { name: '抽出語の一覧（読み取り専用）' }).getByText('アイ').count() > 0, true);
+    await button(page, '一覧を書き換えられるようにする（時間がかかります）').click();
+    assert.equal(await list.isVisible(), true);
+    assert.equal((await list.inputValue()).length, 20_001 * 3);
+    await list.press('Control+End');
+    await list.pressSequentially('ウエ');
+    assert.match(await statusText(page), /抽出しました/);
+    assert.equal((await page.locator('#word-count').textContent()).trim(), '20,002 語');
+    const saved = await savedBytes(page, 'UTF-8 で保存');
+    assert.ok(saved.bytes.equals(Buffer.concat([runCli(['extract', file]).out, Buffer.from('ウエ')])));
+    await closePage(page);
+  });
+
   test('打ち切り stops a run in its middle; the page keeps what it had and runs again', async () => {
     const page = await openPage(site);
     await field(page, kInputLabel).fill(sampleText);
