@@ -10,6 +10,8 @@ packages=(
   clang-format git
   # core
   libicu-dev libuchardet-dev
+  # the browser page's module (scripts/web-build.sh): the compiler, with node; ICU's icupkg
+  emscripten icu-devtools
   # window
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n libgl-dev
   # opening the help page and the home page in the user's browser

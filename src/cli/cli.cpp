@@ -41,10 +41,11 @@ struct InputError {
 };
 
 // Progress on a terminal for runs that last: nothing during the first second, then a line
-// rewritten at most five times a second.
+// rewritten at most five times a second. Or handed to the environment's receiver from the start.
 class TerminalProgress {
 public:
-    TerminalProgress(std::ostream& err, bool enabled) : err_(err), enabled_(enabled) {}
+    TerminalProgress(std::ostream& err, const CliEnvironment& environment)
+        : err_(err), enabled_(environment.progressOnTerminal), receiver_(environment.progress) {}
     ~TerminalProgress() { Clear(); }
 
     // Takes the progress line away, before a message is written below it.
@@ -54,10 +55,14 @@ public:
     }
 
     ProgressFn For(std::string label) {
-        if (!enabled_) return {};
+        if (!enabled_ && !receiver_) return {};
         label_ = std::move(label);
         throttle_ = std::make_unique<ProgressThrottle>(
             [this](std::uint64_t done, std::uint64_t total) {
+                if (receiver_) {
+                    receiver_(label_, done, total);
+                    return true;
+                }
                 if (Clock::now() - start_ < std::chrono::seconds(1)) return true;
                 shown_ = true;
                 err_ << '\r' << label_ << ' ' << done;
@@ -66,6 +71,7 @@ public:
                 return true;
             },
             std::chrono::milliseconds(200));
+        if (receiver_) receiver_(label_, 0, 0);  // the phase's label at once
         return throttle_->AsFunction();
     }
 
@@ -73,6 +79,7 @@ private:
     using Clock = std::chrono::steady_clock;
     std::ostream& err_;
     bool enabled_;
+    decltype(CliEnvironment::progress) receiver_;
     bool shown_ = false;
     Clock::time_point start_ = Clock::now();
     std::string label_;
@@ -477,7 +484,7 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
             presets.push_back(*preset);
         }
     }
-    TerminalProgress progress(err, environment.progressOnTerminal);
+    TerminalProgress progress(err, environment);
     try {
         const RunEnd end = Execute(options, presets, in, out, progress);
         const int status = FinishOutput(end.status, out, err);

@@ -232,7 +232,7 @@ bool StartsTrimmedLine(const unsigned char* s, const unsigned char* floor, bool 
 
 void KatakanaByteScanner::WordBytes::Grow(std::size_t more) {
     const std::size_t capacity = std::max({size_ + more, capacity_ * 2, std::size_t{256}});
-    auto grown = std::make_unique_for_overwrite<char[]>(capacity);
+    std::unique_ptr<char[]> grown(new char[capacity]);  // left uninitialised: written before it is read
     if (size_ != 0) std::memcpy(grown.get(), data_.get(), size_);
     data_ = std::move(grown);
     capacity_ = capacity;

@@ -22,6 +22,7 @@ MAY_INCLUDE = {
     "model": {"base", "text"},
     "settings": {"base", "text", "documents", "model"},
     "cli": set(CORE),
+    "web": set(CORE) | {"cli"},
     "ui": set(CORE),
     "desktop": set(CORE) | {"ui"},
     "app": set(CORE) | {"ui", "desktop"},
