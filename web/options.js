@@ -138,24 +138,23 @@ export function generateArguments(options, { wordsFile, seed }) {
 }
 
 // The arguments of `nanakamado-cli extract`: the typed text as standard input ("-") when there
-// is any, then the files by name; "--" first when a name could be taken for an option.
+// is any, then the files by name.
 export function extractArguments(options, { typed, fileNames }) {
   const args = ['extract'];
   if (options.from !== 'auto') args.push('--from', options.from);
-  const inputs = [...(typed ? ['-'] : []), ...fileNames];
-  if (fileNames.some((name) => name.startsWith('-'))) args.push('--');
-  return [...args, ...inputs];
+  return [...args, ...(typed ? ['-'] : []), ...fileNames];
 }
 
-// The names of the files as the core gets them: unique, with no folder part.
+// The names of the files as the core gets them: unique, with no folder part, none that the tool
+// could take for an option (a leading "-" becomes "_").
 export function uniqueFileNames(names) {
   const taken = new Set();
   return names.map((original) => {
-    const base = original.replace(/[/\\]/g, '_') || 'input';
+    const base = original.replace(/[/\\\0]/g, '_').replace(/^-/, '_').replace(/^\.\.?$/, '_') || 'input';
     let name = base;
     const dot = base.lastIndexOf('.');
     const [stem, ext] = dot > 0 ? [base.slice(0, dot), base.slice(dot)] : [base, ''];
-    for (let n = 2; taken.has(name) || name === '-'; ++n) name = `${stem} (${n})${ext}`;
+    for (let n = 2; taken.has(name); ++n) name = `${stem} (${n})${ext}`;
     taken.add(name);
     return name;
   });

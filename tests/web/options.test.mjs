@@ -97,15 +97,15 @@ describe('extract arguments and file names', () => {
     assert.deepEqual(extractArguments(withOptions({}), { typed: true, fileNames: [] }), ['extract', '-']);
   });
 
-  test('an encoding chosen goes first; a name like an option gets -- before the inputs', () => {
-    assert.deepEqual(extractArguments(withOptions({ from: 'cp932' }), { typed: false, fileNames: ['-v.txt', 'b.txt'] }), [
-      'extract', '--from', 'cp932', '--', '-v.txt', 'b.txt',
+  test('an encoding chosen goes first', () => {
+    assert.deepEqual(extractArguments(withOptions({ from: 'cp932' }), { typed: false, fileNames: ['b.txt'] }), [
+      'extract', '--from', 'cp932', 'b.txt',
     ]);
   });
 
-  test('file names made unique and kept in one folder', () => {
-    assert.deepEqual(uniqueFileNames(['a.txt', 'a.txt', 'a (2).txt', 'x/y.txt', '-', '', 'README']), [
-      'a.txt', 'a (2).txt', 'a (2) (2).txt', 'x_y.txt', '- (2)', 'input', 'README',
+  test('file names made unique, kept in one folder, never taken for an option', () => {
+    assert.deepEqual(uniqueFileNames(['a.txt', 'a.txt', 'a (2).txt', 'x/y.txt', '-', '-v.txt', '', '..', 'README']), [
+      'a.txt', 'a (2).txt', 'a (2) (2).txt', 'x_y.txt', '_', '_v.txt', 'input', '_ (2)', 'README',
     ]);
   });
 });

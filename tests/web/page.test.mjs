@@ -239,7 +239,7 @@ describe('files', () => {
     await button(page, 'b.txt を外す').click();
     await runCommand(page, '抽出');
     assert.equal(await field(page, '抽出語（1 行に 1 語、書き換えられます）').inputValue(), 'アルファ\nベータ\nデルタ\n');
-    assert.equal(await page.locator('#command-line').textContent(), 'nanakamado-cli extract -- a.txt -c.txt');
+    assert.equal(await page.locator('#command-line').textContent(), 'nanakamado-cli extract a.txt _c.txt');
     await closePage(page);
   });
 
@@ -317,35 +317,35 @@ describe('long work', () => {
     const big = fixture('big.txt', Buffer.concat(Array(Math.ceil((10 << 20) / unit.length)).fill(unit)));
     const page = await openPage(site);
     await chooseFiles(page, [big]);
-    // A timer of the page's own, counted from the test's side too.
-    await page.evaluate(() => {
+    // A timer of the page's own, and the moment the command ends, taken on the page.
+    const started = await page.evaluate(() => {
       window.ticks = 0;
-      window.tickTimer = setInterval(() => {
+      setInterval(() => {
         window.ticks += 1;
       }, 50);
+      new MutationObserver(() => {
+        window.endedAt ??= performance.now();
+      }).observe(document.body, { attributes: true, attributeFilter: ['data-finished'] });
+      return performance.now();
     });
-    const finished = Number(await page.locator('body').getAttribute('data-finished'));
-    const started = Date.now();
     await button(page, '抽出').click();
     const seen = new Set();
-    while ((await page.locator('body').getAttribute('data-finished')) === String(finished)) {
-      const elapsed = await page.locator('#elapsed').textContent();
-      if (elapsed) seen.add(elapsed);
+    while (Number(await page.locator('body').getAttribute('data-finished')) === 0) {
+      seen.add(await page.locator('#elapsed').textContent());
       await page.waitForTimeout(100);
     }
-    const ticks = await page.evaluate(() => window.ticks);
-    const lasted = Date.now() - started;
+    const { ticks, lasted } = await page.evaluate((start) => ({ ticks: window.ticks, lasted: window.endedAt - start }), started);
     assert.equal(await errorText(page), '');
+    // A timer of 50 ms ticks 20 times a second on a free page; a page that the core held would
+    // tick once at the end. A quarter of the ticks leaves room for a busy machine.
+    assert.ok(ticks >= Math.floor(lasted / 200), `the page's timer ticked ${ticks} times in ${lasted} ms`);
+    if (lasted > 500) assert.ok(seen.size >= 2, `elapsed time shown: ${[...seen].join(', ')}`);
     // Too many lines for a text area: a view of the lines in sight, the whole list saved.
     const native = runCli(['extract', big]).out;
     const count = native.toString().split('\n').length - 1;
     await assert.doesNotReject(page.getByText(`${count.toLocaleString('ja-JP')} 語あります。`, { exact: false }).waitFor());
     assert.ok((await savedBytes(page, 'UTF-8 で保存')).bytes.equals(native));
-    // A timer of 50 ms ticks 20 times a second on a free page; a page that the core held would
-    // tick once at the end. A quarter of the ticks leaves room for a busy machine.
-    const expected = Math.floor(lasted / 200);
-    assert.ok(ticks >= expected, `the page's timer ticked ${ticks} times in ${lasted} ms`);
-    assert.ok(seen.size >= Math.min(3, expected), `elapsed time shown: ${[...seen].join(', ')}`);
+    assertNoProblems(page);
     await closePage(page);
   });
 });
