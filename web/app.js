@@ -635,8 +635,8 @@ async function start() {
   wire();
   loadOptions();
   try {
-    await core.ready;
-    renderPresets(await core.presets());
+    const [presets] = await Promise.all([core.presets(), core.ready]);
+    renderPresets(presets);
     writeForm(state.options);
     document.body.dataset.ready = 'true';
     performance.mark('nanakamado-ready');
