@@ -143,7 +143,7 @@ async function inChromium(browser) {
     for (const args of commands) {
       let fastest = Infinity;
       for (let i = 0; i < ${runs}; i += 1) {
-        const sent = files.map(({ name, bytes }) => ({ name, bytes: bytes.slice() }));
+        const sent = files.filter(({ name }) => args.includes(name)).map(({ name, bytes }) => ({ name, bytes: bytes.slice() }));
         const begun = performance.now();
         const result = await core.run(args, { files: sent });
         fastest = Math.min(fastest, performance.now() - begun);
@@ -187,7 +187,9 @@ async function inChromium(browser) {
     if (error) throw new Error(`in chromium: ${error}`);
     return times;
   } finally {
+    const exited = new Promise((resolve) => chromium.once('exit', resolve));
     chromium.kill();
+    await exited;
     server.close();
     fs.rmSync(profile, { recursive: true, force: true });
   }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the browser page into build/web/, a complete static site: the page's files (web/), the
-# core as WebAssembly (nanakamado.js, nanakamado.wasm, nanakamado.data with ICU's data), the preset
-# word lists (presets/, with presets.json listing them) and the third-party licences (licenses/).
+# Builds the browser page into build/web/, a complete static site: the page's files (web/ and the
+# icon), the core as WebAssembly (nanakamado.js, nanakamado.wasm, nanakamado.data with ICU's
+# data), the preset word lists (presets/, with presets.json listing them) and the third-party
+# licences (licenses/).
 #
 # ICU and uchardet for WebAssembly come from scripts/web-deps.sh, built from Debian's source
 # packages once per machine and version (see there for NANAKAMADO_WEB_DEPS, the folder they are
@@ -38,6 +39,7 @@ site=build/web
 next=$(mktemp -d build/web.next.XXXXXX)
 trap 'rm -rf "$next"' EXIT
 cp -r web/. "$next"/
+cp data/icons/nanakamado.svg "$next"/
 cp build/wasm/src/web/nanakamado.js build/wasm/src/web/nanakamado.wasm build/wasm/src/web/nanakamado.data "$next"/
 mkdir "$next/presets" "$next/licenses"
 cp data/presets/* "$next/presets"/

@@ -98,25 +98,21 @@ describe('progress and memory', () => {
     assert.deepEqual(walks[0], ['生成中...', 0, 0]);
   });
 
-  test('a text larger than the memory left: the tool\'s message, and the next run works', () => {
-    // Take all that the module may grow to but about 8 MB, then read a larger file.
-    const held = [];
-    for (let size = 1 << 30; size >= 1 << 20; ) {
-      const at = core._malloc(size);
-      if (at === 0) size >>>= 1;
-      else held.push([at, size]);
-    }
-    for (let freed = 0; freed < 8 << 20; ) {
-      const [at, size] = held.pop();
-      core._free(at);
-      freed += size;
-    }
+  test('a text larger than the memory the browser gives: the tool\'s message, and the next run works', () => {
+    // The browser refuses to grow the module's memory by more than 16 MB, as one that has no more
+    // to give does (WebAssembly.Memory.grow throws a RangeError).
+    const grow = WebAssembly.Memory.prototype.grow;
+    const limit = core.HEAPU8.length + (16 << 20);
+    WebAssembly.Memory.prototype.grow = function refuse(pages) {
+      if (this.buffer.byteLength + pages * 65536 > limit) throw new RangeError('WebAssembly.Memory.grow(): out of memory');
+      return grow.call(this, pages);
+    };
     try {
-      core.FS.writeFile('/in/big.txt', new Uint8Array(32 << 20).fill(0x41));
+      core.FS.writeFile('/in/big.txt', new Uint8Array(64 << 20).fill(0x41));
       const result = core.run(['extract', 'big.txt'], new Uint8Array(0));
       assert.deepEqual([result.status, result.err], [1, 'nanakamado-cli: big.txt: 読み込めません: メモリが足りません。\n']);
     } finally {
-      for (const [at] of held) core._free(at);
+      WebAssembly.Memory.prototype.grow = grow;
       core.FS.unlink('/in/big.txt');
     }
     const again = core.run(['extract', 'words.txt'], new Uint8Array(0));

@@ -37,6 +37,9 @@ export const fixtures = {
   // natively; one after the other in the module).
   'large-utf8.txt': Buffer.from(sample.repeat(14)),
   'large-sjis.txt': Buffer.concat(Array(20).fill(fs.readFileSync(path.join(examples, 'sample-sjis.txt')))),
+  // A start that reads as UTF-8, then Shift-JIS: detection over the whole text decides.
+  'utf8-then-sjis.txt': Buffer.concat([Buffer.from(sample.repeat(3)),
+    ...Array(12).fill(fs.readFileSync(path.join(examples, 'sample-sjis.txt')))]),
   'words.txt': Buffer.from('アルバート\nベルリン\nカタリナ\nドミトリ\nエリザベス\nフランツ\nグスタフ\nハインリヒ\n'),
   'words-crlf.txt': Buffer.from('ミュンヘン\r\nチューリッヒ\r\nウィーン\r\nザルツブルク\r\n'),
   'no-katakana.txt': Buffer.from('ひらがなと漢字だけの文。\nもう一行。\n'),
@@ -49,7 +52,7 @@ export const fixtures = {
 export const cases = [
   // Encodings, detected and named.
   ...['utf8', 'utf8-bom', 'utf16le-bom', 'utf16be-bom', 'utf16le', 'sjis', 'cp932', 'eucjp', 'iso2022jp',
-    'large-utf8', 'large-sjis'].map((name) => [`extract ${name}`, ['extract', `${name}.txt`]]),
+    'large-utf8', 'large-sjis', 'utf8-then-sjis'].map((name) => [`extract ${name}`, ['extract', `${name}.txt`]]),
   ['extract --from euc-jp', ['extract', '--from', 'euc-jp', 'eucjp.txt']],
   ['extract --from iso-2022-jp', ['extract', '--from', 'iso-2022-jp', 'iso2022jp.txt']],
   ['extract --from utf-16', ['extract', '--from', 'utf-16', 'utf16le.txt']],
