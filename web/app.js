@@ -3,7 +3,7 @@
 
 import { CoreClient } from './core_client.js';
 import {
-  commandLine,
+  commandWords,
   extractArguments,
   generateArguments,
   initialOptions,
@@ -128,8 +128,16 @@ async function runCore(args, { label, files = [], stdin, presets = [] }) {
   }
 }
 
+// The command line, an argument a piece, so that a narrow window breaks it only between
+// arguments (a browser may break after any hyphen); its text is the line itself.
 function showCommand(args, note) {
-  $('command-line').textContent = commandLine(args);
+  const pieces = commandWords(args).flatMap((piece) => {
+    const span = document.createElement('span');
+    span.className = 'argument';
+    span.textContent = piece;
+    return [' ', span];
+  });
+  $('command-line').replaceChildren(...pieces.slice(1));
   $('command-note').textContent = note;
 }
 

@@ -173,8 +173,9 @@ export function shellQuote(arg) {
   return `'${arg.replaceAll("'", `'\\''`)}'`;
 }
 
-export function commandLine(args) {
-  return ['nanakamado-cli', ...args].map(shellQuote).join(' ');
+// The command line's words as a shell reads them back; joined by spaces, the line.
+export function commandWords(args) {
+  return ['nanakamado-cli', ...args].map(shellQuote);
 }
 
 // The options that differ from the defaults, as the fragment of a shared link (no text of the

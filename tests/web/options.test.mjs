@@ -5,7 +5,7 @@ import { describe, test } from 'node:test';
 
 import { coreMessage, readFailure } from '../../web/messages.js';
 import {
-  commandLine,
+  commandWords,
   extractArguments,
   generateArguments,
   initialOptions,
@@ -120,8 +120,8 @@ describe('command line as a shell reads it', () => {
     assert.equal(shellQuote(''), "''");
   });
 
-  test('the program first', () => {
-    assert.equal(commandLine(['extract', 'a b.txt']), "nanakamado-cli extract 'a b.txt'");
+  test('the program first, each argument as the shell reads it', () => {
+    assert.deepEqual(commandWords(['extract', 'a b.txt']), ['nanakamado-cli', 'extract', "'a b.txt'"]);
   });
 });
 
