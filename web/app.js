@@ -17,8 +17,9 @@ import { coreMessage, readFailure } from './messages.js';
 import { jsonLines, parseNameLines } from './results.js';
 import { WordList } from './word_list.js';
 
-// The page's defaults: the CLI's. An automatic choice of the model's order and prior, where the
-// core offers one, is set here.
+// The page's defaults: the CLI's, which the person can always return to (設定を既定に戻す). Where the
+// core chooses the model by itself (its `--auto`: smoothing, order and prior chosen on the words),
+// that choice is the page's default, set here.
 const kPageDefaults = initialOptions();
 
 const kStorageKey = 'nanakamado.options';
@@ -398,10 +399,10 @@ function renderPresets(presets) {
     box.addEventListener('change', onFormChange);
     const text = document.createElement('span');
     text.textContent = preset.description || preset.name;
-    const words = document.createElement('span');
-    words.className = 'words';
-    words.textContent = `${preset.name}・${Number(preset.words).toLocaleString('ja-JP')} 語`;
-    label.append(box, text, words);
+    const size = document.createElement('span');
+    size.className = 'words';
+    size.textContent = `${preset.name}・${Number(preset.words).toLocaleString('ja-JP')} 語`;
+    label.append(box, text, size);
     list.append(label);
   }
 }
