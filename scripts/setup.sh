@@ -24,7 +24,11 @@ packages=(
   openbox x11-utils
   # installing and packaging: validators, the Debian package's library dependencies, man pages
   desktop-file-utils appstream dpkg-dev file man-db
+  # the page's tests: Debian's chromium, driven from node by playwright-core (tests/web, from npm)
+  chromium nodejs
 )
+# Debian's nodejs comes without npm; where npm is on the machine already (with its own node), it stays.
+if ! command -v npm >/dev/null 2>&1; then packages+=(npm); fi
 
 missing=()
 for p in "${packages[@]}"; do
