@@ -16,8 +16,8 @@
 # change to a header rebuilds what includes it. The headers are listed when CMake configures,
 # and again before each build (CONFIGURE_DEPENDS), so a new header needs no step of its own.
 #
-# The layers and what each links are written to LAYER_GRAPH_FILE (one line a layer: "NAME:
-# BELOW..."), which the Layers test holds against tests/layers/check_layers.py's own table.
+# The layers and what each links are written to NANAKAMADO_LAYER_GRAPH_FILE (a line a layer:
+# "NAME: BELOW..."), which the Layers test holds against the table of tests/layers/check_layers.py.
 
 set(NANAKAMADO_LAYER_GRAPH_FILE ${PROJECT_BINARY_DIR}/layers/graph.txt)
 set_property(GLOBAL PROPERTY NANAKAMADO_LAYER_GRAPH "")
