@@ -6,8 +6,8 @@
 #include <stdexcept>
 
 #include "text/codepage.h"
-#include "text/katakana_tables.h"
 #include "text/normalise.h"
+#include "text/word_characters.h"
 
 namespace nanakamado::cli {
 namespace {
@@ -20,7 +20,7 @@ URegularExpression* OpenPattern(std::u16string_view pattern, UParseError& where,
 
 std::optional<std::u16string> FilterText(std::string_view utf8) {
     std::u16string text = NormaliseLine(DecodeUtf8(utf8));
-    if (text.empty() || !std::all_of(text.begin(), text.end(), IsWordChar)) return std::nullopt;
+    if (text.empty() || !std::all_of(text.begin(), text.end(), IsWordCharacter)) return std::nullopt;
     return text;
 }
 

@@ -15,7 +15,7 @@
 #include "cli/cli_options.h"
 #include "cli_run.h"
 #include "test_support.h"
-#include "text/katakana_tables.h"
+#include "text/word_characters.h"
 
 namespace nanakamado {
 namespace {
@@ -448,7 +448,7 @@ TEST(ShippedPresetsTest, EveryListIsDescribedAndHoldsOnlyKatakanaWords) {
         for (std::string word; std::getline(file, word); ++words) {
             const std::u16string wide = U16(word);
             ASSERT_FALSE(wide.empty()) << name << " line " << words + 1;
-            ASSERT_TRUE(std::all_of(wide.begin(), wide.end(), IsWordChar)) << name << ": " << word;
+            ASSERT_TRUE(std::all_of(wide.begin(), wide.end(), IsWordCharacter)) << name << ": " << word;
         }
         EXPECT_EQ(preset.at("words").get<int>(), words) << name;
         EXPECT_GT(words, 100) << name;
