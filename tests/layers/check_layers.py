@@ -121,7 +121,7 @@ def self_test() -> int:
          ["cli/d.cpp: cli never includes Qt", "text/a.h: text never includes Qt", "text/b.h: text never includes Qt",
           "text/c.h: text never includes Qt"]),
         ({"text/a.h": '/*\n#include "ui/pane.h"\n*/\n// #include "ui/pane.h"\n#include <queue>\n'}, []),
-        ({"web/page.cpp": ""}, ["web/page.cpp: folder web has no place in the layers"]),
+        ({"plugin/page.cpp": ""}, ["plugin/page.cpp: folder plugin has no place in the layers"]),
     ]
     failed = 0
     for files, expected in cases:
@@ -145,10 +145,10 @@ def self_test() -> int:
           "the build links desktop to ['base', 'model', 'text', 'ui']; the table says "
           "['base', 'documents', 'extract', 'model', 'settings', 'text', 'ui']",
           "the build links extract to ['base', 'text']; the table says ['base', 'documents', 'text']"]),
-        ("base:\ntext: base\nmodel: text settings\nsettings: text\nweb: model\n",
+        ("base:\ntext: base\nmodel: text settings\nsettings: text\nplugin: model\n",
          ["the build links model to ['base', 'settings', 'text']; the table says ['base', 'text']",
           "the build links settings to ['base', 'text']; the table says ['base', 'documents', 'model', 'text']",
-          "the build has a layer web that the table lacks"]),
+          "the build has a layer plugin that the table lacks"]),
     ]
     for text, expected in graphs:
         with tempfile.TemporaryDirectory() as folder:
