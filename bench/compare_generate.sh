@@ -8,10 +8,8 @@
 #
 #   bench/compare_generate.sh BUILD_DIR CORPUS [OLD_BUILD_DIR]
 #
-# CORPUS: the Japanese manual pages as one Shift-JIS file (164,110 katakana words), made with
-#   apt-get install manpages-ja
-#   find /usr/share/man/ja -name '*.gz' | LC_ALL=C sort | while read -r f; do zcat "$f"; done > manja.utf8
-#   iconv -f UTF-8 -t CP932 -c manja.utf8 > manja.sjis
+# CORPUS: the Japanese manual pages as one Shift-JIS file, DIR/manja.sjis as
+# bench/manpages-corpus.sh DIR makes it.
 set -euo pipefail
 
 build=${1:?usage: compare_generate.sh BUILD_DIR CORPUS [OLD_BUILD_DIR]}

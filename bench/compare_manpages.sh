@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The command-line tool against its peers on real text, the Japanese manual pages that
-# ../shared/bench/manpages-corpus.sh concatenates (manja.utf8 and manja.sjis), in one run:
+# bench/manpages-corpus.sh concatenates (manja.utf8 and manja.sjis), in one run:
 #   - extract, against Python reading, decoding and running re.findall('[ァ-ヴー・]+'), and
 #     against ripgrep's -o with the same pattern (-E shift_jis for the Shift-JIS file);
 #   - generate --words --count 10000 on the extracted words, against foswig, an npm Markov-chain
@@ -14,8 +14,8 @@
 #   bench/compare_manpages.sh [BUILD_DIR] [CORPUS_DIR] [OLD_BUILD_DIR] [RUNS]
 #
 # BUILD_DIR (default build/bench) holds src/nanakamado-cli; CORPUS_DIR (default /tmp/corpus)
-# holds the corpus, made there when missing. ripgrep, Node.js and npm are installed with
-# apt-get when missing (as root or through sudo).
+# holds the corpus, made there by bench/manpages-corpus.sh when missing. ripgrep, Node.js and npm
+# are installed with apt-get when missing (as root or through sudo).
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -34,12 +34,7 @@ for tool in "$cli" ${old_cli:+"$old_cli"}; do
 done
 
 if [ ! -s "$corpus/manja.sjis" ] || [ ! -s "$corpus/manja.utf8" ]; then
-  maker="$here/../../shared/bench/manpages-corpus.sh"
-  if [ ! -f "$maker" ]; then
-    echo "compare_manpages: no corpus in $corpus, and no $maker to make it" >&2
-    exit 1
-  fi
-  bash "$maker" "$corpus" >/dev/null
+  bash "$here/manpages-corpus.sh" "$corpus" >/dev/null
 fi
 
 # shellcheck source=bench/apt_missing.sh

@@ -1,5 +1,5 @@
-// The byte scan on real text: the Japanese manual pages that ../shared/bench/manpages-corpus.sh
-// concatenates (manja.utf8 and manja.sjis), read from the folder named by
+// The byte scan on real text: the Japanese manual pages that bench/manpages-corpus.sh concatenates
+// (manja.utf8 and manja.sjis), read from the folder named by
 // NANAKAMADO_BENCH_MANPAGES. Without it the cases say so and measure nothing.
 #include <benchmark/benchmark.h>
 

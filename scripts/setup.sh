@@ -10,6 +10,8 @@ packages=(
   clang-format git
   # core
   libicu-dev libuchardet-dev
+  # the browser page's module (scripts/web-build.sh): the compiler, with node; ICU's icupkg
+  emscripten icu-devtools
   # window
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n libgl-dev
   # opening the help page and the home page in the user's browser
@@ -22,7 +24,11 @@ packages=(
   openbox x11-utils
   # installing and packaging: validators, the Debian package's library dependencies, man pages
   desktop-file-utils appstream dpkg-dev file man-db
+  # the page's tests: Debian's chromium, driven from node by playwright-core (tests/web, from npm)
+  chromium nodejs
 )
+# Debian's nodejs comes without npm; where npm is on the machine already (with its own node), it stays.
+if ! command -v npm >/dev/null 2>&1; then packages+=(npm); fi
 
 missing=()
 for p in "${packages[@]}"; do

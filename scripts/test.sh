@@ -2,7 +2,9 @@
 # Builds and runs the whole test suite: the formatting check (every tracked C++ file as
 # .clang-format lays it out), g++ with warnings as errors (all tests, the window's headless, and
 # the benchmarks built but not run), clang with warnings as errors and AddressSanitizer and
-# UndefinedBehaviorSanitizer (all tests again), and a short bounded fuzzing run.
+# UndefinedBehaviorSanitizer (all tests again), the page (built once; its module compared in node,
+# the page itself driven in chromium, both against the g++ build's nanakamado-cli), and a short
+# bounded fuzzing run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -17,6 +19,11 @@ echo "== g++ build and tests"
 cmake -S . -B build/gcc -G Ninja -DCMAKE_CXX_COMPILER=g++ -DNANAKAMADO_WERROR=ON -DNANAKAMADO_BENCH=ON >/dev/null
 cmake --build build/gcc -j "$jobs"
 ctest --test-dir build/gcc --output-on-failure -j "$jobs"
+
+echo "== the page: built once; its module in node, then the page in chromium, against the native tool"
+bash scripts/web-build.sh
+NANAKAMADO_WEB_ROOT=build/web NANAKAMADO_CLI=build/gcc/src/nanakamado-cli node --test tests/web/module.test.mjs
+bash tests/web/run.sh build/web build/gcc/src/nanakamado-cli
 
 echo "== clang build (everything, warnings as errors) with AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build/asan -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DNANAKAMADO_WERROR=ON -DNANAKAMADO_SANITIZE=ON \

@@ -14,18 +14,10 @@
 #include <system_error>
 #include <vector>
 
-#include "documents/text_reader.h"
-#include "extract/katakana_extractor.h"
-#include "model/length_limits.h"
 #include "text/byte_blocks.h"
 #include "text/codepage.h"
 
 namespace nanakamado::test {
-
-// Length limits chosen as given.
-inline LengthLimits Limits(LengthMode minMode, std::int32_t minLength, LengthMode maxMode, std::int32_t maxLength) {
-    return LengthLimits{minMode, maxMode, minLength, maxLength};
-}
 
 // Test tables are written in UTF-8 (this file's encoding); the core works in UTF-16.
 inline std::u16string U16(std::string_view utf8) {
@@ -108,12 +100,6 @@ inline std::string ReadBytes(const std::filesystem::path& path) {
 
 inline std::filesystem::path ExamplePath(std::string_view name) {
     return std::filesystem::path(NANAKAMADO_EXAMPLES_DIR) / name;
-}
-
-// The katakana words of the bundled sample text: a realistic word list.
-inline const std::vector<std::u16string>& SampleWords() {
-    static const std::vector<std::u16string> words = ExtractWords(ReadTextFile(ExamplePath("sample-utf8.txt")).lines);
-    return words;
 }
 
 // For tests that run the block tests in each kind of vectors this machine runs, in turn: puts back,

@@ -20,6 +20,7 @@
 #include "cli/name_search.h"
 #include "cli/output_bytes.h"
 #include "cli/presets.h"
+#include "cli/shown_value.h"
 #include "documents/file_bytes.h"
 #include "documents/text_reader.h"
 #include "documents/word_file.h"
@@ -44,10 +45,11 @@ struct InputError {
 };
 
 // Progress on a terminal for runs that last: nothing during the first second, then a line
-// rewritten at most five times a second.
+// rewritten at most five times a second. Or handed to the environment's receiver from the start.
 class TerminalProgress {
 public:
-    TerminalProgress(std::ostream& err, bool enabled) : err_(err), enabled_(enabled) {}
+    TerminalProgress(std::ostream& err, const CliEnvironment& environment)
+        : err_(err), enabled_(environment.progressOnTerminal), receiver_(environment.progress) {}
     ~TerminalProgress() { Clear(); }
 
     // Takes the progress line away, before a message is written below it.
@@ -57,10 +59,14 @@ public:
     }
 
     ProgressFn For(std::string label) {
-        if (!enabled_) return {};
+        if (!enabled_ && !receiver_) return {};
         label_ = std::move(label);
         throttle_ = std::make_unique<ProgressThrottle>(
             [this](std::uint64_t done, std::uint64_t total) {
+                if (receiver_) {
+                    receiver_(label_, done, total);
+                    return true;
+                }
                 if (Clock::now() - start_ < std::chrono::seconds(1)) return true;
                 shown_ = true;
                 err_ << '\r' << label_ << ' ' << done;
@@ -69,6 +75,7 @@ public:
                 return true;
             },
             std::chrono::milliseconds(200));
+        if (receiver_) receiver_(label_, 0, 0);  // the phase's label at once
         return throttle_->AsFunction();
     }
 
@@ -76,6 +83,7 @@ private:
     using Clock = std::chrono::steady_clock;
     std::ostream& err_;
     bool enabled_;
+    decltype(CliEnvironment::progress) receiver_;
     bool shown_ = false;
     Clock::time_point start_ = Clock::now();
     std::string label_;
@@ -110,7 +118,7 @@ FileBytes ReadStream(std::istream& in) {
 }
 
 struct Input {
-    std::string name;  // for messages
+    std::string name;  // for messages, as ShownValue shows it
     FileBytes bytes;
     bool wordLines = false;  // a preset: a word a line, whatever --words says
 };
@@ -135,13 +143,14 @@ std::vector<Input> ReadInputs(const CliOptions& options, const std::vector<Prese
             input.name = kStandardInput;
             input.bytes = ReadStream(in);
         } else {
-            input.name = file;
-            input.bytes = ReadFile(file, file);
+            input.name = ShownValue(file);
+            input.bytes = ReadFile(input.name, file);
         }
         inputs.push_back(std::move(input));
     }
     for (const Preset& preset : presets) {
-        inputs.push_back(Input{preset.file.string(), ReadFile(preset.file.string(), preset.file), true});
+        const std::string name = ShownValue(preset.file.string());
+        inputs.push_back(Input{name, ReadFile(name, preset.file), true});
     }
     return inputs;
 }
@@ -315,7 +324,7 @@ std::vector<std::pair<std::string, std::string>> Analysis(const NameModel& model
 
 // How many word lines a preset holds.
 std::size_t PresetWords(const Preset& preset) {
-    const FileBytes bytes = ReadFile(preset.file.string(), preset.file);
+    const FileBytes bytes = ReadFile(ShownValue(preset.file.string()), preset.file);
     std::size_t words = 0;
     std::u16string normalised;
     ForEachTextLine(bytes.View(), [&](std::u16string_view line) { words += IsWordLine(line, normalised) ? 1 : 0; });
@@ -351,8 +360,58 @@ struct RunEnd {
     std::string message;  // for standard error, after the output
 };
 
+// The seconds of a bound in milliseconds, as a decimal: 10, 0.25.
+std::string Seconds(std::chrono::milliseconds bound) {
+    std::string fraction = std::to_string(bound.count() % 1000);
+    fraction.insert(0, 3 - fraction.size(), '0');
+    while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+    return std::to_string(bound.count() / 1000) + (fraction.empty() ? "" : "." + fraction);
+}
+
+// The time a run may take after its inputs are read: --time-limit, or the default bound of
+// --names without --max-walks.
+struct TimeBound {
+    std::optional<std::chrono::milliseconds> length;
+    bool byDefault = false;
+};
+
+TimeBound TimeBoundOf(const CliOptions& options, const CliEnvironment& environment) {
+    if (options.timeLimitMilliseconds) return {std::chrono::milliseconds(*options.timeLimitMilliseconds), false};
+    if (options.command == Command::Generate && !WalkBound(options)) return {environment.namesTimeBound, true};
+    return {};
+}
+
+// Writes the rows of a search and says how it ended. Names found by a search cut short are
+// written, and the status says it is less than asked; a --match that ran away before any name
+// was found leaves nothing to write.
+RunEnd EndOfSearch(const SearchOutcome& found, const std::vector<NameRow>& rows, const CliOptions& options,
+                   const TimeBound& bound, OutputBytes& bytes, std::ostream& out) {
+    const std::string walks = "生成 " + std::to_string(found.walks) + " 回";
+    const std::string counts = "（" + walks + "、名前 " + std::to_string(rows.size()) + " 個）";
+    if (found.runaway) {
+        const std::string message = "--match の正規表現の照合が 1 つの名前で上限を超えたため打ち切りました" + counts +
+                                    ": " + ShownValue(EncodeUtf8(*found.runaway));
+        if (rows.empty()) return {1, message};
+        AppendLines(bytes, NameLines(rows, options), options.encoding);
+        Write(out, bytes);
+        return {3, message};
+    }
+    AppendLines(bytes, NameLines(rows, options), options.encoding);
+    Write(out, bytes);
+    if (found.timeUp && !bound.byDefault) return {3, "時間切れで打ち切りました" + counts + "。"};
+    if (!options.names || rows.size() >= *options.names) return {};
+    std::string message = "名前は " + std::to_string(*options.names) + " 個のうち " + std::to_string(rows.size()) +
+                          " 個しか見つかりませんでした（" + walks;
+    if (found.noOpening) return {3, message + "）。学習した語からは --starts-with の文字列で始まる名前を作れません。"};
+    if (found.timeUp) {
+        return {3, message + "、既定の上限の " + Seconds(*bound.length) +
+                       " 秒で打ち切り）。--time-limit か --max-walks で延ばせます。"};
+    }
+    return {3, message + "）。"};
+}
+
 RunEnd Execute(const CliOptions& options, const std::vector<Preset>& presets, std::istream& in, std::ostream& out,
-               std::ostream& err, TerminalProgress& progress) {
+               std::ostream& err, TerminalProgress& progress, const CliEnvironment& environment) {
     OutputBytes bytes;
     if (options.command == Command::Presets) {
         AppendLines(bytes, PresetLines(presets, options.format), options.encoding);
@@ -360,6 +419,11 @@ RunEnd Execute(const CliOptions& options, const std::vector<Preset>& presets, st
         return {};
     }
     std::vector<Input> inputs = ReadInputs(options, presets, in);
+    // The bound counts from here: the learning, the walks, the matches, the scores and the order
+    // of the names all lie within it (the learning is not cut short).
+    const TimeBound bound = TimeBoundOf(options, environment);
+    std::optional<std::chrono::steady_clock::time_point> deadline;
+    if (bound.length) deadline = std::chrono::steady_clock::now() + *bound.length;
     if (options.command == Command::Extract) {
         WordWriter writer(bytes, options.encoding);
         for (const Input& input : inputs) ExtractInput(input, options.from, progress.For("抽出中..."), writer);
@@ -436,22 +500,11 @@ RunEnd Execute(const CliOptions& options, const std::vector<Preset>& presets, st
         return {};
     }
     RandomSource random(options.seed.value_or(RandomSource::SeedFromClock()));
-    SearchOutcome found =
-        SearchNames(options, model, contextWalks ? contexts : nullptr, known, random, progress.For("生成中..."));
-    const std::size_t foundNames = found.names.size();
-    const std::vector<NameRow> rows = RankNames(std::move(found.names), options, contexts.get());
-    AppendLines(bytes, NameLines(rows, options), options.encoding);
-    Write(out, bytes);
-    // Cut short: what was found is written, and the status says it is less than asked.
-    if (found.timeUp) {
-        return {3, "時間切れで打ち切りました（生成 " + std::to_string(found.walks) + " 回、名前 " +
-                       std::to_string(foundNames) + " 個）。"};
-    }
-    if (options.names && foundNames < *options.names) {
-        return {3, "名前は " + std::to_string(*options.names) + " 個のうち " + std::to_string(foundNames) +
-                       " 個しか見つかりませんでした（生成 " + std::to_string(found.walks) + " 回）。"};
-    }
-    return {};
+    NameTable table(options, contexts.get());
+    const SearchOutcome found =
+        SearchNames(options, model, contextWalks ? contexts : nullptr, known, random, progress.For("生成中..."),
+                    deadline, [&](std::u16string name) { table.Add(std::move(name)); });
+    return EndOfSearch(found, table.TakeRows(), options, bound, bytes, out);
 }
 
 // Flushes the output of a finished run and reports a failed write (a full disk, say): output
@@ -494,17 +547,18 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
             const auto preset = FindPreset(all, name);
             if (!preset) {
                 std::string known;
-                for (const Preset& each : all) known += (known.empty() ? "" : "、") + each.name;
-                err << kProgram << ": 不明なプリセットです: " << name << "（あるもの: " << known << "）\n\n"
+                for (const Preset& each : all) known += (known.empty() ? "" : "、") + ShownValue(each.name);
+                err << kProgram << ": 不明なプリセットです: " << ShownValue(name) << "（あるもの: " << known << "）\n\n"
                     << UsageText();
                 return 2;
             }
-            presets.push_back(*preset);
+            // A list named twice is learnt once: a second copy would only double its counts.
+            if (!FindPreset(presets, name)) presets.push_back(*preset);
         }
     }
-    TerminalProgress progress(err, environment.progressOnTerminal);
+    TerminalProgress progress(err, environment);
     try {
-        const RunEnd end = Execute(options, presets, in, out, err, progress);
+        const RunEnd end = Execute(options, presets, in, out, err, progress, environment);
         const int status = FinishOutput(end.status, out, err);
         if (status == end.status && !end.message.empty()) {
             progress.Clear();

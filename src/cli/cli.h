@@ -1,20 +1,31 @@
 // nanakamado-cli: extraction, analysis and generation from the command line.
 #pragma once
 
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
+
+#include "cli/cli_options.h"
 
 namespace nanakamado::cli {
 
 struct CliEnvironment {
     bool progressOnTerminal = false;     // standard error is a terminal: show progress of long runs
     std::filesystem::path presetFolder;  // the presets' folder; empty when there is none
+    // How long --names may walk without --max-walks or --time-limit (tests shorten it).
+    std::chrono::milliseconds namesTimeBound = std::chrono::seconds(kDefaultNamesSeconds);
+    // Where progress goes instead of the terminal (the browser's page): the label the terminal
+    // shows, what is done and the total (0 when not known), at most five times a second.
+    std::function<void(const std::string& label, std::uint64_t done, std::uint64_t total)> progress;
 };
 
-// args excludes the program name. Exit status: 0 success, 1 an input failed, 2 bad usage, 3 fewer
-// names than --names asked or the time limit reached (the names found are written).
+// args excludes the program name. Exit status: 0 success, 1 an input failed (or a --match ran
+// away before any name was found), 2 bad usage, 3 fewer names than --names asked, the time limit
+// reached or a --match that ran away (the names found are written).
 int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
         const CliEnvironment& environment = {});
 

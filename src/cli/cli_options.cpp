@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "cli/shown_value.h"
+
 namespace nanakamado::cli {
 namespace {
 
@@ -73,6 +75,15 @@ std::optional<std::optional<TextEncoding>> ParseFrom(const std::string& text) {
     return std::nullopt;
 }
 
+// Why text cannot be --match's pattern, or nothing when it can.
+std::optional<std::string> MatchError(const std::string& text) {
+    if (!IsWellFormedUtf8(text)) return "--match の正規表現は UTF-8 で指定してください: " + ShownValue(text);
+    if (const auto error = PatternError(DecodeUtf8(text))) {
+        return "--match の正規表現を使えません（" + *error + "）: " + ShownValue(text);
+    }
+    return std::nullopt;
+}
+
 ParseOutcome Fail(std::string message) {
     return {std::nullopt, std::move(message)};
 }
@@ -91,13 +102,13 @@ bool Fits(const std::string& name, Command command) {
 
 }  // namespace
 
-std::uint64_t WalkBound(const CliOptions& options) {
-    if (options.maxWalks) return *options.maxWalks;
-    const std::uint64_t names = options.names.value_or(1);
-    return std::min(kMaxWalks, std::max(kMinDefaultWalks, names * kDefaultWalksPerName));
+std::optional<std::uint64_t> WalkBound(const CliOptions& options) {
+    if (!options.names) return options.count;
+    return options.maxWalks;
 }
 
 const char* UsageText() {
+    static_assert(kDefaultNamesSeconds == 10, "the usage names the default bound of --names");
     return "使い方: nanakamado-cli <コマンド> [オプション] [ファイル...]\n"
            "\n"
            "コマンド:\n"
@@ -126,23 +137,27 @@ const char* UsageText() {
            "  --verbose             使うモデルの設定を、自動で選んだときは候補ごとの交差検証の値も、\n"
            "                        標準エラーに出力します（analyse, generate）\n"
            "  --count N             生成の回数（1〜10000000、既定 10）\n"
-           "  --names N             新しい名前が N 個（1〜10000000）見つかるまで生成します\n"
-           "  --max-walks M         --names の生成回数の上限（1〜1000000000、既定は N の 100 倍、\n"
-           "                        10000 以上）\n"
-           "  --time-limit SECONDS  生成をこの秒数で打ち切ります（小数は 3 桁まで、最長 86400）\n"
+           "  --names N             新しい名前が N 個（1〜10000000）見つかるまで生成します。--max-walks も\n"
+           "                        --time-limit もないときは、入力を読んでから 10 秒で打ち切ります\n"
+           "  --max-walks M         --names の生成回数の上限（1〜1000000000）\n"
+           "  --time-limit SECONDS  入力を読んでからこの秒数で打ち切ります。学習・生成・--match の照合・\n"
+           "                        評価・並べ替えがこの中に収まります（小数は 3 桁まで、最長 86400）\n"
            "  --seed S              乱数の種（0〜18446744073709551615）。同じ種・入力・オプションからは\n"
            "                        どの環境でも同じ名前\n"
-           "  --starts-with TEXT    TEXT で始まる名前だけを数えます。繰り返すといずれかで始まる名前\n"
+           "  --starts-with TEXT    TEXT で始まる名前だけを数えます。繰り返すといずれかで始まる名前。\n"
+           "                        ・のない語リストでは、生成を TEXT から始めます（名前の出方は同じ）\n"
            "  --ends-with TEXT      TEXT で終わる名前だけを数えます。繰り返すといずれかで終わる名前\n"
            "  --contains TEXT       TEXT を含む名前だけを数えます。繰り返すとすべてを含む名前\n"
            "  --excludes TEXT       TEXT を含まない名前だけを数えます。繰り返すとどれも含まない名前\n"
            "                        （TEXT はカタカナ、ー、・。半角カナも語と同じく全角にそろえます）\n"
-           "  --match REGEX         ICU の正規表現 REGEX が名前のどこかに一致する名前だけを数えます\n"
+           "  --match REGEX         ICU の正規表現 REGEX が名前のどこかに一致する名前だけを数えます。\n"
+           "                        1 つの名前の照合が上限を超えると、そこで打ち切ります\n"
            "  --sort [score]        生成した名前を整列します。score は典型的な名前（--score の大きい順）\n"
            "  --like WORD           WORD に近い順（音節単位の編集距離）に並べます。同じ距離は辞書順\n"
            "  --score               各名前の 1 記号あたりの平均対数確率を添えます\n"
            "  --romaji              各名前のローマ字（ヘボン式）を添えます。ッは次の子音を重ね（ッチは tchi）、\n"
-           "                        ーは前の母音に長音記号（スーパーは sūpā）、ンは母音と y の前で n'\n"
+           "                        ーは前の母音に長音記号（スーパーは sūpā）、ンは母音と y の前で n'。\n"
+           "                        ッとーだけの部分は ' と -（ッッッは '''、ーーーは ---）\n"
            "  --format text|tsv|json\n"
            "                        text は名前と添えた値を空白区切りで（既定）、tsv は見出し行つきの\n"
            "                        タブ区切り、json は 1 行に 1 つのオブジェクト（analyse, generate,\n"
@@ -168,8 +183,9 @@ const char* UsageText() {
            "      --ends-with ワ --score --sort score\n"
            "  nanakamado-cli generate --words --names 100 --like アリス --format json words.txt\n"
            "\n"
-           "終了状態: 0 成功、1 入力を読めない・カタカナ語がない・出力を書き込めない、2 使い方の誤り、\n"
-           "3 --names の数に届かなかった、または --time-limit で打ち切った（見つかった名前は出力します）。\n";
+           "終了状態: 0 成功、1 入力を読めない・カタカナ語がない・出力を書き込めない・名前が見つかる前に\n"
+           "--match の照合を打ち切った、2 使い方の誤り、3 --names の数に届かなかった、または --time-limit\n"
+           "か --match の照合で打ち切った（見つかった名前は出力します）。\n";
 }
 
 ParseOutcome ParseArguments(const std::vector<std::string>& args) {
@@ -186,7 +202,7 @@ ParseOutcome ParseArguments(const std::vector<std::string>& args) {
         if (optionsEnded || arg == "-" || arg.empty() || arg[0] != '-') {
             if (!haveCommand) {
                 const auto command = ParseCommand(arg);
-                if (!command) return Fail("不明なコマンドです: " + arg);
+                if (!command) return Fail("不明なコマンドです: " + ShownValue(arg));
                 options.command = *command;
                 haveCommand = true;
             } else {
@@ -222,7 +238,9 @@ ParseOutcome ParseArguments(const std::vector<std::string>& args) {
             const auto text = takeValue();
             if (!text) return name + " には値を指定してください。";
             const auto normalised = FilterText(*text);
-            if (!normalised) return name + " にはカタカナ（ー、・を含む）を指定してください: \"" + *text + "\"";
+            if (!normalised) {
+                return name + " にはカタカナ（ー、・を含む）を指定してください: \"" + ShownValue(*text) + "\"";
+            }
             into.push_back(*normalised);
             return std::nullopt;
         };
@@ -321,11 +339,8 @@ ParseOutcome ParseArguments(const std::vector<std::string>& args) {
             const auto text = takeValue();
             if (!text || text->empty()) return Fail("--match には正規表現を指定してください。");
             if (options.filters.match) return Fail("--match は 1 回だけ指定できます。");
-            const std::u16string pattern = DecodeUtf8(*text);
-            if (const auto error = PatternError(pattern)) {
-                return Fail("--match の正規表現を使えません（" + *error + "）: " + *text);
-            }
-            options.filters.match = pattern;
+            if (const auto error = MatchError(*text)) return Fail(*error);
+            options.filters.match = DecodeUtf8(*text);
         } else if (name == "--like") {
             const auto text = takeValue();
             const auto word = text ? FilterText(*text) : std::nullopt;
@@ -362,7 +377,7 @@ ParseOutcome ParseArguments(const std::vector<std::string>& args) {
                 return Fail("--from には auto、utf-8、utf-16、cp932、euc-jp または iso-2022-jp を指定してください。");
             options.from = *from;
         } else {
-            return Fail("不明なオプションです: " + arg);
+            return Fail("不明なオプションです: " + ShownValue(arg));
         }
         seen.push_back(name);
     }

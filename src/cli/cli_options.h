@@ -52,13 +52,15 @@ inline constexpr std::uint64_t kMaxWalks = 1'000'000'000;
 inline constexpr std::int32_t kMaxLengthLimit = 1000;
 inline constexpr std::uint64_t kMaxPrior = 1000;
 inline constexpr std::uint64_t kMaxTimeLimitSeconds = 86'400;
-// Without --max-walks, --names N stops after this many walks for each name asked (at least
-// kMinDefaultWalks), so that a filter nothing passes still ends.
-inline constexpr std::uint64_t kDefaultWalksPerName = 100;
-inline constexpr std::uint64_t kMinDefaultWalks = 10'000;
+// Without --max-walks or --time-limit, --names N walks until it has found N names or this many
+// seconds have passed since the inputs were read, whichever comes first: a bound of time, not of
+// walks, so that names the model makes only now and then are still found, while a filter that
+// nothing passes still ends.
+inline constexpr std::uint64_t kDefaultNamesSeconds = 10;
 
-// The walks --names N may make: --max-walks, or the default bound.
-std::uint64_t WalkBound(const CliOptions& options);
+// The walks the run may make: --count, --max-walks for --names, or nothing for --names bounded by
+// time alone.
+std::optional<std::uint64_t> WalkBound(const CliOptions& options);
 
 struct ParseOutcome {
     std::optional<CliOptions> options;

@@ -1,7 +1,6 @@
 #include "cli/name_rows.h"
 
 #include <algorithm>
-#include <numeric>
 
 #include "model/fixed_log.h"
 #include "text/codepage.h"
@@ -13,8 +12,11 @@
 namespace nanakamado::cli {
 namespace {
 
+// Without opening a converter for each piece: the rows' output comes after the time limit.
 std::u16string Wide(std::string_view utf8) {
-    return DecodeUtf8(utf8);
+    std::u16string wide;
+    DecodeUtf8Into(utf8, wide);
+    return wide;
 }
 
 }  // namespace
@@ -50,46 +52,51 @@ std::string JsonString(std::string_view utf8) {
     return out + "\"";
 }
 
-std::vector<NameRow> RankNames(std::vector<std::u16string> names, const CliOptions& options, const WalkModel* scorer) {
-    const bool scored = options.score || options.nameOrder == NameOrder::Score;
-    std::vector<std::uint8_t> likeSymbols;
-    if (options.like) likeSymbols = WordSymbols(*options.like);
-    std::vector<NameRow> rows;
-    rows.reserve(names.size());
-    for (std::u16string& name : names) {
-        NameRow row;
-        if (options.romaji) row.romaji = Romaji(name);
-        if (scored || options.like) {
-            const std::vector<std::uint8_t> symbols = WordSymbols(name);
-            if (scored && scorer != nullptr) row.score = scorer->MeanLogChance(symbols);
-            if (options.like) row.distance = EditDistance(symbols, likeSymbols);
-        }
-        row.name = std::move(name);
-        rows.push_back(std::move(row));
-    }
-    if (options.nameOrder == NameOrder::AsFound) return rows;
+NameTable::NameTable(const CliOptions& options, const WalkModel* scorer)
+    : options_(options),
+      scorer_(scorer),
+      scored_(options.score || options.nameOrder == NameOrder::Score),
+      order_(Before{this}) {
+    if (options.like) likeSymbols_ = WordSymbols(*options.like);
+    if (options.nameOrder != NameOrder::AsFound) collator_ = std::make_unique<LineCollator>();
+}
 
-    const LineCollator collator;
-    std::vector<std::string> keys;
-    keys.reserve(rows.size());
-    for (const NameRow& row : rows) keys.push_back(collator.SortKey(row.name));
-    std::vector<std::size_t> order(rows.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        switch (options.nameOrder) {
-            case NameOrder::Score:
-                if (rows[a].score != rows[b].score) return rows[a].score > rows[b].score;
-                break;
-            case NameOrder::Likeness:
-                if (rows[a].distance != rows[b].distance) return rows[a].distance < rows[b].distance;
-                break;
-            default: break;
-        }
-        return keys[a] < keys[b];
-    });
+NameTable::~NameTable() = default;
+
+void NameTable::Add(std::u16string name) {
+    NameRow row;
+    if (options_.romaji) row.romaji = Romaji(name);
+    if (scored_ || options_.like) {
+        const std::vector<std::uint8_t> symbols = WordSymbols(name);
+        if (scored_ && scorer_ != nullptr) row.score = scorer_->MeanLogChance(symbols);
+        if (options_.like) row.distance = EditDistance(symbols, likeSymbols_);
+    }
+    if (collator_) keys_.push_back(collator_->SortKey(name));
+    row.name = std::move(name);
+    rows_.push_back(std::move(row));
+    // A row goes after those it ties with: the order found breaks ties.
+    if (collator_) order_.insert(rows_.size() - 1);
+}
+
+bool NameTable::Before::operator()(std::size_t a, std::size_t b) const {
+    const std::vector<NameRow>& rows = table->rows_;
+    switch (table->options_.nameOrder) {
+        case NameOrder::Score:
+            if (rows[a].score != rows[b].score) return rows[a].score > rows[b].score;
+            break;
+        case NameOrder::Likeness:
+            if (rows[a].distance != rows[b].distance) return rows[a].distance < rows[b].distance;
+            break;
+        default: break;
+    }
+    return table->keys_[a] < table->keys_[b];
+}
+
+std::vector<NameRow> NameTable::TakeRows() {
+    if (!collator_) return std::move(rows_);
     std::vector<NameRow> sorted;
-    sorted.reserve(rows.size());
-    for (const std::size_t i : order) sorted.push_back(std::move(rows[i]));
+    sorted.reserve(rows_.size());
+    for (const std::size_t i : order_) sorted.push_back(std::move(rows_[i]));
     return sorted;
 }
 

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -11,6 +13,7 @@
 
 #include "cli/cli_options.h"
 #include "model/walk_model.h"
+#include "text/collation.h"
 
 namespace nanakamado::cli {
 
@@ -22,9 +25,35 @@ struct NameRow {
 };
 
 // The rows of the names found, with what the options ask for, in the order they ask for:
-// dictionary order, most typical first, or nearest to the --like word first; ties in
-// dictionary order. scorer is needed only for --score and --sort score.
-std::vector<NameRow> RankNames(std::vector<std::u16string> names, const CliOptions& options, const WalkModel* scorer);
+// dictionary order, most typical first, or nearest to the --like word first; ties in dictionary
+// order, then in the order found. Each name's romaji, score, distance and place are worked out
+// as it comes, so that a time limit bounds that work with the walks; taking the rows is then a
+// walk along the order. scorer is needed only for --score and --sort score.
+class NameTable {
+public:
+    NameTable(const CliOptions& options, const WalkModel* scorer);
+    ~NameTable();
+    NameTable(const NameTable&) = delete;
+    NameTable& operator=(const NameTable&) = delete;
+
+    void Add(std::u16string name);
+    // The rows in order; the table is left empty.
+    std::vector<NameRow> TakeRows();
+
+private:
+    struct Before {
+        const NameTable* table;
+        bool operator()(std::size_t a, std::size_t b) const;
+    };
+    const CliOptions& options_;
+    const WalkModel* scorer_;
+    bool scored_;
+    std::vector<std::uint8_t> likeSymbols_;
+    std::unique_ptr<LineCollator> collator_;  // when the rows are sorted
+    std::vector<NameRow> rows_;               // in the order found
+    std::vector<std::string> keys_;           // each row's collation key, when sorted
+    std::multiset<std::size_t, Before> order_;
+};
 
 // The output lines of the rows (text: the name and what was asked, separated by spaces; TSV with
 // a header line; JSON one object a line).

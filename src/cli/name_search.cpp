@@ -1,49 +1,69 @@
 #include "cli/name_search.h"
 
-#include <chrono>
-
 #include "cli/name_filters.h"
 #include "model/name_generator.h"
+#include "model/prefix_start.h"
 
 namespace nanakamado::cli {
 
 SearchOutcome SearchNames(const CliOptions& options, const std::shared_ptr<const NameModel>& bigrams,
                           const std::shared_ptr<const WalkModel>& contexts, const FoldedLineSet& known,
-                          RandomSource& random, const ProgressFn& display) {
+                          RandomSource& random, const ProgressFn& display,
+                          std::optional<std::chrono::steady_clock::time_point> deadline,
+                          const std::function<void(std::u16string)>& found) {
     using Clock = std::chrono::steady_clock;
     SearchOutcome outcome;
-    NameFilters filters(options.filters);
+    NameFilters filters(options.filters, deadline);
     FoldedLineSet results;
-    const std::uint64_t walks = options.names ? WalkBound(options) : options.count;
-    const bool timed = options.timeLimitMilliseconds.has_value();
-    const Clock::time_point deadline =
-        timed ? Clock::now() + std::chrono::milliseconds(*options.timeLimitMilliseconds) : Clock::time_point();
+    const std::optional<std::uint64_t> bound = WalkBound(options);
+    const std::uint64_t walks = bound.value_or(UINT64_MAX);
+
+    std::optional<PrefixStart> start;
+    if (!options.filters.startsWith.empty()) {
+        start = contexts ? PrefixStart::Plan(*contexts, options.filters.startsWith)
+                         : PrefixStart::Plan(*bigrams, options.filters.startsWith);
+        if (start && start->Impossible()) {
+            outcome.noOpening = true;
+            return outcome;
+        }
+    }
 
     const auto taken = [&](std::u16string_view candidate) {
         return known.Contains(candidate) || results.Contains(candidate);
     };
     const auto accept = [&](std::u16string name) {
-        // A walk that the time limit cut short ends where it was stopped, not where the model
-        // ends words: its candidate is no name.
-        if (outcome.timeUp || !filters.Pass(name)) return;
+        // A walk that the deadline cut short ends where it was stopped, not where the model ends
+        // words: its candidate is no name. Nor is a walk that spelled nothing.
+        if (outcome.timeUp || outcome.runaway || name.empty()) return;
+        switch (filters.Check(name)) {
+            case Verdict::Pass: break;
+            case Verdict::Fail: return;
+            case Verdict::TimeUp: outcome.timeUp = true; return;
+            case Verdict::MatchTooLong: outcome.runaway = std::move(name); return;
+        }
         results.Add(name);
-        outcome.names.push_back(std::move(name));
+        ++outcome.names;
+        found(std::move(name));
     };
     // Asked after every walk and every few thousand steps of a long one.
     const ProgressFn progress = [&](std::uint64_t done, std::uint64_t total) {
-        if (display && !display(done, total)) return false;
-        if (options.names && outcome.names.size() >= *options.names) return false;
-        if (timed && Clock::now() >= deadline) {
+        // Walks bounded by time alone have no total to show.
+        if (display && !display(done, bound ? total : 0)) return false;
+        if (outcome.runaway || outcome.timeUp) return false;
+        if (options.names && outcome.names >= *options.names) return false;
+        if (deadline && Clock::now() >= *deadline) {
             outcome.timeUp = true;
             return false;
         }
         return true;
     };
     // Without a progress call the plain loop runs, as fast as before these options.
-    const bool needsProgress = display || options.names || timed;
-    outcome.walks = contexts
-                        ? GenerateNames(contexts, walks, random, taken, accept, needsProgress ? progress : ProgressFn())
-                        : GenerateNames(bigrams, walks, random, taken, accept, needsProgress ? progress : ProgressFn());
+    const bool needsProgress = display || options.names || deadline || options.filters.match;
+    const PrefixStart* opening = start ? &*start : nullptr;
+    outcome.walks =
+        contexts
+            ? GenerateNames(contexts, walks, random, taken, accept, needsProgress ? progress : ProgressFn(), opening)
+            : GenerateNames(bigrams, walks, random, taken, accept, needsProgress ? progress : ProgressFn(), opening);
     return outcome;
 }
 

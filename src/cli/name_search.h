@@ -1,12 +1,16 @@
 // The walks of generate: a number of walks (--count), or until enough names are found (--names,
-// bounded by --max-walks), each new name kept only when it passes the filters; all of it cut
-// short by --time-limit.
+// bounded by --max-walks or by time), each new name kept only when it passes the filters; all of
+// it cut short at the deadline (--time-limit, or the default bound of --names). With
+// --starts-with the walks open with one of the texts where the model allows that exactly
+// (model/prefix_start.h), instead of being filtered.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
-#include <vector>
 
 #include "base/progress.h"
 #include "cli/cli_options.h"
@@ -18,17 +22,21 @@
 namespace nanakamado::cli {
 
 struct SearchOutcome {
-    std::vector<std::u16string> names;  // in the order found
+    std::uint64_t names = 0;  // handed to found()
     std::uint64_t walks = 0;
-    bool timeUp = false;  // the time limit ended the walks
+    bool timeUp = false;                    // the deadline ended the walks
+    std::optional<std::u16string> runaway;  // the name whose --match ran past its bound, ending the walks
+    bool noOpening = false;                 // no walk of the model can start with a --starts-with text
 };
 
 // Walks through contexts when it is given (a higher order, a prior or Kneser–Ney), else through
 // bigrams.
 // known: the word lines, which no name may repeat (letter case ignored). display: progress shown
-// to the user, if any.
+// to the user, if any. found() receives each new name, in the order found.
 SearchOutcome SearchNames(const CliOptions& options, const std::shared_ptr<const NameModel>& bigrams,
                           const std::shared_ptr<const WalkModel>& contexts, const FoldedLineSet& known,
-                          RandomSource& random, const ProgressFn& display);
+                          RandomSource& random, const ProgressFn& display,
+                          std::optional<std::chrono::steady_clock::time_point> deadline,
+                          const std::function<void(std::u16string)>& found);
 
 }  // namespace nanakamado::cli

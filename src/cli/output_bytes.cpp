@@ -12,10 +12,6 @@
 namespace nanakamado::cli {
 namespace {
 
-// Address space is taken in large steps, memory in small ones.
-constexpr std::size_t kReserveStep = std::size_t{1} << 20;
-constexpr std::size_t kCommitStep = std::size_t{256} << 10;
-
 std::size_t RoundUp(std::size_t size, std::size_t unit) {
     return (size + unit - 1) / unit * unit;
 }
@@ -23,6 +19,10 @@ std::size_t RoundUp(std::size_t size, std::size_t unit) {
 }  // namespace
 
 #ifdef __linux__
+// Address space is taken in large steps, memory in small ones.
+constexpr std::size_t kReserveStep = std::size_t{1} << 20;
+constexpr std::size_t kCommitStep = std::size_t{256} << 10;
+
 // Memory of its own, so that growing moves the page tables (mremap) instead of the bytes. Its
 // pages are handed out a quarter of a megabyte at a time in one call each, instead of one fault
 // for every 4 KB written, and no sooner: the resident memory stays within that of the bytes held.

@@ -38,8 +38,8 @@ private:
 
     char* data_ = nullptr;
     std::size_t size_ = 0;
-    std::size_t capacity_ = 0;  // room that may be written now
-    std::size_t reserved_ = 0;  // address space held for growing into
+    std::size_t capacity_ = 0;                   // room that may be written now
+    [[maybe_unused]] std::size_t reserved_ = 0;  // address space held for growing into (Linux)
 };
 
 }  // namespace nanakamado::cli

@@ -11,30 +11,31 @@
 #include "text/codepage.h"
 #include "text/katakana_tables.h"
 #include "text/normalise.h"
+#include "text/word_characters.h"
 
 namespace nanakamado {
 namespace {
 
-using byte_blocks::IsCp932HalfWidth;
 using byte_blocks::IsCp932Lead;
 using byte_blocks::IsCp932Trail;
-
-// The word characters are U+30A1 (ァ) … U+30F4 (ヴ), ・ and ー, as KatakanaExtractor reads them.
-constexpr bool IsWordCharacter(char16_t c) {
-    return static_cast<char16_t>(c - u'ァ') <= u'ヴ' - u'ァ' || c == kMiddleDot || c == kLongMark;
-}
-static_assert([] {
-    for (char16_t c = 0x3000; c < 0x3100; ++c)
-        if (IsWordCharacter(c) != (kKatakanaSet.find(c) != std::u16string_view::npos)) return false;
-    return true;
-}());
+using namespace word_bytes;
 
 // A word character as its three UTF-8 bytes in one number, the first in the lowest byte (as
 // they lie in memory on a little-endian machine, and as four bytes stored from it put them). The
-// pending word is made of these, and the rules of ・ and ー compare them.
+// pending word is made of these, and the rules of ・ and ー compare them. Every word character
+// has the same first byte.
 constexpr std::uint32_t Code(char16_t c) {
-    return 0xE3u | (0x80u | ((c >> 6) & 0x3Fu)) << 8 | (0x80u | (c & 0x3Fu)) << 16;
+    return kUtf8WordLead | (0x80u | ((c >> 6) & 0x3Fu)) << 8 | (0x80u | (c & 0x3Fu)) << 16;
 }
+static_assert([] {
+    for (char16_t c = kFirstWordKana; c <= kLongMark; ++c) {
+        const Utf8Bytes u = Utf8Of(c);
+        if (IsWordCharacter(c) && Code(c) != static_cast<std::uint32_t>(u.lead | u.second << 8 | u.third << 16)) {
+            return false;
+        }
+    }
+    return true;
+}());
 constexpr std::uint32_t kMiddleDotCode = Code(kMiddleDot);
 constexpr std::uint32_t kLongMarkCode = Code(kLongMark);
 
@@ -58,14 +59,35 @@ inline void StoreCode(char* out, std::uint32_t code) {
     }
 }
 
+// The first two bytes of the half-width katakana as plain constants: g++ folds these before it
+// weighs what to inline into the scan, a constant struct's members only later, which changes
+// how the scan is inlined.
+constexpr unsigned char kHalfWidthLead = kUtf8HalfWidthLow.lead;
+constexpr unsigned char kHalfWidthSecondLow = kUtf8HalfWidthLow.second;
+constexpr unsigned char kHalfWidthSecondHigh = kUtf8HalfWidthHigh.second;
+
 // The half-width katakana at p (EF BD A1 to EF BE 9F), or 0; three bytes are there.
-char16_t HalfWidthAt(const unsigned char* p) {
-    if (p[0] != 0xEF) return 0;
-    if ((p[1] == 0xBD && p[2] >= 0xA1 && p[2] <= 0xBF) || (p[1] == 0xBE && p[2] >= 0x80 && p[2] <= 0x9F)) {
-        return static_cast<char16_t>(0xF000 | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F));
+constexpr char16_t HalfWidthAt(const unsigned char* p) {
+    if (p[0] != kHalfWidthLead) return 0;
+    if ((p[1] == kHalfWidthSecondLow && p[2] >= kUtf8HalfWidthLow.low && p[2] <= kUtf8HalfWidthLow.high) ||
+        (p[1] == kHalfWidthSecondHigh && p[2] >= kUtf8HalfWidthHigh.low && p[2] <= kUtf8HalfWidthHigh.high)) {
+        return static_cast<char16_t>((kHalfWidthLead & 0x0F) << 12 | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F));
     }
     return 0;
 }
+static_assert([] {
+    for (unsigned second = 0x80; second <= 0xBF; ++second) {
+        for (unsigned third = 0; third <= 0xFF; ++third) {
+            const unsigned char p[3] = {kHalfWidthLead, static_cast<unsigned char>(second),
+                                        static_cast<unsigned char>(third)};
+            const char16_t c = HalfWidthAt(p);
+            if ((c != 0) != IsUtf8HalfWidth(p[0], p[1], p[2])) return false;
+            const Utf8Bytes u = Utf8Of(c);
+            if (c != 0 && (!IsHalfWidthKatakana(c) || u.second != p[1] || u.third != p[2])) return false;
+        }
+    }
+    return true;
+}());
 
 // The word characters of the Shift-JIS pairs 81 xx (ー and ・) and 83 xx (katakana) as Codes, by
 // bit 1 of the lead (0 for 81, 1 for 83) and the second byte; 0 for the others. Made from the
@@ -73,7 +95,8 @@ char16_t HalfWidthAt(const unsigned char* p) {
 const std::array<std::uint32_t, 512>& Cp932Codes() {
     static const std::array<std::uint32_t, 512> codes = [] {
         std::array<std::uint32_t, 512> made{};
-        for (const unsigned char lead : {0x81, 0x83}) {
+        static_assert(((kCp932MarkLead >> 1) & 1) == 0 && ((kCp932KanaLead >> 1) & 1) == 1);
+        for (const unsigned char lead : {kCp932MarkLead, kCp932KanaLead}) {
             const char16_t* const row = Cp932PairRow(lead);
             for (unsigned t = 0; t < 256; ++t) {
                 if (IsCp932Trail(static_cast<unsigned char>(t)) && IsWordCharacter(row[t])) {
@@ -117,7 +140,7 @@ struct Utf8Text {
     static constexpr std::string_view kIdeographicSpace = kUtf8IdeographicSpace;
     // Whether the stop at b starts a word character (else it starts a half-width katakana or
     // what only looked like one).
-    static bool StartsWord(unsigned char b) { return b == 0xE3; }
+    static bool StartsWord(unsigned char b) { return b == kUtf8WordLead; }
     // Whether the word characters before p end with ・.
     static bool EndsWithMiddleDot(const unsigned char* p) { return CodeAt(p - 3) == kMiddleDotCode; }
     // The length of the blank at p (a byte up to 0x20 that ends no line, or U+3000), or 0.
@@ -127,7 +150,7 @@ struct Utf8Text {
     }
     // Whether the character at p (EF BD or EF BE) may be half-width katakana.
     static bool MayBeHalfWidth(const unsigned char* p, const unsigned char* end) {
-        return *p == 0xEF && end - p >= 2 && (p[1] == 0xBD || p[1] == 0xBE);
+        return *p == kHalfWidthLead && end - p >= 2 && (p[1] == kHalfWidthSecondLow || p[1] == kHalfWidthSecondHigh);
     }
     // E3 never continues a sequence, so E3 80 80 is U+3000 wherever it stands.
     static bool StartsCharacter(const unsigned char*, const unsigned char*) { return true; }
@@ -137,7 +160,9 @@ struct Cp932Text {
     static constexpr bool kUtf8 = false;
     static constexpr std::string_view kIdeographicSpace = kCp932IdeographicSpace;
     static bool StartsWord(unsigned char b) { return !IsCp932HalfWidth(b); }
-    static bool EndsWithMiddleDot(const unsigned char* p) { return p[-2] == 0x81 && p[-1] == 0x45; }
+    static bool EndsWithMiddleDot(const unsigned char* p) {
+        return p[-2] == kCp932MiddleDot.lead && p[-1] == kCp932MiddleDot.trail;
+    }
     // p starts a character.
     static std::size_t BlankAt(const unsigned char* p, const unsigned char* end) {
         if (*p <= 0x20) return IsLineEnd(*p) ? 0 : 1;
@@ -232,7 +257,7 @@ bool StartsTrimmedLine(const unsigned char* s, const unsigned char* floor, bool 
 
 void KatakanaByteScanner::WordBytes::Grow(std::size_t more) {
     const std::size_t capacity = std::max({size_ + more, capacity_ * 2, std::size_t{256}});
-    auto grown = std::make_unique_for_overwrite<char[]>(capacity);
+    std::unique_ptr<char[]> grown(new char[capacity]);  // left uninitialised: written before it is read
     if (size_ != 0) std::memcpy(grown.get(), data_.get(), size_);
     data_ = std::move(grown);
     capacity_ = capacity;
@@ -362,7 +387,9 @@ const unsigned char* KatakanaByteScanner::TakeHalfWidth(const unsigned char* s, 
             return s + 1;
         }
     } else {
-        for (; s < end && IsCp932HalfWidth(*s); ++s) decoded_.push_back(static_cast<char16_t>(0xFF61 + (*s - 0xA1)));
+        for (; s < end && IsCp932HalfWidth(*s); ++s) {
+            decoded_.push_back(static_cast<char16_t>(kFirstHalfWidth + (*s - kCp932FirstHalfWidth)));
+        }
     }
     ScanHalfWidthRun(line, words);
     return s;

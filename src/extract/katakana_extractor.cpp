@@ -6,28 +6,9 @@
 #include "text/codepage.h"
 #include "text/katakana_tables.h"
 #include "text/normalise.h"
+#include "text/word_characters.h"
 
 namespace nanakamado {
-namespace {
-
-// The word characters are U+30A1 (ァ) … U+30F4 (ヴ), ・ and ー: a range test and two
-// comparisons instead of the symbol table's look-up, for the characters of every word.
-constexpr bool IsWordCharacter(char16_t c) {
-    return static_cast<char16_t>(c - u'ァ') <= u'ヴ' - u'ァ' || c == kMiddleDot || c == kLongMark;
-}
-static_assert([] {
-    for (char16_t c : kKatakanaSet)
-        if (c < u'ァ' || c > u'ー') return false;
-    for (char16_t c = u'ァ' - 1; c <= u'ー' + 1; ++c)
-        if (IsWordCharacter(c) != (kKatakanaSet.find(c) != std::u16string_view::npos)) return false;
-    return !IsWordCharacter(0) && !IsWordCharacter(u'\uFFFF');
-}());
-
-bool IsHalfWidthKana(char16_t c) {
-    return c >= 0xFF61 && c <= 0xFF9F;
-}
-
-}  // namespace
 
 // Word characters are U+30A1 to U+30FC: three UTF-8 bytes each, led by E3.
 void CallWithUtf16(Utf8Word word, void* object, void (*call)(void*, std::u16string_view)) {
@@ -80,12 +61,12 @@ std::size_t KatakanaExtractor::ScanPiece(std::u16string_view text, bool& onlyWor
     const char16_t* const end = p + text.size();
     while (p != end) {
         if (!IsWordCharacter(*p)) {
-            if (IsHalfWidthKana(*p)) break;
+            if (IsHalfWidthKatakana(*p)) break;
             onlyWordCharacters = false;
             if (!pending_.empty()) EndWordInside(words);
             do {
                 ++p;
-            } while (p != end && !IsWordCharacter(*p) && !IsHalfWidthKana(*p));
+            } while (p != end && !IsWordCharacter(*p) && !IsHalfWidthKatakana(*p));
             continue;
         }
         // A run of word characters joins the pending word, written in place.
@@ -123,7 +104,7 @@ void KatakanaExtractor::AddLineTo(std::u16string_view line, WordSink words) {
     for (;;) {
         start += ScanPiece(trimmed.substr(start), onlyWordCharacters, words);
         std::size_t stop = start;
-        while (stop < trimmed.size() && IsHalfWidthKana(trimmed[stop])) ++stop;
+        while (stop < trimmed.size() && IsHalfWidthKatakana(trimmed[stop])) ++stop;
         if (stop == start) break;  // the end of the line
         ScanHalfWidthRun(trimmed.substr(start, stop - start), onlyWordCharacters, words);
         widened = true;

@@ -70,12 +70,20 @@ struct Detected {
 Detected ScanAsUtf8WhileDetecting(std::string_view bytes, WordSink words, const ProgressFn& progress) {
     constexpr int kNotYet = -1;
     std::atomic<int> detected{kNotYet};
-    std::jthread detector;
+    std::thread detector;
     try {
-        detector = std::jthread([&] { detected.store(static_cast<int>(DetectEncoding(bytes))); });
+        detector = std::thread([&] { detected.store(static_cast<int>(DetectEncoding(bytes))); });
     } catch (const std::system_error&) {
-        return {DetectEncoding(bytes), false};  // no second thread: one after the other
+        // No second thread (a browser's module has none): one after the other.
+        return {DetectEncoding(bytes), false};
     }
+    // Joined on every way out, a scan that throws too: the detector reads the caller's bytes.
+    const struct Joining {
+        std::thread& thread;
+        ~Joining() {
+            if (thread.joinable()) thread.join();
+        }
+    } joining{detector};
     // The scan ends the text at its first NUL byte, as TextBytes does.
     const std::string_view text = bytes.substr(ByteOrderMarkLength(bytes, TextEncoding::Utf8));
     KatakanaByteScanner scanner;

@@ -84,16 +84,15 @@ public:
 
     const NameModel& Bigrams() const override { return *bigrams_; }
     int Order() const { return order_; }
-    std::uint64_t PriorMillionths() const { return prior_; }
     std::size_t ContextCount() const override { return rows_.Size(); }
     std::size_t AlphabetSize() const override { return alphabet_.size(); }
 
     // How many of the last symbols the next draw looks at: the longest context the list had, up
     // to the order; 1 is the bigram row.
     int ContextLength(const SymbolHistory& history) const;
-    // The weight of each symbol in the next draw after history (whole numbers; the prior's share
-    // is scaled by kPriorScale when there is a prior).
-    std::vector<std::uint64_t> NextWeights(const SymbolHistory& history) const;
+    // The weight of each symbol in the next draw after history: exactly the draw's (the prior's
+    // share is scaled by kPriorScale when there is a prior).
+    std::vector<std::uint64_t> NextWeights(const SymbolHistory& history) const override;
     // Draws the symbol after history; kNoSymbol when nothing can follow (an empty model).
     int Draw(const SymbolHistory& history, RandomSource& random) const override;
     // The draw's weight of symbol over the total of all weights; 0 where the draw never gives it.

@@ -194,6 +194,16 @@ double KneserNeyModel::Chance(const SymbolHistory& history, int symbol) const {
     return chance;
 }
 
+std::vector<std::uint64_t> KneserNeyModel::NextWeights(const SymbolHistory& history) const {
+    constexpr double kUnitsPerChance = 0x1p50;
+    std::vector<std::uint64_t> weights(kMatrixSize, 0);
+    for (int symbol = 0; symbol < kMatrixSize; ++symbol) {
+        weights[static_cast<std::size_t>(symbol)] =
+            static_cast<std::uint64_t>(std::llround(Chance(history, symbol) * kUnitsPerChance));
+    }
+    return weights;
+}
+
 std::int64_t KneserNeyModel::MeanLogChance(std::span<const std::uint8_t> symbols) const {
     SymbolHistory history;
     std::int64_t sum = 0;

@@ -62,6 +62,9 @@ public:
 
     int Draw(const SymbolHistory& history, RandomSource& random) const override;
     double Chance(const SymbolHistory& history, int symbol) const override;
+    // The chances in units of 2^-50: the interpolation's weights have no common whole-number
+    // denominator that fits 64 bits.
+    std::vector<std::uint64_t> NextWeights(const SymbolHistory& history) const override;
     std::int64_t MeanLogChance(std::span<const std::uint8_t> symbols) const override;
 
 private:

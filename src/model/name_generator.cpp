@@ -1,8 +1,10 @@
 #include "model/name_generator.h"
 
 #include <algorithm>
+#include <span>
 
 #include "model/folded_line_set.h"
+#include "model/symbol_spelling.h"
 #include "text/katakana_tables.h"
 
 namespace nanakamado {
@@ -18,25 +20,31 @@ constexpr std::uint64_t kStepsPerProgressCall = 4096;
 
 // One walk: steps.Next() draws the symbol after those pushed so far (kNoSymbol when none can
 // follow), steps.Push() records it; how each drawn symbol spells the name is the same whatever
-// the model looks back at.
+// the model looks back at. A start, when given, draws the opening symbols first.
 template <typename Steps>
-WalkOutcome Walk(const NameModel& model, Steps& steps, const std::function<bool()>& stop) {
+WalkOutcome Walk(const NameModel& model, Steps& steps, RandomSource& random, const std::function<bool()>& stop,
+                 const PrefixStart* start) {
     WalkOutcome walk;
     std::u16string open;
     std::int64_t separators = 0;
-    for (;;) {
-        if (stop && stop()) break;
-        const int next = steps.Next();
-        if (next == kNoSymbol || next == kBoundarySymbol) break;
-
-        const char16_t c = SymbolChar(next);
-        const int row = PlaceholderRow(c);
-        if (row >= 0) {
-            open.append(SyllableTable()[static_cast<std::size_t>(row)].Syllable);
+    const int middleDot = SymbolIndex(kMiddleDot);
+    // The opening's symbols come first, its last drawn before the walk draws any of its own.
+    const std::span<const int> path = start != nullptr ? start->Path() : std::span<const int>();
+    const int last = start != nullptr ? start->DrawLast(random) : kNoSymbol;
+    const std::size_t opening = start != nullptr ? path.size() + 1 : 0;
+    for (std::size_t opened = 0;;) {
+        int next = kNoSymbol;
+        if (opened < opening) {
+            next = opened < path.size() ? path[opened] : last;
+            ++opened;
         } else {
-            open.push_back(c);
+            if (stop && stop()) break;
+            next = steps.Next();
+            if (next == kNoSymbol || next == kBoundarySymbol) break;
         }
-        if (c == kMiddleDot) {
+
+        AppendSpelling(next, open);
+        if (next == middleDot) {
             ++separators;
             if (WithinLimits(open.size() - 1, model) && separators <= model.MaxSeparators) walk.candidate += open;
             open.clear();
@@ -96,14 +104,16 @@ std::uint64_t RunWalks(const NameModel& model, WalkOne&& walkOne, std::uint64_t 
 
 }  // namespace
 
-WalkOutcome WalkName(const NameModel& model, RandomSource& random, const std::function<bool()>& stop) {
+WalkOutcome WalkName(const NameModel& model, RandomSource& random, const std::function<bool()>& stop,
+                     const PrefixStart* start) {
     BigramSteps steps{model, random};
-    return Walk(model, steps, stop);
+    return Walk(model, steps, random, stop, start);
 }
 
-WalkOutcome WalkName(const WalkModel& model, RandomSource& random, const std::function<bool()>& stop) {
+WalkOutcome WalkName(const WalkModel& model, RandomSource& random, const std::function<bool()>& stop,
+                     const PrefixStart* start) {
     ContextSteps steps{model, random, {}};
-    return Walk(model.Bigrams(), steps, stop);
+    return Walk(model.Bigrams(), steps, random, stop, start);
 }
 
 bool LastPartFits(const WalkOutcome& walk, const NameModel& model) {
@@ -111,19 +121,21 @@ bool LastPartFits(const WalkOutcome& walk, const NameModel& model) {
 }
 
 std::uint64_t GenerateNames(std::shared_ptr<const NameModel> model, std::uint64_t walks, RandomSource& random,
-                            const TakenFn& taken, const AcceptFn& accept, const ProgressFn& progress) {
-    if (!model) return 0;
+                            const TakenFn& taken, const AcceptFn& accept, const ProgressFn& progress,
+                            const PrefixStart* start) {
+    if (!model || (start != nullptr && start->Impossible())) return 0;
     return RunWalks(
-        *model, [&](const std::function<bool()>& stop) { return WalkName(*model, random, stop); }, walks, taken, accept,
-        progress);
+        *model, [&](const std::function<bool()>& stop) { return WalkName(*model, random, stop, start); }, walks, taken,
+        accept, progress);
 }
 
 std::uint64_t GenerateNames(std::shared_ptr<const WalkModel> model, std::uint64_t walks, RandomSource& random,
-                            const TakenFn& taken, const AcceptFn& accept, const ProgressFn& progress) {
-    if (!model) return 0;
+                            const TakenFn& taken, const AcceptFn& accept, const ProgressFn& progress,
+                            const PrefixStart* start) {
+    if (!model || (start != nullptr && start->Impossible())) return 0;
     return RunWalks(
-        model->Bigrams(), [&](const std::function<bool()>& stop) { return WalkName(*model, random, stop); }, walks,
-        taken, accept, progress);
+        model->Bigrams(), [&](const std::function<bool()>& stop) { return WalkName(*model, random, stop, start); },
+        walks, taken, accept, progress);
 }
 
 std::vector<std::u16string> GenerateNames(std::shared_ptr<const NameModel> model, std::uint64_t walks,

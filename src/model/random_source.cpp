@@ -1,6 +1,7 @@
 #include "model/random_source.h"
 
 #include <chrono>
+#include <utility>
 
 namespace nanakamado {
 namespace {
@@ -22,6 +23,8 @@ RandomSource::RandomSource(std::uint64_t seed) {
     for (auto& word : state_) word = SplitMix64(seed);
 }
 
+RandomSource::RandomSource(std::function<std::uint64_t(std::uint64_t bound)> choose) : choose_(std::move(choose)) {}
+
 std::uint64_t RandomSource::Next() {
     const std::uint64_t result = RotateLeft(state_[1] * 5, 7) * 9;
     const std::uint64_t t = state_[1] << 17;
@@ -35,6 +38,7 @@ std::uint64_t RandomSource::Next() {
 }
 
 std::uint64_t RandomSource::Below(std::uint64_t bound) {
+    if (choose_) return choose_(bound);
     if (bound <= 1) return 0;
     // Values below 2^64 mod bound would make the low results likelier; draw again instead.
     const std::uint64_t threshold = (0 - bound) % bound;

@@ -3,12 +3,16 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 namespace nanakamado {
 
 class RandomSource {
 public:
     explicit RandomSource(std::uint64_t seed);
+    // Every bounded draw answered by choose(bound) instead of the generator: for tests that
+    // follow each draw a walk can make, with its chance.
+    explicit RandomSource(std::function<std::uint64_t(std::uint64_t bound)> choose);
 
     std::uint64_t Next();
     // Uniform whole number from 0 to bound − 1 (bound ≥ 1), by rejection: no modulo bias.
@@ -18,7 +22,8 @@ public:
     static std::uint64_t SeedFromClock();
 
 private:
-    std::uint64_t state_[4];
+    std::uint64_t state_[4] = {};
+    std::function<std::uint64_t(std::uint64_t bound)> choose_;
 };
 
 }  // namespace nanakamado

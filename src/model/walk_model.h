@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "model/name_model.h"
 #include "model/random_source.h"
@@ -44,6 +45,10 @@ public:
     virtual int Draw(const SymbolHistory& history, RandomSource& random) const = 0;
     // The chance that Draw gives symbol after history.
     virtual double Chance(const SymbolHistory& history, int symbol) const = 0;
+    // A whole-number weight for each symbol (kMatrixSize of them) in proportion to its chance after
+    // history, so that a draw among some of them (the openings of --starts-with) is the same on
+    // every platform.
+    virtual std::vector<std::uint64_t> NextWeights(const SymbolHistory& history) const = 0;
     // The mean natural-log chance per symbol of a word's symbols (the end of the word counted as
     // one), in fixed point (model/fixed_log.h).
     virtual std::int64_t MeanLogChance(std::span<const std::uint8_t> symbols) const = 0;

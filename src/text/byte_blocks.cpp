@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <atomic>
 #include <stdexcept>
+#include <string>
+
+#include "text/word_characters.h"
 
 #if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>
@@ -16,6 +19,8 @@
 #endif
 
 namespace nanakamado::byte_blocks {
+
+using namespace word_bytes;
 
 // A byte at a time, where no vector unit is known; the reference the others are compared with.
 namespace plain {
@@ -315,10 +320,12 @@ ScanBits Utf8ScanTail(const unsigned char* p, const unsigned char* end, bool&) {
             bits.stops |= bit;
         }
         if (end - q < 3) continue;
-        const bool mark = q[0] == 0xE3 && q[1] == 0x83 && (q[2] == 0xBB || q[2] == 0xBC);
-        const bool word = mark || (q[0] == 0xE3 && ((q[1] == 0x82 && q[2] >= 0xA1 && q[2] <= 0xBF) ||
-                                                    (q[1] == 0x83 && q[2] >= 0x80 && q[2] <= 0xB4)));
-        const bool halfWidth = q[0] == 0xEF && ((q[1] == 0xBD && q[2] >= 0xA1) || q[1] == 0xBE);
+        const bool mark = IsUtf8Mark(q[0], q[1], q[2]);
+        const bool word = IsUtf8WordCharacter(q[0], q[1], q[2]);
+        // As loose as the block tests (see there).
+        const bool halfWidth =
+            q[0] == kUtf8HalfWidthLow.lead &&
+            ((q[1] == kUtf8HalfWidthLow.second && q[2] >= kUtf8HalfWidthLow.low) || q[1] == kUtf8HalfWidthHigh.second);
         if (mark) bits.marks |= bit;
         if (word) bits.words |= bit;
         if (word || halfWidth) bits.stops |= bit;
@@ -343,8 +350,8 @@ ScanBits Cp932ScanTail(const unsigned char* p, const unsigned char* end, bool& c
         const bool pair = IsCp932Lead(b) && end - p - i >= 2 && IsCp932Trail(p[i + 1]);
         if (pair) {
             const unsigned char t = p[i + 1];
-            const bool mark = b == 0x81 && (t == 0x45 || t == 0x5B);
-            const bool word = mark || (b == 0x83 && ((t >= 0x40 && t <= 0x7E) || (t >= 0x80 && t <= 0x94)));
+            const bool mark = IsCp932Mark(b, t);
+            const bool word = IsCp932WordCharacter(b, t);
             if (mark) bits.marks |= bit;
             if (word) {
                 bits.words |= bit;

@@ -108,8 +108,5 @@ constexpr bool IsCp932Lead(unsigned char b) {
 constexpr bool IsCp932Trail(unsigned char b) {
     return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
 }
-constexpr bool IsCp932HalfWidth(unsigned char b) {
-    return b >= 0xA1 && b <= 0xDF;
-}
 
 }  // namespace nanakamado::byte_blocks

@@ -4,6 +4,7 @@
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_err.h>
 #include <unicode/utf16.h>
+#include <unicode/utf8.h>
 
 #include <algorithm>
 #include <array>
@@ -482,6 +483,27 @@ std::size_t EncodeUtf8Into(std::u16string_view text, char* out) {
 
 std::u16string DecodeUtf8(std::string_view bytes) {
     return DecodeWithIcu(bytes, TextEncoding::Utf8);
+}
+
+bool IsWellFormedUtf8(std::string_view bytes) {
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    // U8_NEXT counts in int32_t: a gigabyte at a time, each piece ending before a character's
+    // continuation bytes, so that no character is split between two.
+    constexpr std::size_t kPiece = std::size_t{1} << 30;
+    for (std::size_t begin = 0; begin < bytes.size();) {
+        std::size_t end = std::min(bytes.size(), begin + kPiece);
+        for (int back = 0; back < 3 && end < bytes.size() && end > begin + 1 && (data[end] & 0xC0) == 0x80; ++back) {
+            --end;
+        }
+        const auto length = static_cast<std::int32_t>(end - begin);
+        for (std::int32_t at = 0; at < length;) {
+            UChar32 c = 0;
+            U8_NEXT(data + begin, at, length, c);
+            if (c < 0) return false;
+        }
+        begin = end;
+    }
+    return true;
 }
 
 void DecodeUtf8Into(std::string_view bytes, std::u16string& out) {

@@ -54,6 +54,8 @@ void AppendUtf8(std::u16string_view text, std::string& out);
 std::size_t EncodeUtf8Into(std::u16string_view text, char* out);
 // ICU's decoding; malformed pieces become U+FFFD.
 std::u16string DecodeUtf8(std::string_view bytes);
+// Whether bytes are UTF-8 throughout: no malformed piece, no surrogate, nothing past U+10FFFF.
+bool IsWellFormedUtf8(std::string_view bytes);
 // The same result into out, whose storage is reused: for decoding many lines quickly.
 void DecodeUtf8Into(std::string_view bytes, std::u16string& out);
 

@@ -1,6 +1,7 @@
 // How far apart two words are, counted in the model's symbols, so that a syllable such as キャ is
 // one step: insertions, deletions, substitutions and transpositions of neighbours, each 1
-// (Damerau–Levenshtein, unrestricted: a transposed pair may still be edited around).
+// (Damerau–Levenshtein, unrestricted: a transposed pair may still be edited around). The memory
+// it takes grows with the shorter word only.
 #pragma once
 
 #include <cstddef>

@@ -60,11 +60,6 @@ inline int SymbolIndex(char16_t c) {
     return detail::kSymbolOf[c];
 }
 
-inline bool IsWordChar(char16_t c) {
-    const int s = SymbolIndex(c);
-    return s > kBoundarySymbol && s < kFirstPlaceholderSymbol;
-}
-
 // Row of SyllableTable that placeholder c stands for, or -1 when c is no placeholder.
 inline int PlaceholderRow(char16_t c) {
     const int s = SymbolIndex(c);

@@ -2,16 +2,18 @@
 
 #include <array>
 
+#include "text/word_characters.h"
+
 namespace nanakamado {
 namespace {
 
 constexpr char16_t kIdeographicSpace = u'\u3000';
 
-// Full-width forms of U+FF61 to U+FF9F.
+// Full-width forms of the half-width katakana, U+FF61 to U+FF9F.
 constexpr std::u16string_view kHalfKanaWide =
     u"。「」、・ヲァィゥェォャュョッーアイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホマミムメモ"
     u"ヤユヨラリルレロワン\u309B\u309C";
-static_assert(kHalfKanaWide.size() == 0xFF9F - 0xFF61 + 1);
+static_assert(kHalfKanaWide.size() == kLastHalfWidth - kFirstHalfWidth + 1);
 
 constexpr char16_t kHalfVoiced = u'\uFF9E';
 constexpr char16_t kHalfSemiVoiced = u'\uFF9F';
@@ -58,14 +60,14 @@ void WidenInto(std::u16string_view line, std::u16string& out) {
     char16_t* target = out.data();
     for (std::size_t i = 0; i < line.size(); ++i) {
         const char16_t c = line[i];
-        if (c > 0x7E && (c < 0xFF61 || c > 0xFF9F)) {
+        if (c > 0x7E && (c < kFirstHalfWidth || c > kLastHalfWidth)) {
             *target++ = c;  // the common case: already full-width
         } else if (c >= 0x21 && c <= 0x7E) {
             *target++ = static_cast<char16_t>(c - 0x21 + 0xFF01);
         } else if (c == u' ') {
             *target++ = kIdeographicSpace;
-        } else if (c >= 0xFF61 && c <= 0xFF9F) {
-            const char16_t wide = kHalfKanaWide[c - 0xFF61];
+        } else if (IsHalfWidthKatakana(c)) {
+            const char16_t wide = kHalfKanaWide[c - kFirstHalfWidth];
             const char16_t next = i + 1 < line.size() ? line[i + 1] : 0;
             char16_t composed = 0;
             if (next == kHalfVoiced) composed = Voiced(wide);
@@ -105,7 +107,7 @@ std::u16string_view NormalisedView(std::u16string_view line, std::u16string& sto
     std::u16string_view trimmed;
     TrimInto(line, trimmed);
     for (char16_t c : trimmed) {
-        if (c <= 0x7E || (c >= 0xFF61 && c <= 0xFF9F)) {
+        if (c <= 0x7E || (c >= kFirstHalfWidth && c <= kLastHalfWidth)) {
             WidenInto(trimmed, storage);
             return storage;
         }

@@ -97,39 +97,54 @@ std::string Romaji(std::u16string_view name) {
     const int moraicN = SymbolIndex(u'ン');
     const int separator = SymbolIndex(kMiddleDot);
     std::string out;
+    std::string part;   // the letters of the part being read
+    std::string signs;  // its ッ and ー as signs, for a part that has no letters
+    std::size_t separators = 0;
     bool doubleNext = false;  // a ッ waits for the consonant after it
-    bool afterN = false;
+    bool afterN = false;      // the last sound was ン (a ッ or ー after it makes none)
+    const auto endPart = [&] {
+        if (part.empty()) part = signs;
+        if (!part.empty()) out += (out.empty() ? "" : " ") + part;
+        part.clear();
+        signs.clear();
+        doubleNext = false;
+        afterN = false;
+    };
     ForEachWordSymbol(name, [&](int symbol, int) {
         if (symbol == sokuon) {
             doubleNext = true;
-            afterN = false;
+            signs += '\'';
             return;
         }
         if (symbol == longMark) {
-            // Only a plain vowel lengthens: after ン, ッ, a space or a vowel already long, nothing.
-            if (!doubleNext && !out.empty() && IsVowel(out.back())) {
-                const char vowel = out.back();
-                out.pop_back();
-                out += Lengthened(vowel);
+            // Only a plain vowel lengthens: after ン, ッ or a vowel already long, nothing.
+            if (!doubleNext && !part.empty() && IsVowel(part.back())) {
+                const char vowel = part.back();
+                part.pop_back();
+                part += Lengthened(vowel);
             }
             doubleNext = false;
-            afterN = false;
+            signs += '-';
             return;
         }
         if (symbol == separator) {
-            out += ' ';
-            doubleNext = false;
-            afterN = false;
+            ++separators;
+            endPart();
             return;
         }
         const std::string& piece = pieces[static_cast<std::size_t>(symbol)];
         if (piece.empty()) return;
-        if (afterN && (IsVowel(piece[0]) || piece[0] == 'y')) out += '\'';
-        if (doubleNext && symbol != moraicN && !IsVowel(piece[0])) out += piece.starts_with("ch") ? 't' : piece[0];
-        out += piece;
+        if (afterN && (IsVowel(piece[0]) || piece[0] == 'y')) part += '\'';
+        if (doubleNext && symbol != moraicN && !IsVowel(piece[0])) part += piece.starts_with("ch") ? 't' : piece[0];
+        part += piece;
         doubleNext = false;
         afterN = symbol == moraicN;
     });
+    endPart();
+    // A name of nothing but ・: a middle dot for each, so that the field is never empty.
+    if (out.empty()) {
+        for (std::size_t i = 0; i < separators; ++i) out += "·";
+    }
     return out;
 }
 

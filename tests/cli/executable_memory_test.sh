@@ -1,7 +1,8 @@
 #!/bin/sh
 # The real executable under an address-space limit (ulimit -v): an input that never ends, more
 # standard input than the limit holds, a sparse UTF-16 file. Out of memory is one message and
-# status 1 with nothing written; what fits is read at about its own size.
+# status 1 with nothing written; what fits is read at about its own size. A long --like word and
+# a preset named many times take no more than a short word and a preset named once.
 # Usage: executable_memory_test.sh NANAKAMADO_CLI
 set -u
 cli=$1
@@ -71,5 +72,22 @@ truncate -s 4G "$scratch/sparse.txt"
 (ulimit -v 2000000 && exec "$cli" extract "$scratch/sparse.txt") >"$scratch/out" 2>"$scratch/err"
 code=$?
 expect "extract, 4 GB sparse UTF-16" 1 "" "sparse.txt: 読み込めません: メモリが足りません。"
+
+# --like keeps a few rows of its distance table, not one for each symbol of the name: ten
+# thousand symbols against names as long fit in what a short name needs.
+awk 'BEGIN { for (i = 0; i < 10000; i++) printf "ア"; print "" }' >"$scratch/longA.txt"
+like=$(awk 'BEGIN { for (i = 0; i < 10000; i++) printf "カ"; print "" }')
+(ulimit -v 300000 && exec "$cli" generate --words --max none --count 3 --seed 1 --like "$like" "$scratch/longA.txt") \
+  >"$scratch/out" 2>"$scratch/err"
+code=$?
+[ "$code" = 0 ] && [ -s "$scratch/out" ] && [ ! -s "$scratch/err" ] ||
+  fail "--like of 10000 symbols: status $code, stderr '$(cat "$scratch/err")'"
+
+# A preset named a thousand times is learnt once.
+presets=""
+for i in $(seq 1000); do presets="$presets --preset japanese-places"; done
+(ulimit -v 300000 && exec "$cli" analyse $presets) >"$scratch/out" 2>"$scratch/err"
+code=$?
+expect "a preset a thousand times" 0 "$("$cli" analyse --preset japanese-places)" ""
 
 exit $failed

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -14,7 +15,7 @@
 #include "cli/cli_options.h"
 #include "cli_run.h"
 #include "test_support.h"
-#include "text/katakana_tables.h"
+#include "text/word_characters.h"
 
 namespace nanakamado {
 namespace {
@@ -70,6 +71,8 @@ TEST(GenerateOptionsTest, BadValuesGetOneMessageAndStatusTwo) {
         {{"generate", "--match", "(ア"}, "--match の正規表現を使えません（U_REGEX_MISMATCHED_PAREN"},
         {{"generate", "--match", ""}, "--match には正規表現を"},
         {{"generate", "--match", "ア", "--match", "イ"}, "--match は 1 回だけ"},
+        {{"generate", "--match", "\xff"}, "--match の正規表現は UTF-8 で指定してください: \\xff"},
+        {{"generate", "--match", "ア\xe3\x82"}, "--match の正規表現は UTF-8 で指定してください: ア\\xe3\\x82"},
         {{"generate", "--like", "cat"}, "--like にはカタカナの語"},
         {{"generate", "--like", "カ", "--sort"}, "--like と --sort は同時に"},
         {{"generate", "--sort=name"}, "--sort の値には score だけ"},
@@ -372,9 +375,8 @@ TEST(GenerateOptionsTest, KneserNeyWalksAreSeededAndBackoffIsTheDefault) {
 TEST(GenerateOptionsTest, TheTimeLimitEndsTheWalksAndWritesWhatWasFound) {
     const std::vector<std::string> run = {"generate", "--words", "--min", "2",           "--max",
                                           "5",        "--seed",  "1",     "--max-walks", "1000000000"};
-    // Nothing starts with ヴ: without the limit these walks would go on a billion times.
-    const RunResult none =
-        RunCli(With(run, {"--names", "1", "--starts-with", "ヴ", "--time-limit", "0.05"}), kFiveNames);
+    // Nothing holds ヴ: without the limit these walks would go on a billion times.
+    const RunResult none = RunCli(With(run, {"--names", "1", "--contains", "ヴ", "--time-limit", "0.05"}), kFiveNames);
     EXPECT_EQ(none.status, 3);
     EXPECT_EQ(none.out, "");
     EXPECT_NE(none.err.find("時間切れで打ち切りました"), std::string::npos) << none.err;
@@ -389,6 +391,79 @@ TEST(GenerateOptionsTest, TheTimeLimitEndsTheWalksAndWritesWhatWasFound) {
     // A limit that is not reached changes nothing.
     EXPECT_EQ(RunCli(With(kFiveNamesRun, {"--time-limit", "86400"}), kFiveNames).out,
               RunCli(kFiveNamesRun, kFiveNames).out);
+}
+
+// The bound counts from the reading of the inputs: a run whose learning alone takes longer than
+// its limit makes its first walk and no more.
+TEST(GenerateOptionsTest, TheTimeLimitCountsTheLearningToo) {
+    cli::CliEnvironment environment;
+    environment.presetFolder = NANAKAMADO_PRESETS_DIR;
+    const RunResult result = RunCli(
+        {"generate", "--preset", "japanese-places", "--count", "10000000", "--seed", "1", "--time-limit", "0.001"}, "",
+        environment);
+    EXPECT_EQ(result.status, 3);
+    EXPECT_NE(result.err.find("時間切れで打ち切りました（生成 1 回、"), std::string::npos) << result.err;
+}
+
+TEST(GenerateOptionsTest, NamesWithoutABoundWalkUntilTheyAreFoundOrTheDefaultTimeEnds) {
+    cli::CliEnvironment environment;
+    environment.presetFolder = NANAKAMADO_PRESETS_DIR;
+    // Names that end in タロウ come about once in a thousand walks: more than ten thousand walks
+    // find twenty of them.
+    const RunResult rare =
+        RunCli({"generate", "--preset", "japanese-given", "--names", "20", "--ends-with", "タロウ", "--seed", "1"}, "",
+               environment);
+    EXPECT_EQ(rare.status, 0) << rare.err;
+    const std::vector<std::string> names = OutputLines(rare.out);
+    EXPECT_EQ(names.size(), 20U);
+    for (const std::string& name : names) EXPECT_TRUE(name.ends_with("タロウ")) << name;
+
+    // Nothing holds ヴ: the walks end at the bound, and the message says so and how to raise it.
+    environment.namesTimeBound = std::chrono::milliseconds(200);
+    const RunResult none =
+        RunCli({"generate", "--words", "--names", "1", "--contains", "ヴ", "--seed", "1"}, kFiveNames, environment);
+    EXPECT_EQ(none.status, 3);
+    EXPECT_EQ(none.out, "");
+    EXPECT_EQ(none.err.rfind("nanakamado-cli: 名前は 1 個のうち 0 個しか見つかりませんでした（生成 ", 0), 0U)
+        << none.err;
+    EXPECT_NE(none.err.find(" 回、既定の上限の 0.2 秒で打ち切り）。--time-limit か --max-walks で延ばせます。\n"),
+              std::string::npos)
+        << none.err;
+}
+
+TEST(GenerateOptionsTest, StartsWithOpensTheWalksWithTheText) {
+    cli::CliEnvironment environment;
+    environment.presetFolder = NANAKAMADO_PRESETS_DIR;
+    // Few place names start with カミトバ, yet every walk does: ten walks find five new ones.
+    const RunResult result = RunCli({"generate", "--preset", "japanese-places", "--order", "3", "--starts-with",
+                                     "カミトバ", "--names", "5", "--max-walks", "10", "--seed", "1"},
+                                    "", environment);
+    EXPECT_EQ(result.status, 0) << result.err;
+    const std::vector<std::string> names = OutputLines(result.out);
+    EXPECT_EQ(names.size(), 5U);
+    for (const std::string& name : names) EXPECT_TRUE(name.starts_with("カミトバ")) << name;
+
+    // No walk of these words can start with ヴ: the run says so at once, without a walk.
+    const RunResult none = RunCli({"generate", "--words", "--names", "3", "--starts-with", "ヴ"}, kFiveNames);
+    EXPECT_EQ(none.status, 3);
+    EXPECT_EQ(none.out, "");
+    EXPECT_EQ(none.err,
+              "nanakamado-cli: 名前は 3 個のうち 0 個しか見つかりませんでした（生成 0 回）。"
+              "学習した語からは --starts-with の文字列で始まる名前を作れません。\n");
+}
+
+TEST(GenerateOptionsTest, RomajiIsNeverEmpty) {
+    // Names of nothing but ー or ッ: each has its signs, and no line ends in a space.
+    const RunResult result = RunCli({"generate", "--words", "--count", "300", "--seed", "1", "--romaji", "--sort"},
+                                    "ーー\nーーーーー\nッッ\nッッッッッ\n");
+    ASSERT_EQ(result.status, 0) << result.err;
+    const std::vector<std::string> lines = OutputLines(result.out);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "ーーー ---"), lines.end()) << result.out;
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "ッッッ '''"), lines.end()) << result.out;
+    for (const std::string& line : lines) {
+        EXPECT_FALSE(line.ends_with(" ")) << line;
+        EXPECT_NE(line.find(' '), std::string::npos) << line;
+    }
 }
 
 class PresetTest : public testing::Test {
@@ -432,6 +507,11 @@ TEST_F(PresetTest, APresetIsLearntAsWordLinesAndPresetsCombine) {
         return OutputLines(result.out).front();
     };
     EXPECT_EQ(words({"analyse", "--preset", "tiny", "--preset", "more"}, ""), "Words: 5");
+    // A list named again is learnt once.
+    EXPECT_EQ(words({"analyse", "--preset", "tiny", "--preset", "more", "--preset", "tiny"}, ""), "Words: 5");
+    const std::vector<std::string> run = {"generate", "--count", "300", "--seed", "1", "--preset", "more"};
+    EXPECT_EQ(Run(With(run, {"--preset", "tiny", "--preset", "more", "--preset", "tiny"})).out,
+              Run(With(run, {"--preset", "tiny"})).out);
     // With files (here standard input, extracted as usual) the presets come on top.
     EXPECT_EQ(words({"analyse", "--preset", "more", "-"}, "これはキャットです。\n"), "Words: 3");
 }
@@ -465,7 +545,7 @@ TEST(ShippedPresetsTest, EveryListIsDescribedAndHoldsOnlyKatakanaWords) {
         for (std::string word; std::getline(file, word); ++words) {
             const std::u16string wide = U16(word);
             ASSERT_FALSE(wide.empty()) << name << " line " << words + 1;
-            ASSERT_TRUE(std::all_of(wide.begin(), wide.end(), IsWordChar)) << name << ": " << word;
+            ASSERT_TRUE(std::all_of(wide.begin(), wide.end(), IsWordCharacter)) << name << ": " << word;
         }
         EXPECT_EQ(preset.at("words").get<int>(), words) << name;
         EXPECT_GT(words, 100) << name;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "documents/text_reader.h"
+#include "sample_words.h"
 #include "test_support.h"
 
 namespace nanakamado {

@@ -11,6 +11,7 @@
 
 #include "model/fixed_log.h"
 #include "model/name_generator.h"
+#include "sample_words.h"
 #include "test_support.h"
 #include "text/word_symbols.h"
 

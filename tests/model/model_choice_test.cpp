@@ -13,6 +13,7 @@
 #include "model/context_model.h"
 #include "model/fixed_log.h"
 #include "model/kneser_ney_model.h"
+#include "sample_words.h"
 #include "test_support.h"
 #include "text/word_symbols.h"
 

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "model/folded_line_set.h"
+#include "model_fixtures.h"
+#include "sample_words.h"
 #include "test_support.h"
 #include "text/case_fold.h"
 

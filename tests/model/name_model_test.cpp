@@ -11,7 +11,8 @@
 #include <tuple>
 #include <vector>
 
-#include "settings/app_settings.h"
+#include "model_fixtures.h"
+#include "sample_words.h"
 #include "test_support.h"
 
 namespace nanakamado {
@@ -198,52 +199,10 @@ TEST(NameModelTest, LengthLimitsFollowTheModesChosen) {
     }
 }
 
-// The window's settings hold each limit as a radio index (the settings file's: 0 estimated,
-// 1 fixed, 2 none) and a position.
-TEST(NameModelTest, WindowSettingsGiveTheLimitsTheyName) {
-    struct Case {
-        int minIndex;
-        int maxIndex;
-        std::int32_t minLength;
-        std::int32_t maxLength;
-    };
-    const Case cases[] = {
-        {0, 0, 4, 7},
-        {1, 1, 5, 9},
-        {2, 2, 2, 2147483647},
-        {1, 2, 5, 2147483647},
-        // Indices that only a hand-edited file holds: limits that no part meets.
-        {3, 3, 2147483647, 0},
-        {-1, -1, 2147483647, 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "MinIndex " << c.minIndex << ", MaxIndex " << c.maxIndex);
-        AppSettings settings;
-        settings.MinIndex = c.minIndex;
-        settings.MaxIndex = c.maxIndex;
-        settings.MinPosition = 5;
-        settings.MaxPosition = 9;
-        const NameModel model = Build({"キャット"}, ModelLengthLimits(settings));
-        EXPECT_EQ(model.MinLength, c.minLength);
-        EXPECT_EQ(model.MaxLength, c.maxLength);
-    }
-}
-
 TEST(NameModelTest, FixedLowerLimitAboveFixedUpperLimitIsKept) {
     const NameModel model = Build({"キャット"}, test::Limits(LengthMode::Fixed, 8, LengthMode::Fixed, 3));
     EXPECT_EQ(model.MinLength, 8);
     EXPECT_EQ(model.MaxLength, 3);
-}
-
-TEST(NameModelTest, DefaultSettingsUseTheEstimates) {
-    const AppSettings settings = DefaultAppSettings(u"/opt/nanakamado");
-    EXPECT_EQ(settings.MinIndex, 0);  // estimated
-    EXPECT_EQ(settings.MaxIndex, 0);
-    EXPECT_EQ(settings.MinPosition, 3);
-    EXPECT_EQ(settings.MaxPosition, 8);
-    EXPECT_FALSE(settings.InputSort || settings.OutputSort || settings.SaveStatus || settings.CloseQuery);
-    EXPECT_EQ(settings.OpenFolder, u"/opt/nanakamado/");
-    EXPECT_EQ(DefaultAppSettings(u"/opt/nanakamado/").OpenFolder, u"/opt/nanakamado/");
 }
 
 TEST(EstimateMaxLengthTest, TruncatesOnePointEightTimesTheMean) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "test_support.h"
+#include "text/word_characters.h"
 
 namespace nanakamado {
 namespace {
@@ -67,7 +68,7 @@ TEST(SyllableTableTest, EverySyllableIsAKatakanaAndASmallKanaAndOnlyJeRepeats) {
         SCOPED_TRACE(i);
         const SyllableRow& row = SyllableTable()[static_cast<std::size_t>(i)];
         ASSERT_EQ(row.Syllable.size(), 2U);
-        EXPECT_TRUE(IsWordChar(row.Syllable[0]));
+        EXPECT_TRUE(IsWordCharacter(row.Syllable[0]));
         EXPECT_EQ(smallKana.find(row.Syllable[0]), std::u16string::npos);
         EXPECT_NE(smallKana.find(row.Syllable[1]), std::u16string::npos);
         EXPECT_EQ(PlaceholderRow(row.Placeholder), i);
@@ -96,7 +97,7 @@ TEST(SymbolIndexTest, CharactersOutsideTheAlphabetHaveNoSymbol) {
     // Kanji, the small ヵ and ヶ, half-width forms, hiragana that are no placeholder, ASCII.
     for (char16_t c : std::u16string(u"漢字ヵヶｱｰﾞぁがゝヽ゛Aa1 　") + u'\0' + u'\uFFFF' + u'\uFFFD') {
         EXPECT_EQ(SymbolIndex(c), kNoSymbol) << "U+" << std::hex << static_cast<int>(c);
-        EXPECT_FALSE(IsWordChar(c));
+        EXPECT_FALSE(IsWordCharacter(c));
         EXPECT_EQ(PlaceholderRow(c), -1);
     }
 }
@@ -129,14 +130,14 @@ TEST(SymbolIndexTest, EveryCharacterMapsToItsFirstPlaceInTheAlphabetAndNothingTo
 
 TEST(SymbolIndexTest, WordCharactersAreExactlyTheKatakanaSetAndPlaceholdersTheirOwnSet) {
     for (char16_t c : kWordCharacters) {
-        EXPECT_TRUE(IsWordChar(c)) << Utf8(std::u16string(1, c));
+        EXPECT_TRUE(IsWordCharacter(c)) << Utf8(std::u16string(1, c));
         EXPECT_EQ(PlaceholderRow(c), -1) << Utf8(std::u16string(1, c));
     }
     for (std::size_t row = 0; row < kPlaceholders.size(); ++row) {
-        EXPECT_FALSE(IsWordChar(kPlaceholders[row])) << row;
+        EXPECT_FALSE(IsWordCharacter(kPlaceholders[row])) << row;
         EXPECT_EQ(PlaceholderRow(kPlaceholders[row]), static_cast<int>(row));
     }
-    EXPECT_FALSE(IsWordChar(u'■'));
+    EXPECT_FALSE(IsWordCharacter(u'■'));
     EXPECT_EQ(PlaceholderRow(u'■'), -1);
 }
 
