@@ -22,8 +22,8 @@
 #include "../ui/window_roles.h"
 #include "desktop/window_desktop.h"
 #include "framed_window.h"
+#include "shown_window.h"
 #include "ui/dialogs.h"
-#include "ui/font_chooser.h"
 #include "ui/main_window.h"
 
 namespace nanakamado::ui {
@@ -85,20 +85,7 @@ protected:
     QTemporaryDir folder;
 };
 
-// A window with the platform's dialogs, shown and framed.
-class RealDialogsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        window = std::make_unique<MainWindow>(std::make_unique<desktop::WindowDesktop>(), 1,
-                                              folder.filePath(QStringLiteral("nanakamado.ini")));
-        window->show();
-        ASSERT_TRUE(WaitUntilFramed(*window));
-    }
-    void Trigger(const char* item) const { FindChild<QAction>(*window, item)->trigger(); }
-
-    QTemporaryDir folder;
-    std::unique_ptr<MainWindow> window;
-};
+using RealDialogsTest = ShownWindowTest;
 
 class ModalDialogTest : public RealDialogsTest {
 protected:
@@ -250,9 +237,9 @@ TEST_F(RealDialogsTest, FileDialogsListFilesInJapaneseWithEveryColumnWhole) {
             EXPECT_TRUE(date.match(cells[3]).hasMatch()) << cells[3].toStdString();
             rows.append(cells.mid(0, 3).join(u'|'));
         }
+        // The kind of a file as the system's file types name it in Japanese.
         EXPECT_EQ(rows, QStringList({QStringLiteral("下書き||フォルダー"),
-                                     QStringLiteral("a.txt|17.48 KiB|") + model->index(1, 2, root).data().toString()}));
-        EXPECT_NE(model->index(1, 2, root).data().toString(), QStringLiteral("Plain text document"));
+                                     QStringLiteral("a.txt|17.48 KiB|平文テキストドキュメント")}));
         // Every column stands inside the list, none beyond its edge.
         EXPECT_LE(view->header()->length(), view->viewport()->width());
         dialog.reject();

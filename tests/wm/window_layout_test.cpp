@@ -9,38 +9,23 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionComboBox>
-#include <QTemporaryDir>
-#include <memory>
 
 #include "../ui/widget_lookup.h"
 #include "../ui/window_roles.h"
-#include "desktop/window_desktop.h"
 #include "framed_window.h"
-#include "ui/main_window.h"
+#include "shown_window.h"
 
 namespace nanakamado::ui {
 namespace {
 
 using nanakamado::testing::Eventually;
 using nanakamado::testing::Shown;
-using nanakamado::testing::WaitUntilFramed;
 using testing::FindChild;
 using testing::kStatusBar;
 using testing::kStatusPanels;
 using testing::kWalkCountBox;
 
-class WindowLayoutTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        window = std::make_unique<MainWindow>(std::make_unique<desktop::WindowDesktop>(), 1,
-                                              folder.filePath(QStringLiteral("nanakamado.ini")));
-        window->show();
-        ASSERT_TRUE(WaitUntilFramed(*window));
-    }
-
-    QTemporaryDir folder;
-    std::unique_ptr<MainWindow> window;
-};
+using WindowLayoutTest = ShownWindowTest;
 
 TEST_F(WindowLayoutTest, TheWalkCountBoxShowsEveryEntryWholeAtItsDesignSize) {
     auto* box = FindChild<QComboBox>(*window, kWalkCountBox);
