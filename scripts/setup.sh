@@ -20,8 +20,9 @@ packages=(
   fonts-ipafont-gothic fonts-ipafont-mincho fonts-dejavu-core
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev nlohmann-json3-dev python3 time xvfb xauth
-  # the window under a real window manager (tests/wm)
-  openbox x11-utils
+  # the window under a real window manager (tests/wm), asked as a task bar asks (xcb); symbol faces
+  # that the font chooser leaves out
+  openbox x11-utils libxcb1-dev fonts-urw-base35
   # installing and packaging: validators, the Debian package's library dependencies, man pages
   desktop-file-utils appstream dpkg-dev file man-db
   # the page's tests: Debian's chromium, driven from node by playwright-core (tests/web, from npm)

@@ -46,6 +46,8 @@ cp tests/fuzz/corpus-settings/* "$corpus/settings"/
 # the temporary folder, not the working tree; the lines shown end with it in Base64.
 build/fuzz/tests/fuzz/nanakamado_fuzz -max_total_time=20 -rss_limit_mb=2048 -dict=tests/fuzz/pipeline.dict \
   -artifact_prefix="$corpus/" "$corpus/pipeline" 2>&1 | tail -n 3
-build/fuzz/tests/fuzz/nanakamado_fuzz_settings -max_total_time=10 -rss_limit_mb=2048 -dict=tests/fuzz/settings.dict \
+# Five minutes for the settings file: a fault in how it keeps a file's encoding takes the target
+# from seconds to minutes to find.
+build/fuzz/tests/fuzz/nanakamado_fuzz_settings -max_total_time=300 -rss_limit_mb=2048 -dict=tests/fuzz/settings.dict \
   -artifact_prefix="$corpus/" "$corpus/settings" 2>&1 | tail -n 3
-echo "fuzzing: no crash in 20 s of the main job and 10 s of the settings file"
+echo "fuzzing: no crash in 20 s of the main job and 300 s of the settings file"

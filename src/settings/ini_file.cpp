@@ -38,12 +38,13 @@ char AsciiLower(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-// Names compare without regard to the case of ASCII letters; a trail byte of a double-byte
-// character is compared as it is, since it is no letter.
-bool SameName(std::string_view a, std::string_view b) {
+// Names compare without regard to the case of ASCII letters. In Shift-JIS a trail byte of a
+// double-byte character is compared as it is, since it is no letter; in UTF-8 no byte of a
+// multi-byte character is ASCII.
+bool SameName(std::string_view a, std::string_view b, bool utf8) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (IsLeadByte(static_cast<unsigned char>(a[i])) && i + 1 < a.size()) {
+        if (!utf8 && IsLeadByte(static_cast<unsigned char>(a[i])) && i + 1 < a.size()) {
             if (a[i] != b[i] || a[i + 1] != b[i + 1]) return false;
             ++i;
         } else if (AsciiLower(a[i]) != AsciiLower(b[i])) {
@@ -75,10 +76,16 @@ std::optional<Entry> EntryOf(std::string_view line) {
     return Entry{Trim(trimmed.substr(0, equals)), Trim(trimmed.substr(equals + 1))};
 }
 
-// At most limit bytes, without splitting a double-byte character.
-std::string_view CutValue(std::string_view value, std::size_t limit) {
+// At most limit bytes, without splitting a character.
+std::string_view CutValue(std::string_view value, std::size_t limit, bool utf8) {
     if (value.size() <= limit) return value;
     std::size_t end = 0;
+    if (utf8) {
+        // Back to the start of the character that the limit splits: continuation bytes are 10xxxxxx.
+        end = limit;
+        while (end > 0 && (static_cast<unsigned char>(value[end]) & 0xC0) == 0x80) --end;
+        return value.substr(0, end);
+    }
     while (end < limit) {
         const std::size_t width = IsLeadByte(static_cast<unsigned char>(value[end])) ? 2 : 1;
         if (end + width > limit) break;
@@ -151,19 +158,11 @@ void ForEachLine(std::string_view bytes, Line line) {
 
 IniFile IniFile::Parse(std::string_view bytes) {
     IniFile file;
-    const bool utf8 = bytes.substr(0, kUtf8Mark.size()) == kUtf8Mark;
-    if (utf8) bytes.remove_prefix(kUtf8Mark.size());
-    ForEachLine(bytes, [&](std::string_view line) {
-        std::string text(line);
-        if (utf8) {
-            try {
-                text = EncodeCp932(DecodeUtf8(line));
-            } catch (const UnmappableCharacterError&) {
-                // Kept as it was: it is not understood, so it is not changed either.
-            }
-        }
-        file.lines_.push_back({std::move(text)});
-    });
+    file.utf8_ = bytes.substr(0, kUtf8Mark.size()) == kUtf8Mark;
+    if (file.utf8_) bytes.remove_prefix(kUtf8Mark.size());
+    // Lines are kept as bytes in the file's own encoding and decoded only where a value is read,
+    // so that a line nobody writes comes back as it was, whatever it holds.
+    ForEachLine(bytes, [&](std::string_view line) { file.lines_.push_back({std::string(line)}); });
     return file;
 }
 
@@ -231,7 +230,7 @@ IniFile IniFile::Load(const std::filesystem::path& path) {
 }
 
 std::string IniFile::Bytes() const {
-    std::string bytes;
+    std::string bytes(utf8_ ? kUtf8Mark : std::string_view());
     for (const auto& line : lines_) {
         bytes += line.text;
         bytes += "\r\n";
@@ -246,7 +245,7 @@ void IniFile::Save(const std::filesystem::path& path) const {
 std::optional<IniFile::Range> IniFile::FindSection(std::string_view section) const {
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         const auto name = HeaderName(lines_[i].text);
-        if (!name || !SameName(*name, section)) continue;
+        if (!name || !SameName(*name, section, utf8_)) continue;
         std::size_t end = i + 1;
         while (end < lines_.size() && !HeaderName(lines_[end].text)) ++end;
         return Range{i, i + 1, end};
@@ -257,7 +256,7 @@ std::optional<IniFile::Range> IniFile::FindSection(std::string_view section) con
 std::optional<std::size_t> IniFile::FindKey(const Range& range, std::string_view key) const {
     for (std::size_t i = range.begin; i < range.end; ++i) {
         const auto entry = EntryOf(lines_[i].text);
-        if (entry && SameName(entry->key, key)) return i;
+        if (entry && SameName(entry->key, key, utf8_)) return i;
     }
     return std::nullopt;
 }
@@ -267,13 +266,13 @@ std::optional<std::string> IniFile::ReadBytes(std::string_view section, std::str
     if (!range) return std::nullopt;
     const auto line = FindKey(*range, key);
     if (!line) return std::nullopt;
-    return std::string(CutValue(EntryOf(lines_[*line].text)->value, kIniValueLimit));
+    return std::string(CutValue(EntryOf(lines_[*line].text)->value, kIniValueLimit, utf8_));
 }
 
 std::optional<std::u16string> IniFile::ReadString(std::string_view section, std::string_view key) const {
     const auto bytes = ReadBytes(section, key);
     if (!bytes) return std::nullopt;
-    return DecodeCp932(*bytes);
+    return utf8_ ? DecodeUtf8(*bytes) : DecodeCp932(*bytes);
 }
 
 std::u16string IniFile::ReadString(std::string_view section, std::string_view key, std::u16string_view fallback) const {
@@ -307,7 +306,7 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::u
         throw UnstorableValueError(std::string(key) + ": " + CodePointName(error.Character()) +
                                    " has no Shift-JIS form");
     }
-    WriteBytes(section, key, bytes);
+    WriteBytes(section, key, utf8_ ? EncodeUtf8(value) : bytes);
 }
 
 void IniFile::WriteBytes(std::string_view section, std::string_view key, std::string_view value) {
@@ -350,7 +349,7 @@ void IniFile::EraseSection(std::string_view section) {
     // One pass, however many sections of the name there are.
     bool erasing = false;
     std::erase_if(lines_, [&](const Line& line) {
-        if (const auto name = HeaderName(line.text)) erasing = SameName(*name, section);
+        if (const auto name = HeaderName(line.text)) erasing = SameName(*name, section, utf8_);
         return erasing;
     });
 }

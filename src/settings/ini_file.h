@@ -4,9 +4,11 @@
 // Section and key names match without regard to letter case; the first section and the first key
 // of a name count. Keys and values are read without the blanks around them. A value is read up to
 // 2047 bytes. File bytes are Windows Shift-JIS; lines end in CR LF when written and in CR LF, LF or
-// CR alone when read, as other editors leave them; bytes that are no Shift-JIS read as U+FFFD. A
-// file that an editor saved as UTF-8 with a byte-order mark is read as such: its lines are taken
-// into Shift-JIS where they have a Shift-JIS form, and kept as they are where they do not.
+// CR alone when read, as other editors leave them; bytes that are no Shift-JIS read as U+FFFD.
+// A file that starts with the UTF-8 byte-order mark, as an editor may save it, is UTF-8 as a whole:
+// read, and written back with its mark, in UTF-8; bytes that are no UTF-8 read as U+FFFD. One
+// encoding for the whole file, the same for reading and writing, and every line that is not
+// written kept byte for byte: a value reads the same on every run.
 #pragma once
 
 #include <cstdint>
@@ -37,7 +39,7 @@ public:
     // kIniFileLimit bytes.
     static IniFile Load(const std::filesystem::path& path);
 
-    // Every line, each ended by CR LF.
+    // Every line, each ended by CR LF, after the byte-order mark of a UTF-8 file.
     std::string Bytes() const;
     // Writes Bytes() through the atomic writer; throws FileError, the file then being as it was.
     void Save(const std::filesystem::path& path) const;
@@ -54,7 +56,9 @@ public:
     std::optional<std::uint32_t> ReadColour(std::string_view section, std::string_view key) const;
 
     // Creates the section and the key as needed. A value that the file cannot hold (a character
-    // without a Shift-JIS form, a line break) throws UnstorableValueError and changes nothing.
+    // without a Shift-JIS form, a line break) throws UnstorableValueError and changes nothing. The
+    // same values are refused in a UTF-8 file, so that a setting never depends on how an editor
+    // saved the file.
     void WriteString(std::string_view section, std::string_view key, std::u16string_view value);
     void WriteBytes(std::string_view section, std::string_view key, std::string_view value);
     void WriteInteger(std::string_view section, std::string_view key, std::int32_t value);
@@ -79,6 +83,7 @@ private:
     std::optional<std::size_t> FindKey(const Range& range, std::string_view key) const;
 
     std::vector<Line> lines_;
+    bool utf8_ = false;  // the file's encoding: UTF-8 with its mark, or Shift-JIS
 };
 
 class UnstorableValueError : public std::runtime_error {

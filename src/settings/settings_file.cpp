@@ -14,6 +14,14 @@ std::int32_t Plus(std::int32_t coordinate, int size) {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t{coordinate} + size, INT32_MIN, INT32_MAX));
 }
 
+// A face name a font can have: not blank, and no control character (C0, DEL or C1).
+bool UsableFaceName(std::u16string_view name) {
+    const bool control =
+        std::any_of(name.begin(), name.end(), [](char16_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); });
+    const bool blank = name.find_first_not_of(u" \u3000") == std::u16string_view::npos;
+    return !control && !blank;
+}
+
 }  // namespace
 
 const char* SectionName(SettingsSection section) {
@@ -47,12 +55,14 @@ StoredSettings ReadStoredSettings(const IniFile& file, const StoredSettings& cur
             field = file.ReadInteger(name, key, fallback);
             if ((traits & kLowByte) != 0) field &= 0xFF;
             if ((traits & kWindowState) != 0 && (field < kStateNormal || field > kStateMaximised)) field = kStateNormal;
+            if ((traits & kFontSize) != 0 && (field < 1 || field > kLargestFontSize)) field = fallback;
         } else if constexpr (std::is_same_v<Field, bool>) {
             field = file.ReadBool(name, key, field);
         } else if constexpr (std::is_same_v<Field, std::uint32_t>) {
             field = file.ReadColour(name, key).value_or(field);
         } else {
-            field = file.ReadString(name, key, field);
+            std::u16string value = file.ReadString(name, key, field);
+            if ((traits & kFaceName) == 0 || UsableFaceName(value)) field = std::move(value);
         }
     });
     s.FrameStored = frameEdges == 4;

@@ -34,6 +34,10 @@ enum FontStyleBits : int { kStyleBold = 1, kStyleItalic = 2, kStyleUnderline = 4
 
 inline constexpr char16_t kPaneFaceName[] = u"ＭＳ ゴシック";
 
+// The largest font size in points, as the Windows font dialog takes it: the font chooser takes no
+// more, and a size from the file is held to the same range.
+inline constexpr std::int32_t kLargestFontSize = 1638;
+
 struct PaneFont {
     std::u16string Name = kPaneFaceName;
     std::int32_t Size = 9;   // points
@@ -63,8 +67,9 @@ std::u16string VersionText();
 // Reads every key over current, which holds the defaults: the window's placement with Left and
 // Top centred on the primary screen, the designed state and fonts, the default options. Right and
 // Bottom default to the Left and Top read plus the window's size. A colour that is neither a name
-// nor an integer keeps its default; a State outside 0–2 is normal. Option values are not checked
-// against their ranges.
+// nor an integer keeps its default; a State outside 0–2 is normal. A pane's font size outside 1 to
+// kLargestFontSize, and a face name that is empty or holds a control character, keep their
+// defaults: no pane can show them. Option values are not checked against their ranges.
 StoredSettings ReadStoredSettings(const IniFile& file, const StoredSettings& current, int windowWidth,
                                   int windowHeight);
 

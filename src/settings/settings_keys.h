@@ -25,6 +25,8 @@ enum KeyTraits : unsigned {
     kDefaultTopPlusHeight = 4,  // missing: Top as read plus the window's height
     kLowByte = 8,               // only the low byte counts (the style bits)
     kWindowState = 16,          // 0, 1 or 2; anything else reads as normal
+    kFontSize = 32,             // 1 to kLargestFontSize points; anything else reads as the default
+    kFaceName = 64,             // a face: a blank name, or one with a control character, reads as the default
 };
 
 // Calls visit(section, key, field, traits) for every key of s, in the order the file holds them.
@@ -55,8 +57,8 @@ void ForEachSettingsKey(Settings& s, Visit&& visit) {
     // Pane by pane: Name1, Size1, Style1, Color1, then Name2 …
     for (std::size_t pane = 0; pane < s.Fonts.size(); ++pane) {
         const std::string n = std::to_string(pane + 1);
-        visit(Font, "Name" + n, s.Fonts[pane].Name, kPlainKey);
-        visit(Font, "Size" + n, s.Fonts[pane].Size, kPlainKey);
+        visit(Font, "Name" + n, s.Fonts[pane].Name, kFaceName);
+        visit(Font, "Size" + n, s.Fonts[pane].Size, kFontSize);
         visit(Font, "Style" + n, s.Fonts[pane].Style, kLowByte);
         visit(Font, "Color" + n, s.Fonts[pane].Color, kPlainKey);
     }

@@ -1,12 +1,34 @@
 #include "ui/dialogs.h"
 
+#include <QDateTime>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QLocale>
+#include <QMimeDatabase>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTreeView>
+#include <algorithm>
 
 #include "ui/font_chooser.h"
 #include "ui/open_file_dialog.h"
 
 namespace nanakamado::ui {
+namespace {
+
+QLocale JapaneseLocale() {
+    return QLocale(QLocale::Japanese, QLocale::Japan);
+}
+
+QString FolderType() {
+    return QStringLiteral("フォルダー");
+}
+
+}  // namespace
 
 QString FileErrorMessage(const QString& path, const FileError& error, const QString& what) {
     return QStringLiteral("%1 %2\n%3").arg(path, what, QString::fromUtf8(error.Reason()));
@@ -30,6 +52,91 @@ QStringList QtFilters(const QString& filter) {
 
 namespace {
 
+// The file list's size, type and date columns in Japanese, whatever the system's language: Qt
+// writes sizes and dates in the system's locale and names a folder in English.
+class JapaneseFileColumns : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || files == nullptr || index.column() < kSize) {
+            return QIdentityProxyModel::data(index, role);
+        }
+        const QModelIndex source = mapToSource(index);
+        const bool folder = files->isDir(source);
+        switch (index.column()) {
+            case kSize: return folder ? QString() : JapaneseLocale().formattedDataSize(files->size(source));
+            case kType: return folder ? FolderType() : QIdentityProxyModel::data(index, role);
+            case kDate: return JapaneseLocale().toString(files->lastModified(source), QLocale::ShortFormat);
+            default: return QIdentityProxyModel::data(index, role);
+        }
+    }
+
+    static constexpr int kSize = 1;
+    static constexpr int kType = 2;
+    static constexpr int kDate = 3;
+};
+
+// Widens a file dialog, when it is first shown, by what its list's columns lack.
+class WidenToColumns : public QObject {
+public:
+    WidenToColumns(QTreeView* view, QWidget* dialog) : QObject(dialog), view_(view) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* dialog = qobject_cast<QWidget*>(watched);
+        if (event->type() != QEvent::Show || dialog == nullptr || done_) return false;
+        done_ = true;
+        const int missing = view_->header()->length() + view_->verticalScrollBar()->sizeHint().width() +
+                            2 * view_->frameWidth() - view_->width();
+        const QScreen* screen = dialog->screen();
+        const int room = screen != nullptr ? screen->availableGeometry().width() * 9 / 10 : dialog->width();
+        const int grown = std::max(0, std::min(missing, room - dialog->width()));
+        if (grown == 0) return false;
+        // Grown on both sides, so that it stays centred where it was placed.
+        const int left = dialog->x() - grown / 2;
+        dialog->setGeometry(screen != nullptr ? std::max(screen->availableGeometry().left(), left) : left, dialog->y(),
+                            dialog->width() + grown, dialog->height());
+        return false;
+    }
+
+private:
+    QTreeView* view_;
+    bool done_ = false;
+};
+
+// Gives a file dialog of Qt's own (not a native one) the Japanese columns, each wide enough for
+// its longest usual text.
+void ShowColumnsInJapanese(QFileDialog& dialog) {
+    auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (view == nullptr) return;
+    dialog.setProxyModel(new JapaneseFileColumns(&dialog));
+    const QLocale japanese = JapaneseLocale();
+    const QMimeDatabase types;
+    QStringList typeTexts{FolderType()};
+    for (const char* name : {"text/plain", "text/html", "text/csv", "application/octet-stream"}) {
+        typeTexts.append(types.mimeTypeForName(QString::fromLatin1(name)).comment());
+    }
+    const QDateTime lastDay(QDate(2099, 12, 31), QTime(23, 59));
+    const QStringList samples[] = {
+        {japanese.formattedDataSize(1023 * 1024 + 1000), japanese.formattedDataSize(qint64{999} * 1024 * 1024 * 1024)},
+        typeTexts,
+        {japanese.toString(lastDay, QLocale::ShortFormat)},
+    };
+    const QFontMetrics metrics(view->font());
+    // Room for the cell's margins and the header's sort arrow.
+    const int padding = metrics.height() * 2;
+    for (int column = JapaneseFileColumns::kSize; column <= JapaneseFileColumns::kDate; ++column) {
+        int widest = 0;
+        for (const QString& text : samples[column - 1]) widest = std::max(widest, metrics.horizontalAdvance(text));
+        view->header()->resizeSection(column, std::max(view->header()->sectionSize(column), widest + padding));
+    }
+    // As wide as the columns need once it is laid out, so that the date does not stand beyond the
+    // list's edge, as far as the screen allows.
+    dialog.installEventFilter(new WidenToColumns(view, &dialog));
+}
+
 QStringList FilterDescriptions(const QString& filter) {
     const QStringList parts = filter.split(QLatin1Char('|'));
     QStringList descriptions;
@@ -41,6 +148,7 @@ QStringList FilterDescriptions(const QString& filter) {
 
 OpenFilesAnswer QtDialogs::OpenFiles(QWidget* parent, const OpenFilesRequest& request) {
     OpenFileDialog dialog(parent, request.title, request.folder, request.defaultSuffix);
+    ShowColumnsInJapanese(dialog);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     const QStringList filters = QtFilters(request.filter);
     dialog.setNameFilters(filters);
@@ -65,6 +173,7 @@ QString QtDialogs::SaveFile(QWidget* parent, const SaveFileRequest& request) {
     QString proposed = request.fileName;
     for (;;) {
         QFileDialog dialog(parent, request.title);
+        ShowColumnsInJapanese(dialog);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setDefaultSuffix(request.defaultSuffix);

@@ -17,6 +17,10 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "text/collation.h"
+#include "ui/japanese_faces.h"
+#include "ui/window_widgets.h"
+
 namespace nanakamado::ui {
 namespace {
 
@@ -30,7 +34,6 @@ constexpr const char* kColourCaptions[kClassicColourCount] = {
 constexpr const char* kStyleCaptions[] = {"標準", "斜体", "太字", "太字 斜体"};
 
 constexpr int kSizes[] = {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72};
-constexpr int kLargestSize = 1638;
 
 const QString kSampleText = QStringLiteral("あア亜Aa");
 
@@ -84,13 +87,15 @@ FontColourDialog::FontColourDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FontColourDialog"));
     setWindowTitle(QStringLiteral("フォント"));
     setAccessibleName(QStringLiteral("フォント"));
+    // One look wherever it is opened: its own groups' style, not one of the window that opens it.
+    setStyleSheet(FramedGroupBoxStyle());
 
     faceField_ = Named(new QLineEdit(this), "FaceField", QStringLiteral("フォント名"));
     faces_ = Named(new QListWidget(this), "FaceList", QStringLiteral("フォント名の一覧"));
     styles_ = Named(new QListWidget(this), "StyleList", QStringLiteral("スタイル"));
     for (const char* caption : kStyleCaptions) styles_->addItem(QString::fromUtf8(caption));
     sizeField_ = Named(new QLineEdit(this), "SizeField", QStringLiteral("サイズ"));
-    sizeField_->setValidator(new QIntValidator(1, kLargestSize, sizeField_));
+    sizeField_->setValidator(new QIntValidator(1, kLargestFontSize, sizeField_));
     sizes_ = Named(new QListWidget(this), "SizeList", QStringLiteral("サイズの一覧"));
     for (const int size : kSizes) sizes_->addItem(QString::number(size));
     for (QListWidget* list : {faces_, styles_, sizes_}) list->setFocusPolicy(Qt::ClickFocus);
@@ -186,13 +191,26 @@ FontColourDialog::FontColourDialog(QWidget* parent) : QDialog(parent) {
 void FontColourDialog::FillFaces(const QString& current) {
     QStringList families;
     for (const QString& family : QFontDatabase::families()) {
-        if (!QFontDatabase::isPrivateFamily(family)) families.append(family);
+        if (QFontDatabase::isPrivateFamily(family)) continue;
+        // A face of symbols (dingbats, mathematical signs) draws its letters as pictures, and one
+        // for other scripts draws no word a writer of Japanese types.
+        const QList<QFontDatabase::WritingSystem> systems = QFontDatabase::writingSystems(family);
+        if (systems.contains(QFontDatabase::Symbol)) continue;
+        if (systems.contains(QFontDatabase::Japanese) || systems.contains(QFontDatabase::Latin))
+            families.append(family);
     }
+    QStringList more = ListedWindowsFaces();
     // A face that is not installed (one from a settings file written elsewhere) is still the
     // current choice: it stands in the list, in its place.
-    if (!current.isEmpty() && !families.contains(current, Qt::CaseInsensitive)) families.append(current);
-    std::sort(families.begin(), families.end(),
-              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    if (!current.isEmpty()) more.append(current);
+    for (const QString& face : more) {
+        if (!families.contains(face, Qt::CaseInsensitive)) families.append(face);
+    }
+    // In Japanese dictionary order, as a Japanese system lists its faces: ＭＳ ゴシック among the M.
+    const LineCollator collator;
+    std::sort(families.begin(), families.end(), [&](const QString& a, const QString& b) {
+        return collator.Compare(a.toStdU16String(), b.toStdU16String()) < 0;
+    });
     faces_->clear();
     faces_->addItems(families);
 }
@@ -255,7 +273,7 @@ void FontColourDialog::OnSizeTyped(const QString& text) {
 std::optional<int> FontColourDialog::TypedSize() const {
     bool number = false;
     const int size = sizeField_->text().trimmed().toInt(&number);
-    if (!number || size < 1 || size > kLargestSize) return std::nullopt;
+    if (!number || size < 1 || size > kLargestFontSize) return std::nullopt;
     return size;
 }
 
@@ -297,7 +315,7 @@ void FontColourDialog::accept() {
         hint_->setText(QStringLiteral("一覧にあるフォント名を指定してください。"));
     } else if (!TypedSize()) {
         wrong = sizeField_;
-        hint_->setText(QStringLiteral("サイズは 1 から %1 までの整数で指定してください。").arg(kLargestSize));
+        hint_->setText(QStringLiteral("サイズは 1 から %1 までの整数で指定してください。").arg(kLargestFontSize));
     }
     if (wrong == nullptr) return QDialog::accept();
     hint_->show();

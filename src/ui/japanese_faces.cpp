@@ -1,6 +1,8 @@
 #include "ui/japanese_faces.h"
 
 #include <QFont>
+#include <QFontDatabase>
+#include <algorithm>
 
 namespace nanakamado::ui {
 namespace {
@@ -10,39 +12,40 @@ enum class Kind { Gothic, ProportionalGothic, Mincho, ProportionalMincho };
 struct WindowsFace {
     const char* name;  // UTF-8, as Windows names it (full-width letters included)
     Kind kind;
+    bool listed;  // the name a Japanese Windows lists the face under; the others are aliases
 };
 
 // Each face by its Japanese and its English name; the UI and the newer faces are proportional.
 constexpr WindowsFace kWindowsFaces[] = {
-    {"ＭＳ ゴシック", Kind::Gothic},
-    {"MS Gothic", Kind::Gothic},
-    {"ＭＳ Ｐゴシック", Kind::ProportionalGothic},
-    {"MS PGothic", Kind::ProportionalGothic},
-    {"ＭＳ ＵＩ Gothic", Kind::ProportionalGothic},
-    {"MS UI Gothic", Kind::ProportionalGothic},
-    {"ＭＳ 明朝", Kind::Mincho},
-    {"MS Mincho", Kind::Mincho},
-    {"ＭＳ Ｐ明朝", Kind::ProportionalMincho},
-    {"MS PMincho", Kind::ProportionalMincho},
-    {"メイリオ", Kind::ProportionalGothic},
-    {"Meiryo", Kind::ProportionalGothic},
-    {"Meiryo UI", Kind::ProportionalGothic},
-    {"游ゴシック", Kind::ProportionalGothic},
-    {"游ゴシック体", Kind::ProportionalGothic},
-    {"Yu Gothic", Kind::ProportionalGothic},
-    {"Yu Gothic UI", Kind::ProportionalGothic},
-    {"Yu Gothic Medium", Kind::ProportionalGothic},
-    {"游明朝", Kind::ProportionalMincho},
-    {"游明朝体", Kind::ProportionalMincho},
-    {"Yu Mincho", Kind::ProportionalMincho},
-    {"BIZ UDゴシック", Kind::Gothic},
-    {"BIZ UDGothic", Kind::Gothic},
-    {"BIZ UDPゴシック", Kind::ProportionalGothic},
-    {"BIZ UDPGothic", Kind::ProportionalGothic},
-    {"BIZ UD明朝", Kind::Mincho},
-    {"BIZ UDMincho", Kind::Mincho},
-    {"BIZ UDP明朝", Kind::ProportionalMincho},
-    {"BIZ UDPMincho", Kind::ProportionalMincho},
+    {"ＭＳ ゴシック", Kind::Gothic, true},
+    {"MS Gothic", Kind::Gothic, false},
+    {"ＭＳ Ｐゴシック", Kind::ProportionalGothic, true},
+    {"MS PGothic", Kind::ProportionalGothic, false},
+    {"ＭＳ ＵＩ Gothic", Kind::ProportionalGothic, true},
+    {"MS UI Gothic", Kind::ProportionalGothic, false},
+    {"ＭＳ 明朝", Kind::Mincho, true},
+    {"MS Mincho", Kind::Mincho, false},
+    {"ＭＳ Ｐ明朝", Kind::ProportionalMincho, true},
+    {"MS PMincho", Kind::ProportionalMincho, false},
+    {"メイリオ", Kind::ProportionalGothic, true},
+    {"Meiryo", Kind::ProportionalGothic, false},
+    {"Meiryo UI", Kind::ProportionalGothic, true},
+    {"游ゴシック", Kind::ProportionalGothic, true},
+    {"游ゴシック体", Kind::ProportionalGothic, false},
+    {"Yu Gothic", Kind::ProportionalGothic, false},
+    {"Yu Gothic UI", Kind::ProportionalGothic, true},
+    {"Yu Gothic Medium", Kind::ProportionalGothic, false},
+    {"游明朝", Kind::ProportionalMincho, true},
+    {"游明朝体", Kind::ProportionalMincho, false},
+    {"Yu Mincho", Kind::ProportionalMincho, false},
+    {"BIZ UDゴシック", Kind::Gothic, true},
+    {"BIZ UDGothic", Kind::Gothic, false},
+    {"BIZ UDPゴシック", Kind::ProportionalGothic, true},
+    {"BIZ UDPGothic", Kind::ProportionalGothic, false},
+    {"BIZ UD明朝", Kind::Mincho, true},
+    {"BIZ UDMincho", Kind::Mincho, false},
+    {"BIZ UDP明朝", Kind::ProportionalMincho, true},
+    {"BIZ UDPMincho", Kind::ProportionalMincho, false},
 };
 
 // Installed faces of each kind, best first: the IPA fonts that setup installs, then other
@@ -72,6 +75,19 @@ QStringList InstalledFacesFor(const QString& windowsFace) {
         if (QString::fromUtf8(face.name).compare(windowsFace, Qt::CaseInsensitive) == 0) return FacesOf(face.kind);
     }
     return {};
+}
+
+QStringList ListedWindowsFaces() {
+    const QStringList installed = QFontDatabase::families();
+    QStringList listed;
+    for (const WindowsFace& face : kWindowsFaces) {
+        if (!face.listed) continue;
+        const QStringList renderedIn = FacesOf(face.kind);
+        if (std::any_of(renderedIn.cbegin(), renderedIn.cend(),
+                        [&](const QString& f) { return installed.contains(f, Qt::CaseInsensitive); }))
+            listed.append(QString::fromUtf8(face.name));
+    }
+    return listed;
 }
 
 void InstallFontSubstitutions() {

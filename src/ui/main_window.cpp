@@ -106,11 +106,9 @@ bool MainWindow::ConfirmCloseAndSave() {
         const QString notice = UnstoredValuesNotice(SaveSettings(settingsPath_, Settings()));
         if (!notice.isEmpty())
             dialogs_->Message(this, QMessageBox::Warning, ApplicationTitle(), notice, QMessageBox::Ok);
-    } catch (const FileError&) {
-        // Reported; the window still closes, and the file is as it was.
-        dialogs_->Message(this, QMessageBox::Critical, ApplicationTitle(),
-                          QStringLiteral("%1 に書き込めません").arg(QDir::toNativeSeparators(settingsPath_)),
-                          QMessageBox::Ok);
+    } catch (const FileError& error) {
+        // Reported with the reason; the window still closes, and the file is as it was.
+        ShowFileError(*this, QDir::toNativeSeparators(settingsPath_), error, QStringLiteral("に書き込めません。"));
     }
     return true;
 }

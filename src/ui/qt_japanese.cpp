@@ -8,6 +8,9 @@
 namespace nanakamado::ui {
 
 void InstallQtJapaneseTexts(QCoreApplication& application) {
+    // Qt's texts that follow the default locale (the kinds of files in the file dialogs, sizes
+    // and dates written out) are Japanese too.
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
     auto* translator = new QTranslator(&application);
     if (translator->load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"), QStringLiteral("_"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {

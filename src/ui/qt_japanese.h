@@ -6,8 +6,9 @@ class QCoreApplication;
 
 namespace nanakamado::ui {
 
-// Installs Qt's Japanese translation, kept as long as application lives; without the
-// translation files (package qt6-translations-l10n) Qt's texts stay as Qt has them.
+// Makes Japanese the default locale and installs Qt's Japanese translation, kept as long as
+// application lives; without the translation files (package qt6-translations-l10n) Qt's texts
+// stay as Qt has them.
 void InstallQtJapaneseTexts(QCoreApplication& application);
 
 }  // namespace nanakamado::ui

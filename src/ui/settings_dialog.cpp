@@ -14,6 +14,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QWindow>
 #include <vector>
 
 #include "ui/dialogs.h"
@@ -75,16 +76,13 @@ SettingsDialog::SettingsDialog(QWidget* parent) : QDialog(parent) {
     font.setPixelSize(12);
     setFont(font);
     setFixedSize(kClientWidth, kClientHeight);
-    // Group titles stand on the frame line, so that the controls at their places inside stay clear
-    // of both; a style that puts the title above the line would run the line through them.
-    setStyleSheet(
-        QStringLiteral("QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 6px; }"
-                       "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
-                       " left: 7px; padding: 0 2px; }"));
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Button);
 
     pages_ = Named(new FixedTabWidget(this), "PageControl1", QStringLiteral("設定のページ"));
+    // On the pages, not on the dialog: a font chooser opened from here is a child of the dialog,
+    // and looks as it does wherever it is opened.
+    pages_->setStyleSheet(FramedGroupBoxStyle());
     pages_->setGeometry(kMargin, kMargin, kClientWidth - 2 * kMargin, kClientHeight - kButtonBarHeight - 2 * kMargin);
     auto* settingsPage = Named(new QWidget, "TabSheet1", QStringLiteral("設定"));
     auto* fontPage = Named(new QWidget, "TabSheet2", QStringLiteral("フォント"));
@@ -294,6 +292,12 @@ bool SettingsDialog::Run(QWidget* window) {
         const QSize outer = frameGeometry().size();
         move(std::max(desktop.left(), over.center().x() - outer.width() / 2),
              std::max(desktop.top(), over.center().y() - outer.height() / 2));
+    }
+    if (window != nullptr) {
+        // No child of the window (its controls keep names of their own), but transient for it, so
+        // that the window manager keeps the two together: minimised and restored as one.
+        winId();
+        windowHandle()->setTransientParent(window->window()->windowHandle());
     }
     const int result = runner_ ? runner_(*this) : exec();
     return result == QDialog::Accepted;

@@ -2,8 +2,10 @@
 
 #include <QHelpEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QStyle>
 #include <QToolTip>
+#include <algorithm>
 
 namespace nanakamado::ui {
 
@@ -58,6 +60,37 @@ void StatusLabel::paintEvent(QPaintEvent* event) {
     painter.setClipRect(area);
     style()->drawItemText(&painter, area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, palette(), isEnabled(),
                           text(), foregroundRole());
+}
+
+StatusBar::StatusBar(const std::array<QString, kPanelCount>& roles, int fixedPanelWidth, QWidget* parent)
+    : QStatusBar(parent), fixedPanelWidth_(fixedPanelWidth) {
+    setSizeGripEnabled(false);
+    // The panels are placed by hand, not by the bar's own layout, which would push panels of a
+    // fixed width past one another, and past the bar's edge, on a narrow bar.
+    for (int i = 0; i < kPanelCount; ++i) {
+        auto* panel = new StatusLabel(roles[static_cast<std::size_t>(i)], this);
+        panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        panels_[static_cast<std::size_t>(i)] = panel;
+    }
+    PlacePanels();
+}
+
+void StatusBar::resizeEvent(QResizeEvent* event) {
+    QStatusBar::resizeEvent(event);
+    PlacePanels();
+}
+
+void StatusBar::PlacePanels() {
+    const int barWidth = width();
+    int x = 0;
+    for (int i = 0; i < kPanelCount; ++i) {
+        StatusLabel* panel = panels_[static_cast<std::size_t>(i)];
+        const int designed = i + 1 < kPanelCount ? fixedPanelWidth_ : barWidth - x;
+        const int shown = std::clamp(barWidth - x, 0, std::max(0, designed));
+        panel->setGeometry(x, 2, shown, std::max(0, height() - 2));
+        panel->setVisible(shown > 0);
+        x += designed + kGap;
+    }
 }
 
 }  // namespace nanakamado::ui

@@ -1,8 +1,10 @@
-// One panel of the status bar: a label that clips a text too long for it instead of asking the
-// window for room, and that screen readers read as its text.
+// The status bar and its panels: labels that clip a text too long for them instead of asking the
+// window for room, and that screen readers read as their texts.
 #pragma once
 
 #include <QLabel>
+#include <QStatusBar>
+#include <array>
 
 namespace nanakamado::ui {
 
@@ -25,6 +27,29 @@ protected:
 
 private:
     bool TextFits() const;
+};
+
+// The bar with its four panels side by side, 2 pixels apart: panels 0 to 2 are fixed in width, and
+// panel 3 takes the rest of the bar. Where the bar is narrower than that, the panels keep their
+// order and widths and the bar's edge cuts them, so that no panel's text ever runs into another's.
+class StatusBar : public QStatusBar {
+public:
+    static constexpr int kPanelCount = 4;
+    static constexpr int kGap = 2;
+
+    // roles: what each panel shows, as StatusLabel takes it.
+    StatusBar(const std::array<QString, kPanelCount>& roles, int fixedPanelWidth, QWidget* parent);
+
+    StatusLabel* Panel(int i) const { return panels_[static_cast<std::size_t>(i)]; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void PlacePanels();
+
+    std::array<StatusLabel*, kPanelCount> panels_{};
+    int fixedPanelWidth_;
 };
 
 }  // namespace nanakamado::ui

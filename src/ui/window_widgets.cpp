@@ -7,9 +7,11 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "ui/input_pane.h"
 #include "ui/status_label.h"
@@ -91,7 +93,46 @@ private:
     std::vector<AnchorSpec> anchors_;
 };
 
+// The walk-count box's style: the drop-down arrow takes only the room that the longest entry
+// leaves in the box's design width, measured in the face the box renders in. A style's own arrow
+// (19 of the 89 pixels in Fusion) would hide the end of "10,000回".
+class WalkCountStyle : public QProxyStyle {
+public:
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                         const QWidget* widget) const override {
+        const auto* box = qobject_cast<const QComboBox*>(widget);
+        if (control != CC_ComboBox || box == nullptr || (part != SC_ComboBoxArrow && part != SC_ComboBoxEditField)) {
+            return QProxyStyle::subControlRect(control, option, part, widget);
+        }
+        const QRect r = option->rect;
+        const int styleArrow = QProxyStyle::subControlRect(control, option, SC_ComboBoxArrow, widget).width();
+        int widest = 0;
+        for (int i = 0; i < box->count(); ++i) {
+            widest = std::max(widest, box->fontMetrics().horizontalAdvance(box->itemText(i)));
+        }
+        // The label is drawn a pixel inside the field; the field starts inside the frame.
+        const int field = widest + 2 * kTextMargin;
+        const int arrow =
+            std::clamp(r.width() - kFrame - field - kFrame, kNarrowestArrow, std::max(kNarrowestArrow, styleArrow));
+        const QRect shown = part == SC_ComboBoxArrow ? QRect(r.right() - arrow + 1, r.top(), arrow, r.height())
+                                                     : QRect(r.left() + kFrame, r.top() + kFrame,
+                                                             r.width() - arrow - 2 * kFrame, r.height() - 2 * kFrame);
+        return visualRect(option->direction, r, shown);
+    }
+
+private:
+    static constexpr int kFrame = 2;
+    static constexpr int kTextMargin = 1;
+    static constexpr int kNarrowestArrow = 11;  // room for the arrow and a pixel either side
+};
+
 }  // namespace
+
+QString FramedGroupBoxStyle() {
+    return QStringLiteral(
+        "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 6px; }"
+        "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 7px; padding: 0 2px; }");
+}
 
 void SetControlColour(QWidget* control, bool windowColour) {
     QPalette palette = control->palette();
@@ -173,6 +214,9 @@ WindowWidgets BuildWindowWidgets(QMainWindow* window) {
                               QStringLiteral("10,000回")});
     w.walkCountBox->setFont(PixelFont(kWindowFace, 15));
     w.walkCountBox->setGeometry(5, 4, 89, 23);
+    auto* walkCountStyle = new WalkCountStyle;
+    walkCountStyle->setParent(w.walkCountBox);
+    w.walkCountBox->setStyle(walkCountStyle);
     w.walkCountBox->setCursor(Qt::PointingHandCursor);
     SwitchControl(w.walkCountBox, false);
     w.abortGenerateButton =
@@ -189,23 +233,17 @@ WindowWidgets BuildWindowWidgets(QMainWindow* window) {
 
     window->setCentralWidget(central);
 
-    w.statusBar = new QStatusBar(window);
-    w.statusBar->setObjectName(QStringLiteral("StatusBar1"));
-    w.statusBar->setAccessibleName(QStringLiteral("ステータスバー"));
-    w.statusBar->setSizeGripEnabled(false);
-    w.statusBar->setFixedHeight(kStatusBarHeight);
     // Panels 0–2 keep their width; panel 3 takes the rest and clips what does not fit. Neither
     // the panels nor the bar set the window's minimum width: the window has none.
-    w.statusBar->setMinimumWidth(1);
-    const QString panelRoles[] = {QStringLiteral("入力行数"), QStringLiteral("抽出語数"), QStringLiteral("生成数"),
-                                  QStringLiteral("状態")};
-    for (int i = 0; i < 4; ++i) {
-        auto* panel = new StatusLabel(panelRoles[i], w.statusBar);
-        panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
-        if (i < 3) panel->setFixedWidth(kStatusPanelWidth);
-        w.statusBar->addWidget(panel, i < 3 ? 0 : 1);
-        w.statusPanels[static_cast<std::size_t>(i)] = panel;
-    }
+    auto* statusBar = new StatusBar(
+        {QStringLiteral("入力行数"), QStringLiteral("抽出語数"), QStringLiteral("生成数"), QStringLiteral("状態")},
+        kStatusPanelWidth, window);
+    statusBar->setObjectName(QStringLiteral("StatusBar1"));
+    statusBar->setAccessibleName(QStringLiteral("ステータスバー"));
+    statusBar->setFixedHeight(kStatusBarHeight);
+    statusBar->setMinimumWidth(1);
+    for (int i = 0; i < StatusBar::kPanelCount; ++i) w.statusPanels[static_cast<std::size_t>(i)] = statusBar->Panel(i);
+    w.statusBar = statusBar;
     window->setStatusBar(w.statusBar);
 
     // Tab order: the result column comes before the word column.

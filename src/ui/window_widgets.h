@@ -48,6 +48,11 @@ WindowWidgets BuildWindowWidgets(QMainWindow* window);
 // Input pane on top, word column (wordWidth) and result column below, inside a 1-pixel border.
 void PlacePanels(const WindowWidgets& w, QWidget* client, int inputHeight, int wordWidth);
 
+// The style sheet of framed groups, for the dialogs: each group's title stands on its frame line,
+// so that the controls at their places inside stay clear of both (a style that puts the title
+// above the line would run the line through them).
+QString FramedGroupBoxStyle();
+
 // Sets a pane's or the box's background: window colour when on, button-face colour when off.
 void SetControlColour(QWidget* control, bool windowColour);
 // Enables or disables a pane or the box, with its colour.

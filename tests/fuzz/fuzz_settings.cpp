@@ -1,5 +1,6 @@
 // libFuzzer target: arbitrary bytes read as a settings file, every key read, the file written back
-// with and without the saved state, and read again.
+// with and without the saved state, and read and written again: the second run writes the bytes of
+// the first, and every value reads the same.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -36,18 +37,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (read.State < kStateNormal || read.State > kStateMaximised) __builtin_trap();
     for (const PaneFont& font : read.Fonts) {
         if (font.Style < 0 || font.Style > 0xFF) __builtin_trap();
+        if (font.Size < 1 || font.Size > kLargestFontSize) __builtin_trap();
+        for (const char16_t c : font.Name) {
+            if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) __builtin_trap();
+        }
     }
 
     const ProgramInfo program{u"nanakamado", u"/opt/nanakamado/", VersionText()};
     for (const bool save : {false, true}) {
         read.Options.SaveStatus = save;
         IniFile copy = file;
-        WriteStoredSettings(copy, program, read);
-        const IniFile back = IniFile::Parse(copy.Bytes());
+        const bool allStored = WriteStoredSettings(copy, program, read).empty();
+        const std::string first = copy.Bytes();
+        IniFile back = IniFile::Parse(first);
+        if (back.Bytes() != first) __builtin_trap();
         const StoredSettings again = ReadStoredSettings(back, defaults, 527, 550);
         // Saved, everything the file could hold comes back as it was read.
-        if (save && WriteStoredSettings(copy, program, read).empty() && !SameStored(again, read)) __builtin_trap();
+        if (save && allStored && !SameStored(again, read)) __builtin_trap();
         if (!save && !back.ReadBytes("PROGRAM", "Version")) __builtin_trap();
+        // The next run writes what it read: the same bytes, once a value left out has its default.
+        WriteStoredSettings(back, program, again);
+        const std::string second = back.Bytes();
+        if (allStored && second != first) __builtin_trap();
+        IniFile third = IniFile::Parse(second);
+        WriteStoredSettings(third, program, ReadStoredSettings(third, defaults, 527, 550));
+        if (third.Bytes() != second) __builtin_trap();
     }
     return 0;
 }

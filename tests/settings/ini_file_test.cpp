@@ -167,31 +167,51 @@ TEST(IniFileTest, WritesKeepEverythingElseByteForByte) {
               "\r\n");
 }
 
-TEST(IniFileTest, LinesEndAsOtherEditorsLeaveThemAndAUtf8MarkIsRead) {
+TEST(IniFileTest, LinesEndAsOtherEditorsLeaveThemAndAUtf8FileStaysUtf8) {
+    const std::string shiftJis = "[MODE]\r\nSaveStatus=1\r\n[FONT]\r\nName1=\x82\x6C\x82\x72 \x96\xBE\x92\xA9\r\n";
+    const std::string utf8 =
+        "\xEF\xBB\xBF[MODE]\r\nSaveStatus=1\r\n[FONT]\r\nName1=\xEF\xBC\xAD\xEF\xBC\xB3 \xE6\x98\x8E\xE6\x9C\x9D\r\n";
     struct Case {
         const char* name;
         std::string bytes;
+        std::string written;  // as the program writes it back: CR LF, in the file's encoding
     };
     // The same file, as editors save it: the face name ＭＳ 明朝 in the file's own encoding.
     const Case cases[] = {
-        {"CR LF", "[MODE]\r\nSaveStatus=1\r\n[FONT]\r\nName1=\x82\x6C\x82\x72 \x96\xBE\x92\xA9\r\n"},
-        {"LF", "[MODE]\nSaveStatus=1\n[FONT]\nName1=\x82\x6C\x82\x72 \x96\xBE\x92\xA9\n"},
-        {"CR alone", "[MODE]\rSaveStatus=1\r[FONT]\rName1=\x82\x6C\x82\x72 \x96\xBE\x92\xA9"},
-        {"mixed", "[MODE]\rSaveStatus=1\n[FONT]\r\nName1=\x82\x6C\x82\x72 \x96\xBE\x92\xA9\r"},
-        {"UTF-8 with a mark",
-         "\xEF\xBB\xBF[MODE]\r\nSaveStatus=1\r\n[FONT]\r\nName1=\xEF\xBC\xAD\xEF\xBC\xB3 \xE6\x98\x8E\xE6\x9C\x9D\r\n"},
+        {"CR LF", shiftJis, shiftJis},
+        {"LF", "[MODE]\nSaveStatus=1\n[FONT]\nName1=\x82\x6C\x82\x72 \x96\xBE\x92\xA9\n", shiftJis},
+        {"CR alone", "[MODE]\rSaveStatus=1\r[FONT]\rName1=\x82\x6C\x82\x72 \x96\xBE\x92\xA9", shiftJis},
+        {"mixed", "[MODE]\rSaveStatus=1\n[FONT]\r\nName1=\x82\x6C\x82\x72 \x96\xBE\x92\xA9\r", shiftJis},
+        {"UTF-8 with a mark", utf8, utf8},
+        {"UTF-8 with a mark and LF",
+         "\xEF\xBB\xBF[MODE]\nSaveStatus=1\n[FONT]\nName1=\xEF\xBC\xAD\xEF\xBC\xB3 \xE6\x98\x8E\xE6\x9C\x9D\n", utf8},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         IniFile file = IniFile::Parse(c.bytes);
         EXPECT_TRUE(file.ReadBool("MODE", "SaveStatus", false));
         EXPECT_EQ(file.ReadString("FONT", "Name1", u""), U16("ＭＳ 明朝"));
-        // Written back as the program writes: Shift-JIS with CR LF, no mark.
-        EXPECT_EQ(file.Bytes(), "[MODE]\r\nSaveStatus=1\r\n[FONT]\r\nName1=\x82\x6C\x82\x72 \x96\xBE\x92\xA9\r\n");
+        EXPECT_EQ(file.Bytes(), c.written);
     }
-    // A line of a UTF-8 file without a Shift-JIS form is kept as it was, not changed.
-    const IniFile korean = IniFile::Parse("\xEF\xBB\xBF[Other]\nk=\xED\x95\x9C\n");
-    EXPECT_EQ(korean.Bytes(), "[Other]\r\nk=\xED\x95\x9C\r\n");
+}
+
+TEST(IniFileTest, AUtf8FileIsReadAndWrittenAsUtf8AsAWhole) {
+    // A line without a Shift-JIS form, and one that is no UTF-8, are kept byte for byte.
+    IniFile file =
+        IniFile::Parse("\xEF\xBB\xBF[Other]\nk=\xED\x95\x9C\n;\xFF\n[MODE]\nOpenFolder=/home/\xE5\x88\xA9/\n");
+    EXPECT_EQ(file.ReadString("Other", "k", u""), u"한");
+    EXPECT_EQ(file.ReadString("MODE", "OpenFolder", u""), U16("/home/利/"));
+    file.WriteString("FONT", "Name1", U16("ＭＳ 明朝"));
+    // A value goes in as UTF-8, and needs a Shift-JIS form there too.
+    EXPECT_THROW(file.WriteString("MODE", "OpenFolder", u"/home/한/"), UnstorableValueError);
+    EXPECT_EQ(file.Bytes(),
+              "\xEF\xBB\xBF[Other]\r\nk=\xED\x95\x9C\r\n;\xFF\r\n[MODE]\r\nOpenFolder=/home/\xE5\x88\xA9/\r\n"
+              "\r\n[FONT]\r\nName1=\xEF\xBC\xAD\xEF\xBC\xB3 \xE6\x98\x8E\xE6\x9C\x9D\r\n");
+    // Cut at the read limit before the character that the limit splits (ア is three bytes).
+    std::string value = "xy";
+    for (int i = 0; i < 700; ++i) value += "\xE3\x82\xA2";
+    const IniFile longValue = IniFile::Parse("\xEF\xBB\xBF[A]\nk=" + value + "\n");
+    EXPECT_EQ(longValue.ReadBytes("A", "k"), value.substr(0, 2 + 681 * 3));
 }
 
 TEST(IniFileTest, ErasingASectionOfManyNamesTakesThemAllInOnePass) {

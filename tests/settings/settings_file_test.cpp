@@ -67,6 +67,37 @@ TEST(SettingsFileTest, HandEditedValuesAreReadLikeThis) {
     EXPECT_EQ(read.Fonts[2].Size, 11);
 }
 
+TEST(SettingsFileTest, AFontNoPaneCanShowReadsAsTheDefault) {
+    struct Case {
+        const char* name;
+        std::string font;  // the FONT section's lines for pane 1
+        std::u16string face;
+        std::int32_t size;
+    };
+    const std::u16string standard = U16("ＭＳ ゴシック");
+    const Case cases[] = {
+        {"largest size", "Name1=Noto Sans\r\nSize1=1638\r\n", u"Noto Sans", 1638},
+        {"smallest size", "Size1=1\r\n", standard, 1},
+        {"size one beyond", "Size1=1639\r\n", standard, 9},
+        {"size of a billion", "Size1=1000000000\r\n", standard, 9},
+        {"largest integer", "Size1=2147483647\r\n", standard, 9},
+        {"size 0", "Size1=0\r\n", standard, 9},
+        {"negative size", "Size1=-12\r\n", standard, 9},
+        {"control character", "Name1=Noto\x01Sans\r\n", standard, 9},
+        {"tab", "Name1=Noto\tSans\r\n", standard, 9},
+        {"DEL", "Name1=Noto Sans\x7F\r\n", standard, 9},
+        {"empty face", "Name1=\r\n", standard, 9},
+        {"full-width blank face", "Name1=\x81\x40\r\n", standard, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const StoredSettings read =
+            ReadStoredSettings(IniFile::Parse("[FONT]\r\n" + c.font), Defaults(), kWidth, kHeight);
+        EXPECT_EQ(read.Fonts[0].Name, c.face);
+        EXPECT_EQ(read.Fonts[0].Size, c.size);
+    }
+}
+
 const char kUnknown[] = "[Other Tool]\r\n; kept\r\nkey=\x83\x41\r\n";
 
 TEST(SettingsFileTest, WithoutSaveStatusOnlyProgramIsWritten) {
@@ -125,6 +156,39 @@ TEST(SettingsFileTest, WithSaveStatusEverySectionAndKeyInOrderAndBackAgain) {
     IniFile again = IniFile::Parse(file.Bytes());
     WriteStoredSettings(again, kProgram, read);
     EXPECT_EQ(again.Bytes(), expected);
+}
+
+TEST(SettingsFileTest, EveryRoundReadsTheSameValuesAndWritesTheSameBytes) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::u16string kept;  // [OTHER] key as every run reads it
+    };
+    const Case cases[] = {
+        // Two marks, then a line that is no UTF-8; ﾂｱ in UTF-8.
+        {"UTF-8 mark twice",
+         "\xEF\xBB\xBF\xEF\xBB\xBF;\xFF\r\n[MODE]\r\nSaveStatus=1\r\n[OTHER]\r\nkey=\xEF\xBE\x82\xEF\xBD\xB1\r\n",
+         U16("ﾂｱ")},
+        {"UTF-8 without a Shift-JIS form", "\xEF\xBB\xBF[MODE]\nSaveStatus=1\n[OTHER]\nkey=\xED\x95\x9C\n", u"한"},
+        // ﾂｱ in Shift-JIS, which is ± in UTF-8.
+        {"Shift-JIS", "[MODE]\r\nSaveStatus=1\r\n[OTHER]\r\nkey=\xC2\xB1\r\n", U16("ﾂｱ")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string bytes = c.bytes;
+        std::string first;
+        for (int run = 1; run <= 3; ++run) {
+            SCOPED_TRACE(run);
+            IniFile file = IniFile::Parse(bytes);
+            EXPECT_EQ(file.ReadString("OTHER", "key", u""), c.kept);
+            const StoredSettings read = ReadStoredSettings(file, Defaults(), kWidth, kHeight);
+            EXPECT_TRUE(read.Options.SaveStatus);
+            EXPECT_TRUE(WriteStoredSettings(file, kProgram, read).empty());
+            bytes = file.Bytes();
+            if (run == 1) first = bytes;
+            EXPECT_EQ(bytes, first);
+        }
+    }
 }
 
 TEST(SettingsFileTest, AValueTheFileCannotHoldIsLeftOutAndReturned) {

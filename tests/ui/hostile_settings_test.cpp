@@ -156,8 +156,20 @@ TEST_F(HostileSettingsTest, AnotherEditorsMarkAndLineEndsAreReadAndNothingIsEras
         EXPECT_EQ(face, QStringLiteral("IPAMincho"));
         const QByteArray bytes = Bytes();
         EXPECT_TRUE(bytes.contains("\r\nName2=IPAMincho\r\nSize2=13\r\n")) << bytes.toStdString();
-        EXPECT_FALSE(bytes.startsWith("\xEF\xBB\xBF"));
+        // The file stays in its encoding: a UTF-8 file keeps its mark.
+        EXPECT_EQ(bytes.startsWith("\xEF\xBB\xBF"), c.bytes.startsWith("\xEF\xBB\xBF"));
     }
+}
+
+TEST_F(HostileSettingsTest, AValueOfAnotherToolReadsTheSameAfterEveryRun) {
+    // Two marks and a first line that is no UTF-8; ﾂｱ in UTF-8 under another tool's section.
+    const QByteArray other = "[OTHER]\r\nkey=\xEF\xBE\x82\xEF\xBD\xB1\r\n";
+    Write("\xEF\xBB\xBF\xEF\xBB\xBF;\xFF\r\n[MODE]\r\nSaveStatus=1\r\n" + other);
+    EXPECT_TRUE(Run().empty());
+    const QByteArray first = Bytes();
+    EXPECT_TRUE(first.startsWith("\xEF\xBB\xBF\xEF\xBB\xBF;\xFF\r\n" + other)) << first.toStdString();
+    EXPECT_TRUE(Run().empty());
+    EXPECT_EQ(Bytes(), first);
 }
 
 }  // namespace

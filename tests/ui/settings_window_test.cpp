@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTemporaryDir>
 
 #include "scripted_dialogs.h"
 #include "window_fixture.h"
@@ -86,16 +87,46 @@ TEST_F(SettingsWindowTest, CloseQuestionAnsweredNoKeepsTheWindowAndWritesNothing
     EXPECT_TRUE(nextDialogs->messages.empty());
 }
 
-TEST_F(SettingsWindowTest, AFailedWriteIsReportedWithThePathAndTheWindowStillCloses) {
-    // A folder where the file should be: no user, root included, can write the file.
-    ASSERT_TRUE(QDir().mkpath(Path()));
-    EXPECT_TRUE(window->close());
-    EXPECT_FALSE(window->isVisible());
-    ASSERT_EQ(dialogs->messages.size(), 1u);
-    EXPECT_EQ(dialogs->messages.front().text, QDir::toNativeSeparators(Path()) + QStringLiteral(" に書き込めません"));
-    EXPECT_EQ(dialogs->messages.front().icon, QMessageBox::Critical);
-    EXPECT_EQ(dialogs->messages.front().caption, QStringLiteral("ナナカマド"));
-    EXPECT_TRUE(QFileInfo(Path()).isDir());
+TEST_F(SettingsWindowTest, AFailedWriteIsReportedWithThePathAndTheReasonAndTheWindowStillCloses) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+    // Made while the window runs, after the file was read: neither can be written by any user,
+    // root included.
+    struct Case {
+        const char* name;
+        QString path;
+        std::function<void()> spoil;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a folder where the file should be", dir.filePath(QStringLiteral("folder.ini")),
+         [&] { ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.ini"))); },
+         "フォルダーです。ファイルを指定してください。"},
+        {"a file where the folder should be", dir.filePath(QStringLiteral("sub/nanakamado.ini")),
+         [&] {
+             ASSERT_TRUE(QDir(dir.path()).rmdir(QStringLiteral("sub")));
+             QFile file(dir.filePath(QStringLiteral("sub")));
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+         },
+         "パスの途中にフォルダーではないものがあります。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MainWindow run(std::make_unique<desktop::WindowDesktop>(), 1, c.path);
+        ScriptedDialogs* seen = ScriptDialogs(run);
+        run.show();
+        c.spoil();
+        EXPECT_TRUE(run.close());
+        EXPECT_FALSE(run.isVisible());
+        ASSERT_EQ(seen->messages.size(), 1u);
+        EXPECT_EQ(
+            seen->messages.front().text,
+            QDir::toNativeSeparators(c.path) + QStringLiteral(" に書き込めません。\n") + QString::fromUtf8(c.reason));
+        EXPECT_EQ(seen->messages.front().icon, QMessageBox::Critical);
+        EXPECT_EQ(seen->messages.front().caption, QStringLiteral("ナナカマド"));
+    }
+    EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("folder.ini"))).isDir());
 }
 
 TEST_F(SettingsWindowTest, CancelChangesNothing) {

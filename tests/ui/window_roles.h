@@ -13,6 +13,8 @@ inline constexpr const char* kResultPane = "Memo3";
 inline constexpr const char* kInputPanel = "Panel1";  // holds the input pane: its height is the split
 inline constexpr const char* kWordColumn = "Panel2";  // holds the word pane: its width is the split
 inline constexpr const char* kStatusBar = "StatusBar1";
+// The status bar's panels, left to right: input lines, words, results, the last command's message.
+inline constexpr const char* kStatusPanels[] = {"StatusPanel0", "StatusPanel1", "StatusPanel2", "StatusPanel3"};
 
 // The buttons and the walk-count box.
 inline constexpr const char* kExtractButton = "Button1";

@@ -1,27 +1,45 @@
-// The settings dialog's frame as the window manager draws it: a tool window of fixed size
-// without caption buttons, with its groups drawn clear of their contents.
+// The dialogs' frames as the window manager draws them: the settings dialog a tool window of fixed
+// size without caption buttons, with its groups drawn clear of their contents; every modal dialog
+// kept together with the window; the font chooser one dialog wherever it is opened; the file
+// dialogs in Japanese with their columns whole.
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QFileDialog>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 #include <QTemporaryDir>
+#include <QTreeView>
 #include <memory>
 
 #include "../ui/widget_lookup.h"
 #include "../ui/window_roles.h"
 #include "desktop/window_desktop.h"
 #include "framed_window.h"
+#include "shown_window.h"
+#include "ui/dialogs.h"
 #include "ui/main_window.h"
 
 namespace nanakamado::ui {
 namespace {
 
+using nanakamado::testing::AnswerModals;
+using nanakamado::testing::Ask;
+using nanakamado::testing::AskWindowManager;
+using nanakamado::testing::Eventually;
 using nanakamado::testing::WaitUntilFramed;
 using testing::FindChild;
+using testing::kInputFont;
+using testing::kMenuReadAppend;
 using testing::kSettingsItem;
+using testing::kShowAbout;
+using testing::kWordFontButton;
 
 // An X property of a window as xprop prints it.
 QString WindowProperty(const QWidget& window, const char* property) {
@@ -30,6 +48,20 @@ QString WindowProperty(const QWidget& window, const char* property) {
                 {QStringLiteral("-id"), QString::number(window.winId()), QString::fromLatin1(property)});
     xprop.waitForFinished();
     return QString::fromLocal8Bit(xprop.readAllStandardOutput()).trimmed();
+}
+
+// The window an X window is transient for (WM_TRANSIENT_FOR); 0 for none.
+WId TransientFor(const QWidget& window) {
+    const QString text = WindowProperty(window, "WM_TRANSIENT_FOR");
+    const qsizetype at = text.lastIndexOf(QLatin1String("0x"));
+    return at < 0 ? 0 : static_cast<WId>(text.mid(at + 2).toULongLong(nullptr, 16));
+}
+
+// The state the window manager keeps the window in (WM_STATE): "Normal" or "Iconic".
+QString WindowManagerState(const QWidget& window) {
+    const auto match =
+        QRegularExpression(QStringLiteral("window state: (\\w+)")).match(WindowProperty(window, "WM_STATE"));
+    return match.hasMatch() ? match.captured(1) : QString();
 }
 
 class DialogFrameTest : public ::testing::Test {
@@ -52,6 +84,176 @@ protected:
 
     QTemporaryDir folder;
 };
+
+using RealDialogsTest = ShownWindowTest;
+
+class ModalDialogTest : public RealDialogsTest {
+protected:
+    // The dialog is transient for owner and the window manager keeps the two together: minimised,
+    // the dialog does not stay away while the window comes back.
+    void ExpectKeptWithTheWindow(QWidget& dialog, const QWidget& owner) const {
+        ASSERT_TRUE(WaitUntilFramed(dialog));
+        EXPECT_EQ(TransientFor(dialog), owner.winId());
+        const QString type = WindowProperty(dialog, "_NET_WM_WINDOW_TYPE");
+        EXPECT_TRUE(type.contains(QStringLiteral("= _NET_WM_WINDOW_TYPE_DIALOG")) ||
+                    type.contains(QStringLiteral("= _NET_WM_WINDOW_TYPE_UTILITY")))
+            << type.toStdString();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        // The window goes with it: nothing is left on the screen that takes no input. (A request
+        // to activate the dialog that reaches the window manager just after it was minimised
+        // brings both back; the user's click is then made again.)
+        EXPECT_TRUE(Eventually([&] {
+            if (WindowManagerState(dialog) == QLatin1String("Normal")) {
+                Ask(dialog, AskWindowManager::Minimise);  // as its frame's minimise button does
+            }
+            return WindowManagerState(dialog) == QLatin1String("Iconic") &&
+                   WindowManagerState(*window) == QLatin1String("Iconic");
+        })) << "window "
+            << WindowManagerState(*window).toStdString() << ", dialog " << WindowManagerState(dialog).toStdString();
+        Ask(*window, AskWindowManager::Activate);  // the user brings the window back from the task bar
+        EXPECT_TRUE(Eventually([&] {
+            return WindowManagerState(*window) == QLatin1String("Normal") &&
+                   WindowManagerState(dialog) == QLatin1String("Normal");
+        })) << "window "
+            << WindowManagerState(*window).toStdString() << ", dialog " << WindowManagerState(dialog).toStdString();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    }
+};
+
+TEST_F(ModalDialogTest, EveryModalDialogStaysWithTheWindow) {
+    const auto kept = [this](const QWidget* owner) {
+        return [this, owner](QWidget& dialog) {
+            ExpectKeptWithTheWindow(dialog, owner != nullptr ? *owner : *window);
+            static_cast<QDialog&>(dialog).reject();
+        };
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+        std::vector<std::function<void(QWidget&)>> steps;
+    };
+    QWidget* settings = &window->SettingsWindow();
+    const Case cases[] = {
+        {"設定", [&] { Trigger(kSettingsItem); }, {kept(nullptr)}},
+        {"フォント, from a pane", [&] { Trigger(kInputFont); }, {kept(nullptr)}},
+        {"フォント, from 設定",
+         [&] { Trigger(kSettingsItem); },
+         {[&](QWidget& dialog) {
+              FindChild<QPushButton>(dialog, kWordFontButton)->click();
+              static_cast<QDialog&>(dialog).reject();
+          },
+          kept(settings)}},
+        {"バージョン情報", [&] { Trigger(kShowAbout); }, {kept(nullptr)}},
+        {"the close question",
+         [&] {
+             window->Host().State().Settings.CloseQuery = true;
+             EXPECT_FALSE(window->close());
+             window->Host().State().Settings.CloseQuery = false;
+         },
+         {[&](QWidget& dialog) {
+             ExpectKeptWithTheWindow(dialog, *window);
+             static_cast<QMessageBox&>(dialog).button(QMessageBox::No)->click();
+         }}},
+        {"the open dialog", [&] { Trigger(kMenuReadAppend); }, {kept(nullptr)}},
+        {"the save dialog",
+         [&] {
+             QtDialogs().SaveFile(window.get(), {QString(), QStringLiteral("単語ファイル(*.dat)|*.dat"), QString(),
+                                                 QStringLiteral("dat"), false, false});
+         },
+         {kept(nullptr)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(AnswerModals(c.open, c.steps), c.steps.size());
+    }
+}
+
+TEST_F(RealDialogsTest, TheFontChooserIsOneDialogWhereverItIsOpened) {
+    // Its size, face and every named control's place, as the user sees them.
+    const auto looks = [](QString& seen) {
+        return [&seen](QWidget& chooser) {
+            ASSERT_TRUE(WaitUntilFramed(chooser));
+            seen = QStringLiteral("%1x%2 %3").arg(chooser.width()).arg(chooser.height()).arg(chooser.font().toString());
+            for (const QWidget* control : chooser.findChildren<QWidget*>()) {
+                if (control->objectName().isEmpty() || control->objectName().startsWith(QLatin1String("qt_"))) continue;
+                const QRect at = control->geometry();
+                seen += QStringLiteral("\n%1 %2,%3 %4x%5")
+                            .arg(control->objectName())
+                            .arg(at.x())
+                            .arg(at.y())
+                            .arg(at.width())
+                            .arg(at.height());
+            }
+            static_cast<QDialog&>(chooser).reject();
+        };
+    };
+    QString fromPane;
+    QString fromSettings;
+    EXPECT_EQ(AnswerModals([&] { Trigger(kInputFont); }, {looks(fromPane)}), 1u);
+    EXPECT_EQ(
+        AnswerModals([&] { Trigger(kSettingsItem); }, {[&](QWidget& dialog) {
+                                                           FindChild<QPushButton>(dialog, kWordFontButton)->click();
+                                                           static_cast<QDialog&>(dialog).reject();
+                                                       },
+                                                       looks(fromSettings)}),
+        2u);
+    EXPECT_FALSE(fromPane.isEmpty());
+    EXPECT_EQ(fromSettings.toStdString(), fromPane.toStdString());
+}
+
+TEST_F(RealDialogsTest, FileDialogsListFilesInJapaneseWithEveryColumnWhole) {
+    QTemporaryDir files;
+    ASSERT_TRUE(QDir(files.path()).mkdir(QStringLiteral("下書き")));
+    QFile text(files.filePath(QStringLiteral("a.txt")));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write(QByteArray(17900, 'a'));
+    text.close();
+    window->Host().State().Settings.OpenFolder = (files.path() + QLatin1Char('/')).toStdU16String();
+
+    const auto listed = [&](QWidget& shown) {
+        auto& dialog = static_cast<QFileDialog&>(shown);
+        ASSERT_TRUE(WaitUntilFramed(dialog));
+        dialog.setDirectory(files.path());
+        auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+        ASSERT_NE(view, nullptr);
+        QAbstractItemModel* model = view->model();
+        const QModelIndex root = view->rootIndex();
+        ASSERT_TRUE(Eventually([&] { return model->rowCount(root) == 2; })) << model->rowCount(root);
+        QStringList headers;
+        for (int column = 0; column < 4; ++column) headers.append(model->headerData(column, Qt::Horizontal).toString());
+        EXPECT_EQ(headers, QStringList({QStringLiteral("名前"), QStringLiteral("サイズ"), QStringLiteral("タイプ"),
+                                        QStringLiteral("更新日")}));
+        QStringList rows;
+        const QRegularExpression date(QStringLiteral("^\\d{4}/\\d{2}/\\d{2} \\d{1,2}:\\d{2}$"));
+        for (int row = 0; row < 2; ++row) {
+            QStringList cells;
+            for (int column = 0; column < 4; ++column) {
+                const QString cell = model->index(row, column, root).data().toString();
+                cells.append(cell);
+                // Each cell whole in its column, with room for the cell's margins.
+                EXPECT_LE(view->fontMetrics().horizontalAdvance(cell) + 8, view->header()->sectionSize(column))
+                    << headers.value(column).toStdString() << ": " << cell.toStdString();
+            }
+            EXPECT_TRUE(date.match(cells[3]).hasMatch()) << cells[3].toStdString();
+            rows.append(cells.mid(0, 3).join(u'|'));
+        }
+        // The kind of a file as the system's file types name it in Japanese.
+        EXPECT_EQ(rows, QStringList({QStringLiteral("下書き||フォルダー"),
+                                     QStringLiteral("a.txt|17.48 KiB|平文テキストドキュメント")}));
+        // Every column stands inside the list, none beyond its edge.
+        EXPECT_LE(view->header()->length(), view->viewport()->width());
+        dialog.reject();
+    };
+    EXPECT_EQ(AnswerModals([&] { Trigger(kMenuReadAppend); }, {listed}), 1u);
+    EXPECT_EQ(AnswerModals(
+                  [&] {
+                      QtDialogs().SaveFile(window.get(),
+                                           {QString(), QStringLiteral("すべてのファイル(*.*)|*.*"),
+                                            files.filePath(QStringLiteral("a.txt")), QString(), false, false});
+                  },
+                  {listed}),
+              1u);
+}
 
 TEST_F(DialogFrameTest, TheSettingsDialogAsksForAFixedToolWindowWithoutButtons) {
     OpenSettings([](SettingsDialog& dialog) {

@@ -1,10 +1,12 @@
 // Pane fonts with the fonts of a real system: Windows faces named in a settings file render in an
-// installed Japanese face of their kind and are written back by name, and the chooser returns
-// what the user left alone unchanged.
+// installed Japanese face of their kind and are written back by name, a size or face that no pane
+// can show is not taken from the file, the chooser offers the faces people write with in Japanese
+// order, and returns what the user left alone unchanged.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QListWidget>
@@ -28,7 +30,9 @@ using nanakamado::testing::FileBytes;
 using nanakamado::testing::WaitUntilFramed;
 using nanakamado::testing::WriteFile;
 using testing::FindChild;
+using testing::kInputFont;
 using testing::kInputPane;
+using testing::kResultPane;
 using testing::kWordFont;
 using testing::kWordPane;
 
@@ -68,7 +72,7 @@ protected:
         return FindChild<QPlainTextEdit>(window, pane);
     }
     // Chooses a pane's font with its context menu's font item in the real chooser; act does what
-    // the user does in it, then OK.
+    // the user does in it, then OK (and Cancel, should OK refuse).
     static void ChooseFont(MainWindow& window, const char* fontItem,
                            const std::function<void(FontColourDialog&)>& act) {
         bool seen = false;
@@ -81,6 +85,7 @@ protected:
             seen = true;
             act(*chooser);
             chooser->accept();
+            if (chooser->isVisible()) chooser->reject();  // OK refused what it was given
         });
         poll.start();
         FindChild<QAction>(window, fontItem)->trigger();
@@ -145,6 +150,72 @@ TEST_F(PaneFontTest, TheChooserChangesOnlyWhatTheUserChanges) {
         EXPECT_TRUE(FileBytes(Path()).contains("\r\nName2=IPAMincho\r\nSize2=14\r\nStyle2=1\r\nColor2=clRed\r\n"))
             << FileBytes(Path()).toStdString();
     }
+}
+
+TEST_F(PaneFontTest, ASizeOrFaceNoPaneCanShowIsNotTakenFromTheFile) {
+    WriteFile(Path(),
+              "[MODE]\r\nSaveStatus=1\r\n[FONT]\r\nSize1=1000000000\r\nName2=IPA\x01Mincho\r\nSize2=12\r\n"
+              "Size3=2147483647\r\n");
+    auto window = Start();
+    // Each pane shows the default face and size instead, in an installed face that draws them.
+    for (const char* pane : {kInputPane, kResultPane}) {
+        SCOPED_TRACE(pane);
+        const QFontInfo shown(Pane(*window, pane)->font());
+        EXPECT_EQ(shown.family(), QStringLiteral("IPAGothic"));
+        EXPECT_EQ(shown.pointSize(), 9);
+    }
+    EXPECT_EQ(Pane(*window, kWordPane)->font().family(), QStringLiteral("ＭＳ ゴシック"));
+    EXPECT_EQ(Pane(*window, kWordPane)->font().pointSize(), 12);
+    // The chooser starts from what the pane shows, and OK takes it as it is.
+    int result = -1;
+    ChooseFont(*window, kWordFont, [&](FontColourDialog& chooser) {
+        EXPECT_EQ(chooser.FaceField()->text(), QStringLiteral("ＭＳ ゴシック"));
+        EXPECT_EQ(chooser.SizeField()->text(), QStringLiteral("12"));
+        QObject::connect(&chooser, &QDialog::finished, [&](int r) { result = r; });
+    });
+    EXPECT_EQ(result, QDialog::Accepted);
+    ASSERT_TRUE(window->close());
+    const QByteArray bytes = FileBytes(Path());
+    for (const QByteArray& font : {"Name1=" + kMsGothic + "\r\nSize1=9\r\n", "Name2=" + kMsGothic + "\r\nSize2=12\r\n",
+                                   "Name3=" + kMsGothic + "\r\nSize3=9\r\n"}) {
+        EXPECT_TRUE(bytes.contains(font)) << font.toStdString() << " in " << bytes.toStdString();
+    }
+}
+
+TEST_F(PaneFontTest, TheChooserOffersTheFacesPeopleWriteWithInJapaneseOrder) {
+    auto window = Start();
+    ChooseFont(*window, kInputFont, [](FontColourDialog& chooser) {
+        QStringList faces;
+        for (int i = 0; i < chooser.FaceList()->count(); ++i) faces.append(chooser.FaceList()->item(i)->text());
+        // The Windows faces the program renders, by the names a Japanese Windows lists, in Japanese
+        // dictionary order among the installed ones: letters (full-width ones among them), then
+        // kana, then kanji.
+        const QStringList ordered = {
+            QStringLiteral("IPAGothic"),       QStringLiteral("IPAPMincho"),  QStringLiteral("Meiryo UI"),
+            QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("ＭＳ Ｐ明朝"), QStringLiteral("ＭＳ ＵＩ Gothic"),
+            QStringLiteral("ＭＳ ゴシック"),   QStringLiteral("ＭＳ 明朝"),   QStringLiteral("Yu Gothic UI"),
+            QStringLiteral("メイリオ"),        QStringLiteral("游ゴシック"),  QStringLiteral("游明朝"),
+        };
+        qsizetype last = -1;
+        for (const QString& face : ordered) {
+            const qsizetype at = faces.indexOf(face);
+            EXPECT_GT(at, last) << face.toStdString() << " in " << faces.join(u", ").toStdString();
+            last = std::max(last, at);
+        }
+        // Each face once: the English names of the same faces are not listed again.
+        for (const char* alias : {"MS Gothic", "MS PGothic", "MS Mincho", "Meiryo", "Yu Gothic"})
+            EXPECT_FALSE(faces.contains(QString::fromLatin1(alias))) << alias;
+        // Faces of symbols draw letters as pictures.
+        int symbolFaces = 0;
+        for (const QString& family : QFontDatabase::families()) {
+            for (const char* symbols : {"Standard Symbols PS", "D050000L"}) {
+                if (!family.startsWith(QLatin1String(symbols))) continue;
+                ++symbolFaces;
+                EXPECT_FALSE(faces.contains(family)) << family.toStdString();
+            }
+        }
+        EXPECT_GT(symbolFaces, 0) << "no symbol face installed to leave out";
+    });
 }
 
 }  // namespace

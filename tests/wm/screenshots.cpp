@@ -1,16 +1,21 @@
 // Pictures of the windows as people see them, frame and all: run under openbox_session.sh with
-// an output folder. The main window with words and names, the settings dialog (both pages), the
-// font chooser and the version dialog.
+// an output folder. The main window with words and names (also narrow), the settings dialog (both
+// pages), the font chooser (from a pane and from the settings dialog), the open dialog and the
+// version dialog.
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <cstdio>
+#include <functional>
 
 #include "../ui/window_roles.h"
 #include "desktop/about_dialog.h"
@@ -27,7 +32,10 @@ namespace {
 using nanakamado::testing::WaitUntilFramed;
 using nanakamado::ui::testing::kExtractButton;
 using nanakamado::ui::testing::kGenerateButton;
+using nanakamado::ui::testing::kMenuReadAppend;
 using nanakamado::ui::testing::kSettingsItem;
+using nanakamado::ui::testing::kWalkCountBox;
+using nanakamado::ui::testing::kWordFontButton;
 
 bool Shoot(QWidget& window, const QString& file) {
     if (!WaitUntilFramed(window)) return false;
@@ -43,6 +51,23 @@ bool Shoot(QWidget& window, const QString& file) {
     const bool saved = picture.save(file);
     std::printf("%s %s\n", saved ? "wrote" : "could not write", qPrintable(file));
     return saved;
+}
+
+// Shoots the modal dialog that open() brings up, then closes it.
+bool ShootModal(const QString& file, const std::function<void()>& open) {
+    bool shot = false;
+    QTimer poll;
+    poll.setInterval(50);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (dialog == nullptr || !dialog->isVisible()) return;
+        poll.stop();
+        shot = Shoot(*dialog, file);
+        static_cast<QDialog*>(dialog)->reject();
+    });
+    poll.start();
+    open();
+    return shot;
 }
 
 }  // namespace
@@ -70,6 +95,16 @@ int main(int argc, char** argv) {
     window.findChild<QPushButton*>(QString::fromLatin1(kGenerateButton))->click();
     QTest::qWait(300);
     ok &= Shoot(window, out.filePath(QStringLiteral("main-window.png")));
+    // The walk-count box with its longest entry, four times as large.
+    auto* walkCount = window.findChild<QComboBox*>(QString::fromLatin1(kWalkCountBox));
+    walkCount->setCurrentIndex(3);
+    const QPixmap box = walkCount->grab();
+    ok &= box.scaled(box.size() * 4).save(out.filePath(QStringLiteral("walk-count-box.png")));
+    walkCount->setCurrentIndex(0);
+    const QSize full = window.size();
+    window.resize(200, full.height());
+    ok &= Shoot(window, out.filePath(QStringLiteral("main-window-narrow.png")));
+    window.resize(full);
 
     nanakamado::ui::SettingsDialog& dialog = window.SettingsWindow();
     dialog.SetModalRunner([&](nanakamado::ui::SettingsDialog& shown) {
@@ -77,6 +112,8 @@ int main(int argc, char** argv) {
         ok &= Shoot(shown, out.filePath(QStringLiteral("settings-dialog.png")));
         shown.findChild<QTabWidget*>(QStringLiteral("PageControl1"))->setCurrentIndex(1);
         ok &= Shoot(shown, out.filePath(QStringLiteral("settings-dialog-fonts.png")));
+        ok &= ShootModal(out.filePath(QStringLiteral("font-chooser-from-settings.png")),
+                         [&] { shown.findChild<QPushButton*>(QString::fromLatin1(kWordFontButton))->click(); });
         shown.findChild<QTabWidget*>(QStringLiteral("PageControl1"))->setCurrentIndex(0);
         shown.hide();
         return static_cast<int>(QDialog::Rejected);
@@ -90,6 +127,11 @@ int main(int argc, char** argv) {
     chooser.show();
     ok &= Shoot(chooser, out.filePath(QStringLiteral("font-chooser.png")));
     chooser.hide();
+
+    window.Host().State().Settings.OpenFolder =
+        QFileInfo(QString::fromLocal8Bit(argv[2])).absolutePath().append(QLatin1Char('/')).toStdU16String();
+    ok &= ShootModal(out.filePath(QStringLiteral("open-dialog.png")),
+                     [&] { window.findChild<QAction*>(QString::fromLatin1(kMenuReadAppend))->trigger(); });
 
     nanakamado::RandomSource random(3);
     nanakamado::desktop::AboutDialog about(random, &window);

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 
 #include "ui/japanese_faces.h"
+#include "ui/qt_japanese.h"
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
@@ -16,5 +17,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     nanakamado::ui::InstallFontSubstitutions();
+    nanakamado::ui::InstallQtJapaneseTexts(application);  // as the program does
     return RUN_ALL_TESTS();
 }
