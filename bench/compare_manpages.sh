@@ -37,15 +37,9 @@ if [ ! -s "$corpus/manja.sjis" ] || [ ! -s "$corpus/manja.utf8" ]; then
   bash "$here/manpages-corpus.sh" "$corpus" >/dev/null
 fi
 
-missing=()
-command -v rg >/dev/null || missing+=(ripgrep)
-command -v node >/dev/null || missing+=(nodejs)
-command -v npm >/dev/null || missing+=(npm)
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo=()
-  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
-fi
+# shellcheck source=bench/apt_missing.sh
+. "$here/apt_missing.sh"
+apt_missing rg=ripgrep node=nodejs npm=npm
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -15,6 +15,7 @@
 
 #include "cli/cli_options.h"
 #include "cli/fd_stream.h"
+#include "cli/model_settings.h"
 #include "cli/name_rows.h"
 #include "cli/name_search.h"
 #include "cli/output_bytes.h"
@@ -27,7 +28,9 @@
 #include "extract/text_extraction.h"
 #include "model/context_model.h"
 #include "model/folded_line_set.h"
+#include "model/model_choice.h"
 #include "model/name_model.h"
+#include "model/word_symbol_list.h"
 #include "text/codepage.h"
 #include "text/collation.h"
 #include "text/normalise.h"
@@ -292,16 +295,9 @@ void Write(std::ostream& out, const OutputBytes& bytes) {
     out.write(bytes.View().data(), static_cast<std::streamsize>(bytes.Size()));
 }
 
-// A prior in millionths as the decimal it was given as: 0.5, 1, 0.000001.
-std::string MillionthsDecimal(std::uint64_t millionths) {
-    std::string fraction = std::to_string(millionths % kPriorScale);
-    fraction.insert(0, 6 - fraction.size(), '0');
-    while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
-    return std::to_string(millionths / kPriorScale) + (fraction.empty() ? "" : "." + fraction);
-}
-
-std::vector<std::pair<std::string, std::string>> Analysis(const NameModel& model, const ContextModel* contexts,
-                                                          const CliOptions& options) {
+std::vector<std::pair<std::string, std::string>> Analysis(const NameModel& model, const WalkModel* contexts,
+                                                          const CliOptions& options, const ModelSettings& settings,
+                                                          const ModelChoice* choice) {
     std::int64_t transitions = 0;
     for (const auto& row : model.CumulativeCounts) transitions += row[kMatrixSize - 1];
     const std::pair<const char*, std::int64_t> values[] = {
@@ -317,10 +313,11 @@ std::vector<std::pair<std::string, std::string>> Analysis(const NameModel& model
     std::vector<std::pair<std::string, std::string>> figures;
     for (const auto& [key, value] : values) figures.emplace_back(key, std::to_string(value));
     if (contexts != nullptr) {
-        figures.emplace_back("Order", std::to_string(options.order));
-        figures.emplace_back("Prior", MillionthsDecimal(options.priorMillionths));
+        figures.emplace_back("Order", std::to_string(settings.order));
+        figures.emplace_back("Prior", MillionthsDecimal(settings.priorMillionths));
         figures.emplace_back("Contexts", std::to_string(contexts->ContextCount()));
         figures.emplace_back("Symbols", std::to_string(contexts->AlphabetSize()));
+        AddChoiceFigures(figures, options, settings, choice);
     }
     return figures;
 }
@@ -414,7 +411,7 @@ RunEnd EndOfSearch(const SearchOutcome& found, const std::vector<NameRow>& rows,
 }
 
 RunEnd Execute(const CliOptions& options, const std::vector<Preset>& presets, std::istream& in, std::ostream& out,
-               TerminalProgress& progress, const CliEnvironment& environment) {
+               std::ostream& err, TerminalProgress& progress, const CliEnvironment& environment) {
     OutputBytes bytes;
     if (options.command == Command::Presets) {
         AppendLines(bytes, PresetLines(presets, options.format), options.encoding);
@@ -437,7 +434,11 @@ RunEnd Execute(const CliOptions& options, const std::vector<Preset>& presets, st
     // The analysis counts each word line as it comes; generation also needs to know them all,
     // to make only new names.
     NameModelBuilder builder;
-    ContextCounter counter(options.order);
+    // Settings left to choose need the words again: they are held as their symbols, and counted
+    // for the model once its order is known.
+    const std::optional<ChoiceRequest> request = ChoiceRequestOf(options);
+    auto counter = std::make_unique<ContextCounter>(request ? 1 : options.order);
+    WordSymbolList symbols;
     FoldedLineSet known;
     const bool generate = options.command == Command::Generate;
     if (generate) {
@@ -452,25 +453,49 @@ RunEnd Execute(const CliOptions& options, const std::vector<Preset>& presets, st
         } catch (const std::bad_alloc&) {
         }
     }
-    const bool countContexts = options.order > 1;
+    const bool countContexts = counter->Order() > 1;
     const auto addLine = [&](std::u16string_view line) {
         builder.AddLine(line);
-        if (countContexts) counter.AddLine(line);
+        if (countContexts) counter->AddLine(line);
+        if (request) symbols.AddLine(line);
         if (generate) known.Add(line);
     };
     ForEachWordLine(options, inputs, progress, addLine);
     inputs.clear();
     auto model = std::make_shared<NameModel>();
     builder.Finish(options.limits, *model);
-    // Walks through contexts for a higher order or a prior; scores need the chances they give.
-    const bool contextWalks = options.order > 1 || options.priorMillionths > 0;
+    ModelSettings settings = GivenSettings(options);
+    std::optional<ModelChoice> choice;
+    if (request) {
+        choice = ChooseModel(symbols, *request, progress.For("選択中..."));
+        settings = choice->settings;
+        counter = std::make_unique<ContextCounter>(settings.order);
+        std::size_t steps = 0;
+        for (int length = 2; length <= settings.order; ++length) {
+            steps += choice->distinctSteps[static_cast<std::size_t>(length)];
+        }
+        counter->Reserve(steps);
+        for (std::size_t i = 0; i < symbols.Size(); ++i) counter->AddSymbols(symbols[i]);
+        symbols = WordSymbolList();
+    }
+    // Walks through contexts for a higher order, a prior or Kneser–Ney; scores need the chances
+    // they give.
+    const bool contextWalks =
+        settings.smoothing == Smoothing::KneserNey || settings.order > 1 || settings.priorMillionths > 0;
     const bool scored = options.score || options.nameOrder == NameOrder::Score;
-    std::shared_ptr<const ContextModel> contexts;
+    std::shared_ptr<const WalkModel> contexts;
     if (contextWalks || scored || (!generate && options.contextOptions)) {
-        contexts = std::make_shared<ContextModel>(model, counter, options.priorMillionths);
+        contexts = MakeWalkModel(model, *counter, settings);
+    }
+    if (options.verbose) {
+        progress.Clear();
+        err << VerboseText(settings, choice ? &*choice : nullptr, contexts.get()) << std::flush;
     }
     if (!generate) {
-        AppendLines(bytes, FigureLines(Analysis(*model, contexts.get(), options), options.format), options.encoding);
+        AppendLines(bytes,
+                    FigureLines(Analysis(*model, contexts.get(), options, settings, choice ? &*choice : nullptr),
+                                options.format),
+                    options.encoding);
         Write(out, bytes);
         return {};
     }
@@ -533,7 +558,7 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
     }
     TerminalProgress progress(err, environment);
     try {
-        const RunEnd end = Execute(options, presets, in, out, progress, environment);
+        const RunEnd end = Execute(options, presets, in, out, err, progress, environment);
         const int status = FinishOutput(end.status, out, err);
         if (status == end.status && !end.message.empty()) {
             progress.Clear();

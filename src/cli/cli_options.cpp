@@ -95,7 +95,8 @@ bool Fits(const std::string& name, Command command) {
     if (name == "--encoding" || name == "--from") return true;
     if (command == Command::Extract) return false;
     const bool modelOption = name == "--words" || name == "--min" || name == "--max" || name == "--order" ||
-                             name == "--prior" || name == "--preset" || name == "--format";
+                             name == "--prior" || name == "--smoothing" || name == "--auto" || name == "--verbose" ||
+                             name == "--preset" || name == "--format";
     return modelOption || command == Command::Generate;
 }
 
@@ -121,10 +122,20 @@ const char* UsageText() {
            "  --preset NAME         プリセットの語リストも学習します。繰り返し指定できます（analyse, generate）\n"
            "  --min est|none|N      最短の長さ: 抽出語から推定（既定）、指定しない、N 字（0〜1000）\n"
            "  --max est|none|N      最長の長さ: 抽出語から推定（既定）、指定しない、N 字（0〜1000）\n"
-           "  --order N             直前の何記号を見て次を選ぶか（1〜6、既定 1）。学習した語にない並びは\n"
-           "                        短い並びで選び直します（analyse, generate）\n"
-           "  --prior X             どの並びのあとにも、語リストの各記号を X 回ずつ見たものとして数えます\n"
-           "                        （0〜1000、小数は 6 桁まで、既定 0）（analyse, generate）\n"
+           "  --order N|auto        直前の何記号を見て次を選ぶか（1〜6、既定 1）。学習した語にない並びは\n"
+           "                        短い並びで選び直します。auto は語リストの交差検証で選びます\n"
+           "                        （analyse, generate）\n"
+           "  --prior X|auto        どの並びのあとにも、語リストの各記号を X 回ずつ見たものとして数えます\n"
+           "                        （0〜1000、小数は 6 桁まで、既定 0）。auto は交差検証で選びます\n"
+           "                        （--smoothing backoff, auto）（analyse, generate）\n"
+           "  --smoothing backoff|kn|auto\n"
+           "                        backoff は学習した最長の並びから --prior を足して選びます（既定）。kn は\n"
+           "                        補間つき修正 Kneser-Ney 平滑化。auto は交差検証で尤度の高いほう\n"
+           "                        （analyse, generate）\n"
+           "  --auto                --smoothing、--order、--prior のうち指定しないものを交差検証で選びます\n"
+           "                        （analyse, generate）\n"
+           "  --verbose             使うモデルの設定を、自動で選んだときは候補ごとの交差検証の値も、\n"
+           "                        標準エラーに出力します（analyse, generate）\n"
            "  --count N             生成の回数（1〜10000000、既定 10）\n"
            "  --names N             新しい名前が N 個（1〜10000000）見つかるまで生成します。--max-walks も\n"
            "                        --time-limit もないときは、入力を読んでから 10 秒で打ち切ります\n"
@@ -167,6 +178,7 @@ const char* UsageText() {
            "例:\n"
            "  nanakamado-cli generate --count 1000 --seed 7 story.txt\n"
            "  nanakamado-cli generate --preset foreign-given --names 8 --order 2 --seed 7 --romaji\n"
+           "  nanakamado-cli generate --preset japanese-places --names 10 --auto --verbose\n"
            "  nanakamado-cli generate --preset japanese-places --names 5 --order 3 --starts-with カ \\\n"
            "      --ends-with ワ --score --sort score\n"
            "  nanakamado-cli generate --words --names 100 --like アリス --format json words.txt\n"
@@ -182,6 +194,8 @@ ParseOutcome ParseArguments(const std::vector<std::string>& args) {
     bool optionsEnded = false;
     bool haveCount = false;
     bool sorted = false;
+    bool chooseAll = false;
+    bool priorNumber = false;
     std::vector<std::string> seen;  // options given, to check that they fit the command
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -230,9 +244,28 @@ ParseOutcome ParseArguments(const std::vector<std::string>& args) {
             into.push_back(*normalised);
             return std::nullopt;
         };
-        if (name == "--words" || name == "--score" || name == "--romaji") {
+        if (name == "--words" || name == "--score" || name == "--romaji" || name == "--verbose") {
             if (value) return Fail(name + " は値をとりません。");
-            (name == "--words" ? options.words : name == "--score" ? options.score : options.romaji) = true;
+            (name == "--words"    ? options.words
+             : name == "--score"  ? options.score
+             : name == "--romaji" ? options.romaji
+                                  : options.verbose) = true;
+        } else if (name == "--auto") {
+            if (value) return Fail(name + " は値をとりません。");
+            chooseAll = true;
+            options.contextOptions = true;
+        } else if (name == "--smoothing") {
+            const auto text = takeValue();
+            if (text == "backoff") {
+                options.smoothing = SmoothingOption::Backoff;
+            } else if (text == "kn") {
+                options.smoothing = SmoothingOption::KneserNey;
+            } else if (text == "auto") {
+                options.smoothing = SmoothingOption::Auto;
+            } else {
+                return Fail("--smoothing には backoff、kn または auto を指定してください。");
+            }
+            options.contextOptions = true;
         } else if (name == "--sort") {
             // --sort alone is dictionary order; "score" may follow, as its value or the next word.
             if (!value && i + 1 < args.size() && args[i + 1] == "score") value = args[++i];
@@ -253,14 +286,19 @@ ParseOutcome ParseArguments(const std::vector<std::string>& args) {
         } else if (name == "--order") {
             const auto text = takeValue();
             const auto order = text ? WholeNumber<int>(*text, 1, 6) : std::nullopt;
-            if (!order) return Fail("--order には 1〜6 の整数を指定してください。");
-            options.order = *order;
+            if (!order && text != "auto") return Fail("--order には 1〜6 の整数か auto を指定してください。");
+            options.orderAuto = !order;
+            options.order = order.value_or(1);
             options.contextOptions = true;
         } else if (name == "--prior") {
             const auto text = takeValue();
             const auto prior = text ? Decimal(*text, 6, kMaxPrior) : std::nullopt;
-            if (!prior) return Fail("--prior には 0 以上 1000 以下の数を、小数は 6 桁までで指定してください。");
-            options.priorMillionths = *prior;
+            if (!prior && text != "auto") {
+                return Fail("--prior には 0 以上 1000 以下の数を、小数は 6 桁までで、または auto を指定してください。");
+            }
+            options.priorAuto = !prior;
+            priorNumber = prior.has_value();
+            options.priorMillionths = prior.value_or(0);
             options.contextOptions = true;
         } else if (name == "--count") {
             const auto text = takeValue();
@@ -353,6 +391,15 @@ ParseOutcome ParseArguments(const std::vector<std::string>& args) {
     if (options.maxWalks && !options.names) return Fail("--max-walks は --names と指定してください。");
     if (options.like && sorted) return Fail("--like と --sort は同時に指定できません。");
     if (options.like) options.nameOrder = NameOrder::Likeness;
+    if (chooseAll) {
+        // --auto chooses what was not given.
+        if (!options.smoothing) options.smoothing = SmoothingOption::Auto;
+        if (std::find(seen.begin(), seen.end(), "--order") == seen.end()) options.orderAuto = true;
+        if (std::find(seen.begin(), seen.end(), "--prior") == seen.end()) options.priorAuto = true;
+    }
+    if (options.smoothing == SmoothingOption::KneserNey && priorNumber) {
+        return Fail("--prior は --smoothing backoff か auto のときに指定してください（kn は割引で平滑化します）。");
+    }
     if (options.encoding == OutputEncoding::Cp932) {
         if (options.format == OutputFormat::Json)
             return Fail("json は UTF-8 で出力します: --encoding cp932 とは使えません。");

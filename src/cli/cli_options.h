@@ -16,6 +16,7 @@ enum class Command { Extract, Analyse, Generate, Presets, Help, Version };
 enum class OutputEncoding { Utf8, Cp932 };
 enum class OutputFormat { Text, Tsv, Json };
 enum class NameOrder { AsFound, Dictionary, Score, Likeness };
+enum class SmoothingOption { Backoff, KneserNey, Auto };
 
 struct CliOptions {
     Command command = Command::Help;
@@ -25,7 +26,12 @@ struct CliOptions {
     LengthLimits limits;
     int order = 1;
     std::uint64_t priorMillionths = 0;
-    bool contextOptions = false;  // --order or --prior given: analyse shows them
+    bool contextOptions = false;  // --order, --prior, --smoothing or --auto given: analyse shows them
+    // --smoothing, or --auto; none: backoff, and analyse says nothing of it.
+    std::optional<SmoothingOption> smoothing;
+    bool orderAuto = false;  // --order auto: chosen by held-out likelihood
+    bool priorAuto = false;  // --prior auto
+    bool verbose = false;    // the model's settings (and how they were chosen) on standard error
     std::uint64_t count = 10;
     std::optional<std::uint64_t> names;  // walk until this many names are found
     std::optional<std::uint64_t> maxWalks;

@@ -52,7 +52,7 @@ std::string JsonString(std::string_view utf8) {
     return out + "\"";
 }
 
-NameTable::NameTable(const CliOptions& options, const ContextModel* scorer)
+NameTable::NameTable(const CliOptions& options, const WalkModel* scorer)
     : options_(options),
       scorer_(scorer),
       scored_(options.score || options.nameOrder == NameOrder::Score),

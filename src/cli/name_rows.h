@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "cli/cli_options.h"
-#include "model/context_model.h"
+#include "model/walk_model.h"
 #include "text/collation.h"
 
 namespace nanakamado::cli {
@@ -31,7 +31,7 @@ struct NameRow {
 // walk along the order. scorer is needed only for --score and --sort score.
 class NameTable {
 public:
-    NameTable(const CliOptions& options, const ContextModel* scorer);
+    NameTable(const CliOptions& options, const WalkModel* scorer);
     ~NameTable();
     NameTable(const NameTable&) = delete;
     NameTable& operator=(const NameTable&) = delete;
@@ -46,7 +46,7 @@ private:
         bool operator()(std::size_t a, std::size_t b) const;
     };
     const CliOptions& options_;
-    const ContextModel* scorer_;
+    const WalkModel* scorer_;
     bool scored_;
     std::vector<std::uint8_t> likeSymbols_;
     std::unique_ptr<LineCollator> collator_;  // when the rows are sorted

@@ -7,7 +7,7 @@
 namespace nanakamado::cli {
 
 SearchOutcome SearchNames(const CliOptions& options, const std::shared_ptr<const NameModel>& bigrams,
-                          const std::shared_ptr<const ContextModel>& contexts, const FoldedLineSet& known,
+                          const std::shared_ptr<const WalkModel>& contexts, const FoldedLineSet& known,
                           RandomSource& random, const ProgressFn& display,
                           std::optional<std::chrono::steady_clock::time_point> deadline,
                           const std::function<void(std::u16string)>& found) {

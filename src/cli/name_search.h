@@ -14,10 +14,10 @@
 
 #include "base/progress.h"
 #include "cli/cli_options.h"
-#include "model/context_model.h"
 #include "model/folded_line_set.h"
 #include "model/name_model.h"
 #include "model/random_source.h"
+#include "model/walk_model.h"
 
 namespace nanakamado::cli {
 
@@ -29,11 +29,12 @@ struct SearchOutcome {
     bool noOpening = false;                 // no walk of the model can start with a --starts-with text
 };
 
-// Walks through contexts when it is given (a higher order or a prior), else through bigrams.
+// Walks through contexts when it is given (a higher order, a prior or Kneser–Ney), else through
+// bigrams.
 // known: the word lines, which no name may repeat (letter case ignored). display: progress shown
 // to the user, if any. found() receives each new name, in the order found.
 SearchOutcome SearchNames(const CliOptions& options, const std::shared_ptr<const NameModel>& bigrams,
-                          const std::shared_ptr<const ContextModel>& contexts, const FoldedLineSet& known,
+                          const std::shared_ptr<const WalkModel>& contexts, const FoldedLineSet& known,
                           RandomSource& random, const ProgressFn& display,
                           std::optional<std::chrono::steady_clock::time_point> deadline,
                           const std::function<void(std::u16string)>& found);

@@ -11,11 +11,9 @@
 namespace nanakamado {
 namespace {
 
-// (length, context, next): the length in the top byte, then the context's symbols (the latest
-// lowest), then the next symbol. A row's key is its entries' keys with the next symbol left out,
-// so that sorting the entries groups them by row, their symbols ascending.
+// A row's key is its steps' keys with the next symbol left out.
 constexpr std::uint64_t RowKey(int length, std::uint64_t context) {
-    return (static_cast<std::uint64_t>(length) << 56) | (context << 8);
+    return StepKey(length, context, 0);
 }
 
 constexpr int kFirstSlotBits = 12;
@@ -44,10 +42,20 @@ void ContextCounter::AddLine(std::u16string_view line) {
     Count(history, kBoundarySymbol);
 }
 
+void ContextCounter::AddSymbols(std::span<const std::uint8_t> symbols) {
+    if (order_ < 2) return;
+    SymbolHistory history;
+    for (const std::uint8_t symbol : symbols) {
+        Count(history, symbol);
+        history.Push(symbol);
+    }
+    Count(history, kBoundarySymbol);
+}
+
 void ContextCounter::Count(const SymbolHistory& history, int next) {
     const int longest = std::min(order_, history.Length());
     for (int length = 2; length <= longest; ++length) {
-        Add(RowKey(length, history.Last(length)) | static_cast<std::uint64_t>(next));
+        Add(StepKey(length, history.Last(length), next));
     }
 }
 
@@ -68,8 +76,17 @@ void ContextCounter::Add(std::uint64_t key) {
     }
 }
 
+void ContextCounter::Reserve(std::size_t steps) {
+    int bits = kFirstSlotBits;
+    while ((std::size_t{1} << bits) < 2 * steps) ++bits;
+    if ((std::size_t{1} << bits) > slots_.size()) Rehash(64 - bits);
+}
+
 void ContextCounter::Grow() {
-    const int shift = slots_.empty() ? 64 - kFirstSlotBits : shift_ - 1;
+    Rehash(slots_.empty() ? 64 - kFirstSlotBits : shift_ - 1);
+}
+
+void ContextCounter::Rehash(int shift) {
     std::vector<Slot> slots(std::size_t{1} << (64 - shift));
     const std::size_t mask = slots.size() - 1;
     for (const Slot& old : slots_) {
@@ -82,6 +99,16 @@ void ContextCounter::Grow() {
     shift_ = shift;
 }
 
+std::vector<std::pair<std::uint64_t, std::uint64_t>> ContextCounter::SortedSteps() const {
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> steps;
+    steps.reserve(used_);
+    for (const Slot& slot : slots_) {
+        if (slot.key != 0) steps.emplace_back(slot.key, slot.count);
+    }
+    std::sort(steps.begin(), steps.end());
+    return steps;
+}
+
 ContextModel::ContextModel(std::shared_ptr<const NameModel> bigrams, const ContextCounter& counter,
                            std::uint64_t priorMillionths)
     : bigrams_(std::move(bigrams)),
@@ -90,25 +117,10 @@ ContextModel::ContextModel(std::shared_ptr<const NameModel> bigrams, const Conte
       scale_(priorMillionths == 0 ? 1 : kPriorScale),
       inAlphabet_(kMatrixSize, false),
       followCounts_(kMatrixSize, 0) {
-    std::vector<std::pair<std::uint64_t, std::uint64_t>> entries;
-    entries.reserve(counter.used_);
-    for (const ContextCounter::Slot& slot : counter.slots_) {
-        if (slot.key != 0) entries.emplace_back(slot.key, slot.count);
-    }
-    std::sort(entries.begin(), entries.end());
-    next_.reserve(entries.size());
-    cumulative_.reserve(entries.size());
+    const std::vector<std::pair<std::uint64_t, std::uint64_t>> entries = counter.SortedSteps();
+    rows_.Reserve(entries.size());
     for (const auto& [key, count] : entries) {
-        const std::uint64_t rowKey = key & ~std::uint64_t{0xFF};
-        if (rowKeys_.empty() || rowKeys_.back() != rowKey) {
-            rowKeys_.push_back(rowKey);
-            const auto at = static_cast<std::uint32_t>(next_.size());
-            rows_.push_back(Row{at, at});
-        }
-        const std::uint64_t before = rows_.back().begin == next_.size() ? 0 : cumulative_.back();
-        next_.push_back(static_cast<std::uint8_t>(key & 0xFF));
-        cumulative_.push_back(before + count);
-        ++rows_.back().end;
+        rows_.Add(RowKey(StepLength(key), StepContext(key)), static_cast<std::uint8_t>(StepNext(key)), count);
     }
 
     for (std::size_t from = 0; from < kMatrixSize; ++from) {
@@ -125,10 +137,7 @@ ContextModel::ContextModel(std::shared_ptr<const NameModel> bigrams, const Conte
 }
 
 const ContextModel::Row* ContextModel::FindRow(const SymbolHistory& history, int length) const {
-    const std::uint64_t key = RowKey(length, history.Last(length));
-    const auto at = std::lower_bound(rowKeys_.begin(), rowKeys_.end(), key);
-    if (at == rowKeys_.end() || *at != key) return nullptr;
-    return &rows_[static_cast<std::size_t>(at - rowKeys_.begin())];
+    return rows_.Find(RowKey(length, history.Last(length)));
 }
 
 const ContextModel::Row* ContextModel::LongestRow(const SymbolHistory& history, int& length) const {
@@ -143,15 +152,6 @@ int ContextModel::ContextLength(const SymbolHistory& history) const {
     int length = 1;
     LongestRow(history, length);
     return length;
-}
-
-std::uint64_t ContextModel::CountIn(const Row& row, int symbol) const {
-    const auto first = next_.begin() + row.begin;
-    const auto last = next_.begin() + row.end;
-    const auto at = std::lower_bound(first, last, static_cast<std::uint8_t>(symbol));
-    if (at == last || *at != symbol) return 0;
-    const auto i = static_cast<std::size_t>(at - next_.begin());
-    return cumulative_[i] - (i == row.begin ? 0 : cumulative_[i - 1]);
 }
 
 std::uint64_t ContextModel::Scaled(std::uint64_t count, int symbol) const {
@@ -169,7 +169,7 @@ std::vector<std::uint64_t> ContextModel::NextWeights(const SymbolHistory& histor
     const auto& bigramRow = bigrams_->BigramCounts[static_cast<std::size_t>(history.Latest())];
     for (int symbol = 0; symbol < kMatrixSize; ++symbol) {
         const std::uint64_t count = row != nullptr
-                                        ? CountIn(*row, symbol)
+                                        ? rows_.WeightOf(*row, symbol)
                                         : static_cast<std::uint64_t>(bigramRow[static_cast<std::size_t>(symbol)]);
         weights[static_cast<std::size_t>(symbol)] = Scaled(count, symbol);
     }
@@ -190,14 +190,11 @@ int ContextModel::Draw(const SymbolHistory& history, RandomSource& random) const
             const auto draw = static_cast<std::int64_t>(random.Below(static_cast<std::uint64_t>(total)));
             return static_cast<int>(std::upper_bound(sums.begin(), sums.end(), draw) - sums.begin());
         }
-        const std::uint64_t draw = random.Below(RowTotal(*row));
-        const auto first = cumulative_.begin() + row->begin;
-        const auto at = std::upper_bound(first, cumulative_.begin() + row->end, draw);
-        return next_[static_cast<std::size_t>(at - cumulative_.begin())];
+        return rows_.Pick(*row, random.Below(rows_.Total(*row)));
     }
     // Every symbol of the list gets the prior's share; the row's counts are scaled to match.
     const std::uint64_t total = ScaledTotal(
-        row != nullptr ? RowTotal(*row) : static_cast<std::uint64_t>(bigrams_->RowTotal(static_cast<int>(latest))));
+        row != nullptr ? rows_.Total(*row) : static_cast<std::uint64_t>(bigrams_->RowTotal(static_cast<int>(latest))));
     if (total == 0) return kNoSymbol;
     std::uint64_t draw = random.Below(total);
     std::uint32_t entry = row != nullptr ? row->begin : 0;
@@ -205,8 +202,8 @@ int ContextModel::Draw(const SymbolHistory& history, RandomSource& random) const
         std::uint64_t count = 0;
         if (row == nullptr) {
             count = static_cast<std::uint64_t>(bigrams_->BigramCounts[latest][symbol]);
-        } else if (entry < row->end && next_[entry] == symbol) {
-            count = cumulative_[entry] - (entry == row->begin ? 0 : cumulative_[entry - 1]);
+        } else if (entry < row->end && rows_.NextAt(entry) == symbol) {
+            count = rows_.WeightAt(*row, entry);
             ++entry;
         }
         const std::uint64_t weight = Scaled(count, symbol);
@@ -214,6 +211,18 @@ int ContextModel::Draw(const SymbolHistory& history, RandomSource& random) const
         draw -= weight;
     }
     return kNoSymbol;  // not reached: the weights add up to the total
+}
+
+double ContextModel::Chance(const SymbolHistory& history, int symbol) const {
+    int length = 1;
+    const Row* row = LongestRow(history, length);
+    const auto latest = static_cast<std::size_t>(history.Latest());
+    const std::uint64_t count =
+        row != nullptr ? rows_.WeightOf(*row, symbol)
+                       : static_cast<std::uint64_t>(bigrams_->BigramCounts[latest][static_cast<std::size_t>(symbol)]);
+    const std::uint64_t total = ScaledTotal(
+        row != nullptr ? rows_.Total(*row) : static_cast<std::uint64_t>(bigrams_->RowTotal(static_cast<int>(latest))));
+    return total == 0 ? 0.0 : static_cast<double>(Scaled(count, symbol)) / static_cast<double>(total);
 }
 
 std::int64_t ContextModel::MeanLogChance(std::span<const std::uint8_t> symbols) const {
@@ -225,8 +234,8 @@ std::int64_t ContextModel::MeanLogChance(std::span<const std::uint8_t> symbols) 
         for (int length = ContextLength(history); length >= 2 && weight == 0; --length) {
             const Row* row = FindRow(history, length);
             if (row == nullptr) continue;  // a seen context's shorter ends are seen too; kept safe
-            weight = Scaled(CountIn(*row, symbol), symbol);
-            total = ScaledTotal(RowTotal(*row));
+            weight = Scaled(rows_.WeightOf(*row, symbol), symbol);
+            total = ScaledTotal(rows_.Total(*row));
         }
         if (weight == 0) {
             const auto latest = static_cast<std::size_t>(history.Latest());
@@ -246,10 +255,7 @@ std::int64_t ContextModel::MeanLogChance(std::span<const std::uint8_t> symbols) 
     };
     for (const std::uint8_t symbol : symbols) step(symbol);
     step(kBoundarySymbol);
-    const auto steps = static_cast<std::int64_t>(symbols.size() + 1);
-    // Rounded to the nearest unit, halves away from zero (the sum is never positive).
-    const std::int64_t mean = -((-sum + steps / 2) / steps);
-    return FixedNaturalFromLog2(mean);
+    return FixedMeanNatural(sum, static_cast<std::int64_t>(symbols.size() + 1));
 }
 
 }  // namespace nanakamado

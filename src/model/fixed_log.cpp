@@ -1,6 +1,7 @@
 #include "model/fixed_log.h"
 
 #include <bit>
+#include <cmath>
 
 #include "model/wide_multiply.h"
 
@@ -42,6 +43,19 @@ std::int64_t FixedNaturalFromLog2(std::int64_t log2Value) {
     // Under 2^38 × 2^30: no overflow; rounded to the nearest unit of the last bit.
     const std::uint64_t scaled = (magnitude * static_cast<std::uint64_t>(kLn2Q30) + (std::uint64_t{1} << 29)) >> 30;
     return negative ? -static_cast<std::int64_t>(scaled) : static_cast<std::int64_t>(scaled);
+}
+
+std::int64_t FixedMeanNatural(std::int64_t log2Sum, std::int64_t count) {
+    const std::int64_t mean = -((-log2Sum + count / 2) / count);
+    return FixedNaturalFromLog2(mean);
+}
+
+std::int64_t FixedLog2Chance(double chance) {
+    constexpr int kBits = 62;
+    // Scaling by a power of two is exact; the conversion truncates.
+    const double scaled = std::ldexp(chance, kBits);
+    const std::uint64_t weight = scaled >= 1.0 ? static_cast<std::uint64_t>(scaled) : 1;
+    return FixedLog2(weight) - (static_cast<std::int64_t>(kBits) << kFixedFractionBits);
 }
 
 }  // namespace nanakamado

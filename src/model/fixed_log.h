@@ -19,4 +19,12 @@ std::int64_t FixedLog2Ratio(std::uint64_t numerator, std::uint64_t denominator);
 // A base-2 logarithm as a natural one (× ln 2). |log2Value| must stay below 2^38 (a log2 of 64).
 std::int64_t FixedNaturalFromLog2(std::int64_t log2Value);
 
+// The mean of `count` base-2 logarithms (their sum never positive, count ≥ 1) as a natural one,
+// the mean rounded to the nearest unit, halves away from zero.
+std::int64_t FixedMeanNatural(std::int64_t log2Sum, std::int64_t count);
+
+// log2(chance) for a chance in [0, 1], through the chance's first 62 bits: no library logarithm,
+// so the same bits on every platform. A chance below 2^-62 counts as 2^-62.
+std::int64_t FixedLog2Chance(double chance);
+
 }  // namespace nanakamado

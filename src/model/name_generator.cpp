@@ -74,7 +74,7 @@ struct BigramSteps {
 };
 
 struct ContextSteps {
-    const ContextModel& model;
+    const WalkModel& model;
     RandomSource& random;
     SymbolHistory history;
 
@@ -110,7 +110,7 @@ WalkOutcome WalkName(const NameModel& model, RandomSource& random, const std::fu
     return Walk(model, steps, random, stop, start);
 }
 
-WalkOutcome WalkName(const ContextModel& model, RandomSource& random, const std::function<bool()>& stop,
+WalkOutcome WalkName(const WalkModel& model, RandomSource& random, const std::function<bool()>& stop,
                      const PrefixStart* start) {
     ContextSteps steps{model, random, {}};
     return Walk(model.Bigrams(), steps, random, stop, start);
@@ -129,7 +129,7 @@ std::uint64_t GenerateNames(std::shared_ptr<const NameModel> model, std::uint64_
         accept, progress);
 }
 
-std::uint64_t GenerateNames(std::shared_ptr<const ContextModel> model, std::uint64_t walks, RandomSource& random,
+std::uint64_t GenerateNames(std::shared_ptr<const WalkModel> model, std::uint64_t walks, RandomSource& random,
                             const TakenFn& taken, const AcceptFn& accept, const ProgressFn& progress,
                             const PrefixStart* start) {
     if (!model || (start != nullptr && start->Impossible())) return 0;

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "base/progress.h"
-#include "model/context_model.h"
 #include "model/folded_line_set.h"
 #include "model/name_model.h"
 #include "model/prefix_start.h"
 #include "model/random_source.h"
+#include "model/walk_model.h"
 
 namespace nanakamado {
 
@@ -31,7 +31,7 @@ WalkOutcome WalkName(const NameModel& model, RandomSource& random, const std::fu
                      const PrefixStart* start = nullptr);
 // The same, each symbol drawn after the context the model looks back at (the parts and their
 // limits as above, from the model's bigrams); start planned for this model.
-WalkOutcome WalkName(const ContextModel& model, RandomSource& random, const std::function<bool()>& stop = {},
+WalkOutcome WalkName(const WalkModel& model, RandomSource& random, const std::function<bool()>& stop = {},
                      const PrefixStart* start = nullptr);
 
 // The length test of a finished walk's last part.
@@ -50,8 +50,8 @@ using AcceptFn = std::function<void(std::u16string name)>;
 std::uint64_t GenerateNames(std::shared_ptr<const NameModel> model, std::uint64_t walks, RandomSource& random,
                             const TakenFn& taken, const AcceptFn& accept, const ProgressFn& progress = {},
                             const PrefixStart* start = nullptr);
-// The same with walks that look further back, or with a prior.
-std::uint64_t GenerateNames(std::shared_ptr<const ContextModel> model, std::uint64_t walks, RandomSource& random,
+// The same with walks that look further back, or smoothed.
+std::uint64_t GenerateNames(std::shared_ptr<const WalkModel> model, std::uint64_t walks, RandomSource& random,
                             const TakenFn& taken, const AcceptFn& accept, const ProgressFn& progress = {},
                             const PrefixStart* start = nullptr);
 

@@ -117,7 +117,7 @@ std::optional<PrefixStart> PrefixStart::Plan(const NameModel& model, std::span<c
     return PlanWith(model, prefixes, weights);
 }
 
-std::optional<PrefixStart> PrefixStart::Plan(const ContextModel& model, std::span<const std::u16string> prefixes) {
+std::optional<PrefixStart> PrefixStart::Plan(const WalkModel& model, std::span<const std::u16string> prefixes) {
     const auto weights = [&](const SymbolHistory& history) { return model.NextWeights(history); };
     return PlanWith(model.Bigrams(), prefixes, weights);
 }

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "model/context_model.h"
 #include "model/name_model.h"
 #include "model/random_source.h"
+#include "model/walk_model.h"
 
 namespace nanakamado {
 
@@ -27,9 +27,9 @@ public:
     // How walks of the model open with one of the prefixes (normalised katakana). Nothing when
     // they cannot be drawn that way exactly: the model can draw ・, or the openings part more
     // than once (prefixes that differ before their last symbol, a syllable spelled two ways under
-    // a prior, more openings than are worth working out); the walks then start at the boundary.
+    // a prior or smoothing, more openings than are worth working out); the walks then start at the boundary.
     static std::optional<PrefixStart> Plan(const NameModel& model, std::span<const std::u16string> prefixes);
-    static std::optional<PrefixStart> Plan(const ContextModel& model, std::span<const std::u16string> prefixes);
+    static std::optional<PrefixStart> Plan(const WalkModel& model, std::span<const std::u16string> prefixes);
 
     // No walk of the model starts with any of the prefixes.
     bool Impossible() const { return last_.empty(); }

@@ -86,6 +86,17 @@ TEST(GenerateOptionsTest, BadValuesGetOneMessageAndStatusTwo) {
         {{"analyse", "--romaji"}, "--romaji はこのコマンドでは使えません"},
         {{"presets", "--words"}, "--words はこのコマンドでは使えません"},
         {{"presets", "list.txt"}, "presets はファイルをとりません"},
+        {{"generate", "--order", "automatic"}, "--order には 1〜6 の整数か auto"},
+        {{"generate", "--prior", "auto1"}, "または auto を指定してください"},
+        {{"generate", "--smoothing", "witten-bell"}, "--smoothing には backoff、kn または auto"},
+        {{"generate", "--smoothing"}, "--smoothing には backoff、kn または auto"},
+        {{"generate", "--smoothing", "kn", "--prior", "0.5"}, "--prior は --smoothing backoff か auto のとき"},
+        {{"generate", "--prior", "0", "--smoothing=kn"}, "--prior は --smoothing backoff か auto のとき"},
+        {{"generate", "--auto=yes"}, "--auto は値をとりません"},
+        {{"analyse", "--verbose=2"}, "--verbose は値をとりません"},
+        {{"extract", "--auto"}, "--auto はこのコマンドでは使えません"},
+        {{"extract", "--smoothing", "kn"}, "--smoothing はこのコマンドでは使えません"},
+        {{"presets", "--verbose"}, "--verbose はこのコマンドでは使えません"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(Joined(c.args));
@@ -107,6 +118,9 @@ TEST(GenerateOptionsTest, BadValuesGetOneMessageAndStatusTwo) {
              {"--sort=score"},
              {"--names", "1", "--max-walks", "1000000000"},
              {"--format", "tsv", "--encoding", "cp932"},
+             {"--order", "auto", "--prior", "auto", "--smoothing", "auto"},
+             {"--smoothing", "kn", "--prior", "auto"},
+             {"--auto", "--smoothing", "kn"},
          }) {
         const RunResult result = RunCli(With({"generate", "--words", "--seed", "1"}, args), kFiveNames);
         EXPECT_EQ(result.status, 0) << Joined(args) << ": " << result.err;
@@ -273,6 +287,89 @@ TEST(GenerateOptionsTest, JsonLinesParseBackToWhatTheOtherFormatsSay) {
     EXPECT_EQ(order3.at("Contexts").get<int>(), 16);
     // Without the options analyse writes what it always wrote.
     EXPECT_EQ(RunCli({"analyse", "--words"}, kOrderTwoWords).out.find("Order"), std::string::npos);
+}
+
+// The settings chosen from the words, shown with --verbose, are the settings used: given as
+// options, they make the same names.
+TEST(GenerateOptionsTest, AutomaticSettingsAreChosenShownAndUsed) {
+    const std::vector<std::string> run = {"generate", "--names", "30",
+                                          "--seed",   "3",       test::ExamplePath("sample-utf8.txt").string()};
+    const RunResult chosen = RunCli(With(run, {"--auto", "--verbose"}));
+    ASSERT_EQ(chosen.status, 0) << chosen.err;
+    EXPECT_EQ(OutputLines(chosen.out).size(), 30U);
+    // Every candidate on a line of its own: Kneser–Ney at orders 1–6, backoff at orders 1–6
+    // with each prior tried.
+    std::size_t candidates = 0;
+    std::string used;
+    for (const std::string& line : OutputLines(chosen.err)) {
+        if (line.rfind("  --smoothing ", 0) == 0) ++candidates;
+        const std::string prefix = "nanakamado-cli: 使う設定: ";
+        if (line.rfind(prefix, 0) == 0) used = line.substr(prefix.size(), line.find("（") - prefix.size());
+    }
+    EXPECT_EQ(candidates, 6U + 6U * 12U) << chosen.err;
+    ASSERT_FALSE(used.empty()) << chosen.err;
+    std::vector<std::string> given = run;
+    for (std::size_t at = 0; at < used.size();) {
+        const std::size_t space = used.find(' ', at);
+        given.push_back(used.substr(at, space - at));
+        at = space == std::string::npos ? used.size() : space + 1;
+    }
+    const RunResult fixed = RunCli(given);
+    ASSERT_EQ(fixed.status, 0) << Joined(given) << ": " << fixed.err;
+    EXPECT_EQ(fixed.out, chosen.out) << Joined(given);
+    // The same words choose the same settings again; without --verbose nothing is said.
+    const RunResult again = RunCli(With(run, {"--auto"}));
+    EXPECT_EQ(again.out, chosen.out);
+    EXPECT_EQ(again.err, "");
+
+    // What is given stays: only the order is chosen here, for backoff without a prior.
+    const RunResult order = RunCli(With(run, {"--order", "auto", "--verbose"}));
+    ASSERT_EQ(order.status, 0) << order.err;
+    std::size_t tried = 0;
+    for (const std::string& line : OutputLines(order.err)) {
+        if (line.rfind("  --smoothing backoff --order ", 0) == 0 && line.find(" --prior 0:") != std::string::npos) {
+            ++tried;
+        }
+    }
+    EXPECT_EQ(tried, 6U) << order.err;
+    EXPECT_NE(order.err.find("使う設定: --smoothing backoff --order "), std::string::npos);
+
+    // analyse says what was chosen and how well it did, as JSON too.
+    const RunResult figures = RunCli({"analyse", "--auto", "--format", "json", test::ExamplePath("sample-utf8.txt")});
+    ASSERT_EQ(figures.status, 0) << figures.err;
+    const nlohmann::json analysis = nlohmann::json::parse(figures.out);
+    const std::string smoothing = analysis.at("Smoothing").get<std::string>();
+    EXPECT_TRUE(smoothing == "kn" || smoothing == "backoff") << smoothing;
+    EXPECT_EQ(used.rfind("--smoothing " + smoothing + " --order " + std::to_string(analysis.at("Order").get<int>()), 0),
+              0U)
+        << used;
+    EXPECT_LT(analysis.at("HeldOutLogChance").get<double>(), 0.0);
+    // A setting given, nothing chosen: no held-out figure, and verbose says what is used.
+    const RunResult given2 = RunCli({"analyse", "--words", "--smoothing", "kn", "--verbose"}, kOrderTwoWords);
+    ASSERT_EQ(given2.status, 0) << given2.err;
+    EXPECT_NE(given2.out.find("Smoothing: kn\n"), std::string::npos) << given2.out;
+    EXPECT_EQ(given2.out.find("HeldOut"), std::string::npos);
+    EXPECT_EQ(given2.err.rfind("nanakamado-cli: 使う設定: --smoothing kn --order 1\n", 0), 0U) << given2.err;
+    EXPECT_EQ(RunCli({"analyse", "--words", "--verbose"}, kOrderTwoWords).err,
+              "nanakamado-cli: 使う設定: --smoothing backoff --order 1 --prior 0\n");
+}
+
+// Kneser–Ney walks are their own: seeded, new names, and --smoothing backoff is the walk of before.
+TEST(GenerateOptionsTest, KneserNeyWalksAreSeededAndBackoffIsTheDefault) {
+    const std::vector<std::string> run = {"generate", "--seed", "5",
+                                          "--count",  "2000",   test::ExamplePath("sample-utf8.txt").string()};
+    const RunResult plain = RunCli(run);
+    ASSERT_EQ(plain.status, 0);
+    EXPECT_EQ(RunCli(With(run, {"--smoothing", "backoff"})).out, plain.out);
+    const RunResult kneserNey = RunCli(With(run, {"--smoothing", "kn", "--order", "3", "--score"}));
+    ASSERT_EQ(kneserNey.status, 0) << kneserNey.err;
+    EXPECT_NE(kneserNey.out, plain.out);
+    EXPECT_GT(OutputLines(kneserNey.out).size(), 50U);
+    EXPECT_EQ(RunCli(With(run, {"--smoothing", "kn", "--order", "3", "--score"})).out, kneserNey.out);
+    for (const std::string& line : OutputLines(kneserNey.out)) {
+        const std::string score = line.substr(line.find(' ') + 1);
+        EXPECT_LT(std::stod(score), 0.0) << line;
+    }
 }
 
 TEST(GenerateOptionsTest, TheTimeLimitEndsTheWalksAndWritesWhatWasFound) {

@@ -16,9 +16,12 @@
 #include "extract/katakana_extractor.h"
 #include "extract/text_extraction.h"
 #include "model/context_model.h"
+#include "model/fixed_log.h"
+#include "model/model_choice.h"
 #include "model/name_generator.h"
 #include "model/name_model.h"
 #include "model/random_source.h"
+#include "model/word_symbol_list.h"
 #include "settings/app_settings.h"
 #include "straightforward_extraction.h"
 #include "text/byte_blocks.h"
@@ -172,13 +175,19 @@ void CheckModel(const NameModel& model) {
     }
 }
 
-// Walks that look back `order` symbols, with a prior or without: their names obey the same rules,
-// score no better than certain, and romanise without failing.
+// Walks that look back some symbols, smoothed by backoff with a prior or without, or by
+// Kneser–Ney: their names obey the same rules, score no better than certain, and romanise without
+// failing; the chances of the first symbol add up to one.
 void GenerateWithContexts(const std::vector<std::u16string>& lines, const std::shared_ptr<const NameModel>& model,
-                          int order, std::uint64_t priorMillionths) {
-    ContextCounter counter(order);
+                          const ModelSettings& settings) {
+    ContextCounter counter(settings.order);
     for (const auto& line : lines) counter.AddLine(line);
-    const auto contexts = std::make_shared<const ContextModel>(model, counter, priorMillionths);
+    const auto contexts = MakeWalkModel(model, counter, settings);
+    if (!model->Empty()) {
+        double sum = 0;
+        for (int symbol = 0; symbol < kMatrixSize; ++symbol) sum += contexts->Chance(SymbolHistory(), symbol);
+        Check(sum > 0.999999 && sum < 1.000001);
+    }
     RandomSource random(54321);
     std::uint64_t calls = 0;
     const FoldedLineSet known(lines);
@@ -199,6 +208,21 @@ void GenerateWithContexts(const std::vector<std::u16string>& lines, const std::s
     }
 }
 
+// The choice of settings for the same words: every candidate scored on the same held-out
+// symbols, none likelier than certain, none better than the one chosen.
+void CheckChoice(const std::vector<std::u16string>& lines) {
+    WordSymbolList symbols;
+    for (const auto& line : lines) symbols.AddLine(line);
+    if (symbols.Size() == 0) return;
+    const ModelChoice choice = ChooseModel(symbols, ChoiceRequest{});
+    for (const HeldOutFigure& figure : choice.candidates) {
+        Check(figure.symbols == choice.figure.symbols);
+        Check(figure.impossible <= figure.symbols);
+        Check(figure.log2Sum <= kFixedOne / 1024);  // products of ratios rounded apart
+        Check(!figure.BetterThan(choice.figure));
+    }
+}
+
 void AnalyseAndGenerate(const std::vector<std::u16string>& lines, const LengthLimits& limits) {
     // One model for every input: fresh half-megabyte matrices would cost more than the rest of a
     // run, and reuse checks that an analysis leaves nothing of the one before.
@@ -210,8 +234,13 @@ void AnalyseAndGenerate(const std::vector<std::u16string>& lines, const LengthLi
     const std::vector<std::u16string> names = GenerateNames(
         model, kWalks, random, lines, [&](std::uint64_t, std::uint64_t) { return ++calls < kProgressCalls; });
     CheckNames(names, lines, *model);
-    // The order and the prior vary with the lines' count, so that both kinds of walk are made.
-    GenerateWithContexts(lines, model, 2 + static_cast<int>(lines.size() % 5), lines.size() % 2 == 0 ? 0 : 250'000);
+    // The smoothing, the order and the prior vary with the lines' count, so that every kind of
+    // walk is made.
+    const Smoothing smoothing = lines.size() % 3 == 0 ? Smoothing::KneserNey : Smoothing::Backoff;
+    GenerateWithContexts(lines, model,
+                         ModelSettings{smoothing, 1 + static_cast<int>(lines.size() % 6),
+                                       smoothing == Smoothing::Backoff && lines.size() % 2 == 1 ? 250'000U : 0U});
+    CheckChoice(lines);
 }
 
 // The one-pass byte scan finds exactly the words of the plain decode-split-scan path, for the

@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "model/kneser_ney_model.h"
 #include "model/name_generator.h"
 #include "test_support.h"
+#include "text/word_symbols.h"
 
 namespace nanakamado {
 namespace {
@@ -150,6 +152,48 @@ TEST(PrefixStartTest, OpenedWalksMakeEachNameWithTheChanceFilteringGivesIt) {
     const std::vector<std::u16string> both = {U16("アキ"), U16("アキャ")};
     ExpectSameChances(Opened(*models.contexts, *models.bigrams, both),
                       Filtered(*models.contexts, *models.bigrams, both));
+}
+
+// Kneser–Ney lets every symbol of the list follow anything, so its walks cannot be followed draw
+// by draw as above; its openings are checked where they come from instead: キ and キャ complete
+// the prefix キ, each drawn with its chance after the boundary relative to the other's.
+TEST(PrefixStartTest, KneserNeyOpeningsAreDrawnWithTheirChances) {
+    const Models models(kWords);
+    ContextCounter counter(2);
+    for (const auto& line : U16Lines(kWords)) counter.AddLine(line);
+    const KneserNeyModel smoothed(models.bigrams, counter);
+    const std::optional<PrefixStart> start = PrefixStart::Plan(smoothed, std::vector<std::u16string>{U16("キ")});
+    ASSERT_TRUE(start && !start->Impossible());
+    EXPECT_TRUE(start->Path().empty());
+
+    // The draw below which DrawLast gives its first symbol: its share of the draw's bound.
+    std::uint64_t bound = 0;
+    const auto lastFor = [&](std::uint64_t draw) {
+        RandomSource random([&](std::uint64_t b) {
+            bound = b;
+            return draw;
+        });
+        return start->DrawLast(random);
+    };
+    const int first = lastFor(0);
+    const int second = lastFor(bound - 1);
+    ASSERT_NE(first, second);
+    std::uint64_t low = 0;
+    std::uint64_t high = bound - 1;  // lastFor(low) is first, lastFor(high) is second
+    while (high - low > 1) {
+        const std::uint64_t middle = low + (high - low) / 2;
+        (lastFor(middle) == first ? low : high) = middle;
+    }
+    const int ki = WordSymbols(U16("キ")).front();
+    const int kya = WordSymbols(U16("キャ")).front();
+    EXPECT_EQ(std::min(ki, kya), first);
+    EXPECT_EQ(std::max(ki, kya), second);
+    const SymbolHistory boundary;
+    const double share =
+        smoothed.Chance(boundary, first) / (smoothed.Chance(boundary, ki) + smoothed.Chance(boundary, kya));
+    EXPECT_NEAR(static_cast<double>(high) / static_cast<double>(bound), share, 1e-9);
+    EXPECT_GT(share, 0.05);
+    EXPECT_LT(share, 0.95);
 }
 
 TEST(PrefixStartTest, ModelsThatCannotOpenExactlyAreLeftToTheFilter) {

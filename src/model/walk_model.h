@@ -1,0 +1,61 @@
+// What a walk that looks back further than one symbol needs of its model, whatever the smoothing:
+// the symbols drawn so far, a draw of the next one, its chance, and the score of a whole word.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "model/name_model.h"
+#include "model/random_source.h"
+#include "text/katakana_tables.h"
+
+namespace nanakamado {
+
+inline constexpr int kMaxContextOrder = 6;
+
+// The symbols of a walk so far, the boundary that starts every word first; the last eight are kept.
+class SymbolHistory {
+public:
+    void Push(int symbol) {
+        packed_ = (packed_ << 8) | static_cast<std::uint64_t>(symbol);
+        ++length_;
+    }
+    int Length() const { return length_; }
+    int Latest() const { return static_cast<int>(packed_ & 0xFF); }
+    // The last `count` symbols (count ≤ 8), the latest in the lowest byte.
+    std::uint64_t Last(int count) const {
+        return count >= 8 ? packed_ : packed_ & ((std::uint64_t{1} << (8 * count)) - 1);
+    }
+
+private:
+    std::uint64_t packed_ = kBoundarySymbol;
+    int length_ = 1;
+};
+
+class WalkModel {
+public:
+    virtual ~WalkModel() = default;
+
+    // The bigram model of the same lines: the parts, length limits and estimates of the walks.
+    virtual const NameModel& Bigrams() const = 0;
+    // Draws the symbol after history, in whole-number arithmetic (a seed draws the same symbols on
+    // every platform); kNoSymbol when nothing can follow (an empty model).
+    virtual int Draw(const SymbolHistory& history, RandomSource& random) const = 0;
+    // The chance that Draw gives symbol after history.
+    virtual double Chance(const SymbolHistory& history, int symbol) const = 0;
+    // A whole-number weight for each symbol (kMatrixSize of them) in proportion to its chance after
+    // history, so that a draw among some of them (the openings of --starts-with) is the same on
+    // every platform.
+    virtual std::vector<std::uint64_t> NextWeights(const SymbolHistory& history) const = 0;
+    // The mean natural-log chance per symbol of a word's symbols (the end of the word counted as
+    // one), in fixed point (model/fixed_log.h).
+    virtual std::int64_t MeanLogChance(std::span<const std::uint8_t> symbols) const = 0;
+    // Distinct contexts of two symbols or more.
+    virtual std::size_t ContextCount() const = 0;
+    // Symbols the list uses (those that follow anything, the end of a word among them).
+    virtual std::size_t AlphabetSize() const = 0;
+};
+
+}  // namespace nanakamado

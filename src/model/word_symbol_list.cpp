@@ -1,0 +1,20 @@
+#include "model/word_symbol_list.h"
+
+#include "text/normalise.h"
+#include "text/word_symbols.h"
+
+namespace nanakamado {
+
+void WordSymbolList::AddLine(std::u16string_view line) {
+    const std::u16string_view normalised = NormalisedView(line, normalised_);
+    if (normalised.empty()) return;
+    ForEachWordSymbol(normalised, [&](int symbol, int) { symbols_.push_back(static_cast<std::uint8_t>(symbol)); });
+    ends_.push_back(symbols_.size());
+}
+
+void WordSymbolList::Add(std::span<const std::uint8_t> symbols) {
+    symbols_.insert(symbols_.end(), symbols.begin(), symbols.end());
+    ends_.push_back(symbols_.size());
+}
+
+}  // namespace nanakamado
