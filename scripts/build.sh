@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the window, the command-line tool and the benchmarks into build/release.
+# Builds the window and the command-line tool, optimised, into build/release.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DNANAKAMADO_TESTS=OFF >/dev/null

@@ -57,7 +57,7 @@ SearchOutcome SearchNames(const CliOptions& options, const std::shared_ptr<const
         }
         return true;
     };
-    // Without a progress call the plain loop runs, as fast as before these options.
+    // Without a progress call the walks run in the plain loop, which asks nothing between walks.
     const bool needsProgress = display || options.names || deadline || options.filters.match;
     const PrefixStart* opening = start ? &*start : nullptr;
     outcome.walks =
