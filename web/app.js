@@ -17,9 +17,8 @@ import { coreMessage, readFailure } from './messages.js';
 import { jsonLines, parseNameLines } from './results.js';
 import { WordList } from './word_list.js';
 
-// The page's defaults: the CLI's, which the person can always return to (設定を既定に戻す). Where the
-// core chooses the model by itself (its `--auto`: smoothing, order and prior chosen on the words),
-// that choice is the page's default, set here.
+// The page's defaults, which the person can always return to (設定を既定に戻す): the model's
+// settings chosen on the words (the CLI's --auto), the rest as the CLI has them.
 const kPageDefaults = initialOptions();
 
 const kStorageKey = 'nanakamado.options';
@@ -173,6 +172,7 @@ const kTextFields = {
 function writeForm(options) {
   $(options.amount === 'names' ? 'amount-names' : 'amount-walks').checked = true;
   $('walks-select').value = options.walks;
+  $('smoothing-select').value = options.smoothing;
   $('order-select').value = options.order;
   $('sort-select').value = options.sort;
   $('from-select').value = options.from;
@@ -191,6 +191,7 @@ function readForm() {
   const options = {
     amount: $('amount-names').checked ? 'names' : 'walks',
     walks: $('walks-select').value,
+    smoothing: $('smoothing-select').value,
     order: $('order-select').value,
     sort: $('sort-select').value,
     from: $('from-select').value,
@@ -219,6 +220,8 @@ function updateDependentFields() {
   $('names-input').disabled = !names;
   $('max-walks-input').disabled = !names;
   $('like-input').disabled = $('sort-select').value !== 'like';
+  // Kneser–Ney's discounts take the place of the prior.
+  $('prior-input').disabled = $('smoothing-select').value === 'kn';
   $('min-length').disabled = $('min-mode').value !== 'fixed';
   $('max-length').disabled = $('max-mode').value !== 'fixed';
 }

@@ -8,6 +8,7 @@
 export const kWalkCounts = ['10', '100', '1000', '10000'];
 export const kSortOrders = ['found', 'dictionary', 'score', 'like'];
 export const kInputEncodings = ['auto', 'utf-8', 'utf-16', 'cp932', 'euc-jp', 'iso-2022-jp'];
+export const kSmoothings = ['auto', 'backoff', 'kn'];
 
 const kMaxCount = 10_000_000n;
 const kMaxWalks = 1_000_000_000n;
@@ -32,15 +33,18 @@ const lengthLimit = (text) => text === 'est' || text === 'none' || wholeIn(0n, 1
 const anyText = (text) => typeof text === 'string';
 const optionalWhole = (low, high) => (text) => text === '' || wholeIn(low, high)(text);
 
-// Every option: its default (the CLI's, where the CLI has one) and what a stored or shared value must look like. `bool` options
-// are true or false; `list` options are arrays of preset names.
+// Every option: the page's default and what a stored or shared value must look like. The model's
+// settings default to being chosen on the words (smoothing and order 'auto', an empty prior);
+// the rest are the CLI's defaults. `bool` options are true or false; `list` options are arrays of
+// preset names.
 export const kOptionSchema = {
   amount: { initial: 'walks', valid: (v) => v === 'walks' || v === 'names' },
   walks: { initial: '10', valid: (v) => kWalkCounts.includes(v) },
   names: { initial: '100', valid: wholeIn(1n, kMaxCount) },
   maxWalks: { initial: '', valid: optionalWhole(1n, kMaxWalks) },
-  order: { initial: '1', valid: (v) => /^[1-6]$/.test(v) },
-  prior: { initial: '0', valid: decimalIn(6, 1000) },
+  smoothing: { initial: 'auto', valid: (v) => kSmoothings.includes(v) },
+  order: { initial: 'auto', valid: (v) => /^([1-6]|auto)$/.test(v) },
+  prior: { initial: '', valid: (v) => v === '' || decimalIn(6, 1000)(v) },
   min: { initial: 'est', valid: lengthLimit },
   max: { initial: 'est', valid: lengthLimit },
   startsWith: { initial: '', valid: anyText },
@@ -99,6 +103,18 @@ export function filterTexts(field) {
   return field.split(/[\s、,，]+/u).filter((text) => text !== '');
 }
 
+// The model's settings as the CLI's options: all three chosen on the words as --auto, otherwise
+// each that differs from the CLI's default (backoff, order 1, prior 0); an empty prior is chosen
+// on the words, and a prior goes only with backoff.
+export function modelArguments({ smoothing, order, prior }) {
+  if (smoothing === 'auto' && order === 'auto' && prior === '') return ['--auto'];
+  const args = [];
+  if (smoothing !== 'backoff') args.push('--smoothing', smoothing);
+  if (order !== '1') args.push('--order', order);
+  if (smoothing !== 'kn' && prior !== '0') args.push('--prior', prior === '' ? 'auto' : prior);
+  return args;
+}
+
 // The arguments of `nanakamado-cli generate` for these options. wordsFile: the name of the word
 // list's file (UTF-8, a word a line), or null when only presets are learned; seed: the seed to
 // pass when the seed field is empty.
@@ -106,8 +122,7 @@ export function generateArguments(options, { wordsFile, seed }) {
   const args = ['generate'];
   if (wordsFile !== null) args.push('--words', '--from', 'utf-8');
   for (const name of options.presets) args.push('--preset', name);
-  if (options.order !== kOptionSchema.order.initial) args.push('--order', options.order);
-  if (options.prior !== kOptionSchema.prior.initial) args.push('--prior', options.prior);
+  args.push(...modelArguments(options));
   if (options.min !== 'est') args.push('--min', options.min);
   if (options.max !== 'est') args.push('--max', options.max);
   if (options.amount === 'names') {

@@ -67,10 +67,16 @@ export const cases = [
   ['analyse --order 3 --prior 0.5 json', ['analyse', '--order', '3', '--prior', '0.5', '--format', 'json', 'utf8.txt']],
   ['analyse --words tsv', ['analyse', '--words', '--format', 'tsv', 'words-crlf.txt']],
   ['analyse --min --max', ['analyse', '--min', '3', '--max', 'none', 'eucjp.txt']],
+  ['analyse --auto json', ['analyse', '--auto', '--format', 'json', 'utf8.txt']],
+  ['analyse --smoothing kn --order 4', ['analyse', '--smoothing', 'kn', '--order', '4', 'sjis.txt']],
   // Generation, every option. A walk budget, not the clock, ends each --names run, so that both
   // sides stop at the same walk however loaded the machine is.
   ['generate --count', ['generate', '--seed', '1', '--count', '1000', 'utf8.txt']],
   ['generate --names --order 3', ['generate', '--seed', '7', '--names', '60', '--max-walks', '300000', '--order', '3', 'sjis.txt']],
+  ['generate --auto --verbose', ['generate', '--seed', '3', '--names', '20', '--max-walks', '300000', '--auto',
+    '--verbose', '--preset', 'foreign-given']],
+  ['generate --smoothing kn --starts-with', ['generate', '--seed', '9', '--names', '30', '--max-walks', '300000',
+    '--smoothing', 'kn', '--order', '3', '--starts-with', 'カ', 'utf8.txt']],
   ['generate --prior', ['generate', '--seed', '2', '--count', '500', '--prior', '0.25', 'eucjp.txt']],
   ['generate lengths and filters', ['generate', '--seed', '3', '--count', '3000', '--min', '3', '--max', '7',
     '--starts-with', 'ア', '--contains', 'ン', '--excludes', 'ッ', 'utf8.txt']],

@@ -70,6 +70,7 @@ async function setOptions(page, ui) {
   }
   if (ui.maxWalks) await field(page, '生成回数の上限').fill(ui.maxWalks);
   if (ui.seed !== undefined) await field(page, '乱数の種').fill(ui.seed);
+  if (ui.smoothing) await field(page, '平滑化（まれな並びの扱い）').selectOption(ui.smoothing);
   if (ui.order) await field(page, '次数（直前の何記号を見るか）').selectOption(ui.order);
   if (ui.prior) await field(page, '事前分布（どの並びにも足す回数、0〜1000）').fill(ui.prior);
   for (const [key, name] of [['min', '最短'], ['max', '最長']]) {
@@ -130,25 +131,28 @@ const kEncodings = {
 
 describe('the page gives the CLI its bytes', () => {
   // Each case: a text in an encoding, options set through the page, and the same options written
-  // out by hand for the native tool on the original file.
+  // out by hand for the native tool on the original file. The model's settings are chosen on the
+  // words unless a case sets them.
   const cases = [
-    { encoding: 'shift-jis', ui: { seed: '7' }, cli: ['--seed', '7'] },
+    { encoding: 'shift-jis', ui: { seed: '7' }, cli: ['--auto', '--seed', '7'] },
     { encoding: 'utf-8', ui: { walks: '1000', order: '2', romaji: true, seed: '11' },
-      cli: ['--count', '1000', '--order', '2', '--romaji', '--seed', '11'] },
+      cli: ['--count', '1000', '--smoothing', 'auto', '--order', '2', '--prior', 'auto', '--romaji', '--seed', '11'] },
     { encoding: 'euc-jp', ui: { names: '50', sort: 'dictionary', score: true, seed: '3' },
-      cli: ['--names', '50', '--sort', '--score', '--seed', '3'] },
+      cli: ['--auto', '--names', '50', '--sort', '--score', '--seed', '3'] },
     { encoding: 'iso-2022-jp', ui: { walks: '100', sort: 'like', like: 'チューリッヒ', seed: '5' },
-      cli: ['--count', '100', '--like', 'チューリッヒ', '--seed', '5'] },
-    { encoding: 'utf-16le-bom', ui: { walks: '10000', prior: '0.5', order: '3', min: '3', max: '6', seed: '9' },
+      cli: ['--auto', '--count', '100', '--like', 'チューリッヒ', '--seed', '5'] },
+    { encoding: 'utf-16le-bom',
+      ui: { walks: '10000', smoothing: 'backoff', prior: '0.5', order: '3', min: '3', max: '6', seed: '9' },
       cli: ['--count', '10000', '--order', '3', '--prior', '0.5', '--min', '3', '--max', '6', '--seed', '9'] },
     { encoding: 'utf-16be-bom', ui: { names: '20', min: 'none', max: 'none', startsWith: 'カ ス', excludes: 'ン',
       sort: 'score', seed: '18446744073709551615', maxWalks: '50000' },
-      cli: ['--names', '20', '--max-walks', '50000', '--min', 'none', '--max', 'none', '--starts-with', 'カ',
+      cli: ['--auto', '--names', '20', '--max-walks', '50000', '--min', 'none', '--max', 'none', '--starts-with', 'カ',
         '--starts-with', 'ス', '--excludes', 'ン', '--sort', 'score', '--seed', '18446744073709551615'] },
-    { encoding: 'utf-8', presets: ['foreign-given'], ui: { names: '30', order: '2', match: 'ー.*ン$|ア', romaji: true,
-      score: true, seed: '13', presets: ['foreign-given'] },
-      cli: ['--preset', 'foreign-given', '--names', '30', '--order', '2', '--match', 'ー.*ン$|ア', '--romaji', '--score',
-        '--seed', '13'] },
+    // Kneser–Ney takes no prior: the field is off and gives none.
+    { encoding: 'utf-8', presets: ['foreign-given'], ui: { names: '30', smoothing: 'kn', order: '2',
+      match: 'ー.*ン$|ア', romaji: true, score: true, seed: '13', presets: ['foreign-given'] },
+      cli: ['--preset', 'foreign-given', '--names', '30', '--smoothing', 'kn', '--order', '2', '--match', 'ー.*ン$|ア',
+        '--romaji', '--score', '--seed', '13'] },
   ];
 
   for (const { encoding, ui, cli } of cases) {
@@ -201,10 +205,10 @@ describe('the page gives the CLI its bytes', () => {
     await page.getByText('プリセットの出典とライセンス').click();
     await assert.doesNotReject(page.getByText(/IPA dictionary/).first().waitFor());
     await assert.doesNotReject(page.getByText(/Nara Institute of Science/).first().waitFor());
-    await setOptions(page, { presets: ['foreign-family', 'japanese-given'], names: '40', order: '2', seed: '21' });
+    await setOptions(page, { presets: ['foreign-family', 'japanese-given'], names: '40', seed: '21' });
     await runCommand(page, '生成');
     const native = runCli(['generate', '--preset', 'foreign-family', '--preset', 'japanese-given', '--names', '40',
-      '--order', '2', '--seed', '21']);
+      '--auto', '--seed', '21']);
     assert.ok((await savedBytes(page, 'UTF-8 テキスト保存')).bytes.equals(native.out));
     assert.match(await page.locator('#command-line').textContent(), /--preset foreign-family --preset japanese-given/);
     await closePage(page);
@@ -416,7 +420,8 @@ describe('options kept and shared', () => {
     await openOptions(page);
     assert.equal(await field(page, '生成回数').inputValue(), '10');
     assert.equal(await field(page, '回数').isChecked(), true);
-    assert.equal(await field(page, '次数（直前の何記号を見るか）').inputValue(), '1');
+    assert.equal(await field(page, '次数（直前の何記号を見るか）').inputValue(), 'auto');
+    assert.equal(await field(page, '平滑化（まれな並びの扱い）').inputValue(), 'auto');
     assert.equal(await field(page, 'ローマ字').isChecked(), false);
     assert.equal(await page.getByRole('checkbox', { name: /foreign-places/ }).isChecked(), false);
     await closePage(page);
@@ -536,7 +541,7 @@ describe('offline', () => {
       await runCommand(page, '生成');
       assert.equal(await errorText(page), '');
       const native = runCli(['generate', '--words', '--from', 'utf-8', '--preset', 'japanese-places', '--names', '5',
-        '--seed', '2', fixture('offline-words.txt', 'オフライン\nカタカナ\n')]);
+        '--auto', '--seed', '2', fixture('offline-words.txt', 'オフライン\nカタカナ\n')]);
       assert.ok((await savedBytes(page, 'UTF-8 テキスト保存')).bytes.equals(native.out));
     } finally {
       await closePage(page);
