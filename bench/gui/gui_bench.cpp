@@ -1,8 +1,7 @@
 // Drives the real window: the 10 MB corpus into the input pane, Extract, then Generate 10,000
 // walks, reporting each step's time, the longest stall of the event loop and the peak memory.
-// With --screenshot OUT.png [--sample FILE] it instead fills the window from a sample text
-// and saves a picture of it. With --load FILE it reads one file as if named on the command
-// line, and reports the time until its lines are counted, the longest stall and the peak memory.
+// With --load FILE it instead reads one file as if named on the command line, and reports the time until its lines are
+// counted, the longest stall and the peak memory.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,7 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -24,6 +22,8 @@
 #include "corpus.h"
 #include "desktop/window_desktop.h"
 #include "documents/text_reader.h"
+#include "ui/extract_command.h"
+#include "ui/generate_command.h"
 #include "ui/japanese_faces.h"
 #include "ui/load_commands.h"
 #include "ui/main_window.h"
@@ -90,18 +90,6 @@ void Measure(const char* name, StallMeter& stalls, Step step) {
                 CurrentRssKilobytes() / 1024.0, PeakRssKilobytes() / 1024.0);
 }
 
-int Screenshot(MainWindow& window, const QString& out, const QString& sample) {
-    nanakamado::ui::ReadCommandLineFiles(window.Host(), {sample});  // as if named on the command line
-    window.Extract();
-    window.findChild<QComboBox*>(QStringLiteral("ComboBox3"))->setCurrentIndex(1);
-    window.OnWalkCountChosen();
-    window.Generate();
-    QApplication::processEvents();
-    const bool saved = window.grab().save(out);
-    std::printf("%s %s\n", saved ? "saved" : "could not save", qPrintable(out));
-    return saved ? 0 : 1;
-}
-
 // Reads path through the command-line route and waits until panel 0 shows its line count.
 int Load(MainWindow& window, const QString& path) {
     StallMeter stalls;
@@ -139,9 +127,8 @@ long long WriteCorpusInChild(const QString& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool wholeRun = std::none_of(argv + 1, argv + argc, [](const char* arg) {
-        return std::strcmp(arg, "--screenshot") == 0 || std::strcmp(arg, "--load") == 0;
-    });
+    const bool wholeRun =
+        std::none_of(argv + 1, argv + argc, [](const char* arg) { return std::strcmp(arg, "--load") == 0; });
     // The corpus as a file, read the way the window reads one named on the command line. It is
     // made in a child process, so that the peak memory below is the window's alone.
     QTemporaryDir folder;
@@ -158,14 +145,6 @@ int main(int argc, char** argv) {
     window.show();
     QApplication::processEvents();
 
-    if (const auto at = args.indexOf(QStringLiteral("--screenshot")); at > 0 && at + 1 < args.size()) {
-        const auto sampleAt = args.indexOf(QStringLiteral("--sample"));
-        const QString sample = sampleAt > 0 && sampleAt + 1 < args.size()
-                                   ? args[sampleAt + 1]
-                                   : QStringLiteral(NANAKAMADO_EXAMPLES_DIR "/sample-sjis.txt");
-        return Screenshot(window, args[at + 1], sample);
-    }
-
     if (const auto at = args.indexOf(QStringLiteral("--load")); at > 0 && at + 1 < args.size()) {
         return Load(window, args[at + 1]);
     }
@@ -180,14 +159,14 @@ int main(int argc, char** argv) {
         while (Panel(window, 0).isEmpty()) QApplication::processEvents();
     });
     std::printf("  panel 0 %s\n", qPrintable(Panel(window, 0)));
-    Measure("Extract", stalls, [&] { window.Extract(); });
+    Measure("Extract", stalls, [&] { nanakamado::ui::RunExtract(window.Host()); });
     std::printf("  %s words, panel 1 %s\n", qPrintable(QString::number(window.Host().WordPane()->blockCount() - 1)),
                 qPrintable(Panel(window, 1)));
     window.findChild<QComboBox*>(QStringLiteral("ComboBox3"))->setCurrentIndex(3);
     window.OnWalkCountChosen();
-    Measure("Generate 10,000 (with analysis)", stalls, [&] { window.Generate(); });
+    Measure("Generate 10,000 (with analysis)", stalls, [&] { nanakamado::ui::RunGenerate(window.Host()); });
     std::printf("  %s\n", qPrintable(Panel(window, 2)));
-    Measure("Generate 10,000 (model current)", stalls, [&] { window.Generate(); });
+    Measure("Generate 10,000 (model current)", stalls, [&] { nanakamado::ui::RunGenerate(window.Host()); });
     std::printf("  %s\n", qPrintable(Panel(window, 2)));
     const long peak = PeakRssKilobytes();
     std::printf("peak memory %.1f MB (before the corpus %.1f MB): %.1f x the Shift-JIS text\n", peak / 1024.0,

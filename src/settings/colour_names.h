@@ -14,10 +14,8 @@ inline constexpr std::uint32_t kSystemColourFlag = 0xFF000000u;
 inline constexpr std::uint32_t kColourNone = 0x1FFFFFFFu;
 inline constexpr std::uint32_t kColourDefault = 0x20000000u;
 
-// System colour indices that the program itself uses.
-inline constexpr int kSystemWindow = 5;
+// The system colour index that the program itself uses.
 inline constexpr int kSystemWindowText = 8;
-inline constexpr int kSystemButtonFace = 15;
 inline constexpr std::uint32_t kColourWindowText = kSystemColourFlag | kSystemWindowText;
 
 inline constexpr bool IsSystemColour(std::uint32_t colour) {

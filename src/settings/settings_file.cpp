@@ -44,7 +44,7 @@ StoredSettings ReadStoredSettings(const IniFile& file, const StoredSettings& cur
                                   int windowHeight) {
     StoredSettings s = current;
     int frameEdges = 0;
-    ForEachSettingsKey(s, [&](SettingsSection section, std::string_view key, auto& field, unsigned traits) {
+    const auto read = [&](SettingsSection section, std::string_view key, auto& field, unsigned traits, const char*) {
         using Field = std::remove_reference_t<decltype(field)>;
         const char* name = SectionName(section);
         if ((traits & kFrameEdge) != 0 && file.ReadBytes(name, key)) ++frameEdges;
@@ -64,14 +64,16 @@ StoredSettings ReadStoredSettings(const IniFile& file, const StoredSettings& cur
             std::u16string value = file.ReadString(name, key, field);
             if ((traits & kFaceName) == 0 || UsableFaceName(value)) field = std::move(value);
         }
-    });
+    };
+    ForEachSettingsKey(s, read);
     s.FrameStored = frameEdges == 4;
     return s;
 }
 
 std::vector<UnstoredValue> WriteStoredSettings(IniFile& file, const ProgramInfo& program, const StoredSettings& s) {
     std::vector<UnstoredValue> unstored;
-    const auto write = [&](SettingsSection section, std::string_view key, const auto& value, unsigned) {
+    const auto write = [&](SettingsSection section, std::string_view key, const auto& value, unsigned,
+                           const char* label) {
         using Value = std::remove_cvref_t<decltype(value)>;
         const char* name = SectionName(section);
         if constexpr (std::is_same_v<Value, std::int32_t>) {
@@ -85,7 +87,7 @@ std::vector<UnstoredValue> WriteStoredSettings(IniFile& file, const ProgramInfo&
                 file.WriteString(name, key, value);
             } catch (const UnstorableValueError&) {
                 // Left out: nothing false is written, and the default comes back.
-                unstored.push_back({name, std::string(key), value});
+                unstored.push_back({name, std::string(key), value, label});
             }
         }
     };

@@ -78,6 +78,7 @@ struct UnstoredValue {
     std::string section;
     std::string key;
     std::u16string value;
+    std::string label;  // what the user is told the key holds (UTF-8), or empty
     bool operator==(const UnstoredValue&) const = default;
 };
 

@@ -5,6 +5,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "ui/extract_command.h"
+#include "ui/generate_command.h"
 #include "ui/load_commands.h"
 #include "ui/main_window.h"
 #include "ui/output_commands.h"
@@ -48,86 +50,71 @@ using G = EnableGroup;
 
 constexpr ActionRow kActions[] = {
     // id, menu, objectName, caption, shortcut, handler, enable group, hint[, enabled at start]
-    {A::New, File, "New1", "新規作成(&N)", "", [](MainWindow& w) { NewDocument(w.Host()); }, G::Always, ""},
-    {A::ReadNew, File, "Read1", "新規読み込み(&R)", "", [](MainWindow& w) { ReadNew(w.Host()); }, G::Always, ""},
-    {A::ReadAppend, File, "OpenTxt1", "追加読込み(&D)...", "", [](MainWindow& w) { ReadAppend(w.Host()); }, G::Always,
-     ""},
+    {A::New, File, "New1", "新規作成(&N)", "", NewDocument, G::Always, ""},
+    {A::ReadNew, File, "Read1", "新規読み込み(&R)", "", ReadNew, G::Always, ""},
+    {A::ReadAppend, File, "OpenTxt1", "追加読込み(&D)...", "", ReadAppend, G::Always, ""},
     Separator(File, "N8"),
-    {A::Extract, File, "Select1", "抽出(&S)", "", [](MainWindow& w) { w.Extract(); }, G::InputLines, "", false},
-    {A::SaveWords, File, "Save2", "抽出語ファイル保存(&V)...", "", [](MainWindow& w) { SaveWords(w.Host()); },
-     G::WordPane, "", false},
-    {A::Generate, File, "Generate2", "生成(&G)", "", [](MainWindow& w) { w.Generate(); }, G::WordPane, "", false},
+    {A::Extract, File, "Select1", "抽出(&S)", "", RunExtract, G::InputLines, "", false},
+    {A::SaveWords, File, "Save2", "抽出語ファイル保存(&V)...", "", SaveWords, G::WordPane, "", false},
+    {A::Generate, File, "Generate2", "生成(&G)", "", RunGenerate, G::WordPane, "", false},
     Separator(File, "N3"),
-    {A::CopyResults, File, "Clip3", "クリップボードへ送る(&C)", "", [](MainWindow& w) { CopyResults(w.Host()); },
-     G::ResultPane, "", false},
-    {A::SaveResults, File, "Save3", "名前を付けて保存(&A)...", "", [](MainWindow& w) { SaveResults(w.Host()); },
-     G::ResultPane, "", false},
-    {A::PrintResults, File, "Print3", "印刷(&P)...", "", [](MainWindow& w) { PrintResults(w.Host()); }, G::ResultPane,
-     "", false},
+    {A::CopyResults, File, "Clip3", "クリップボードへ送る(&C)", "", CopyResults, G::ResultPane, "", false},
+    {A::SaveResults, File, "Save3", "名前を付けて保存(&A)...", "", SaveResults, G::ResultPane, "", false},
+    {A::PrintResults, File, "Print3", "印刷(&P)...", "", PrintResults, G::ResultPane, "", false},
     Separator(File, "N1"),
     {A::RegisterDesktop, Shortcuts, "DeskTop", "デスクトップ登録(&D)", "",
-     [](MainWindow& w) { w.Host().Desktop().RegisterShortcut(w.Host(), ShortcutPlace::Desktop); }, G::Always, ""},
+     [](CommandHost& host) { host.Desktop().RegisterShortcut(host, ShortcutPlace::Desktop); }, G::Always, ""},
     {A::RegisterStartup, Shortcuts, "StartUp", "スタートアップ登録(&S)", "",
-     [](MainWindow& w) { w.Host().Desktop().RegisterShortcut(w.Host(), ShortcutPlace::Startup); }, G::Always, ""},
+     [](CommandHost& host) { host.Desktop().RegisterShortcut(host, ShortcutPlace::Startup); }, G::Always, ""},
     {A::RegisterPrograms, Shortcuts, "M1", "スタートメニュー登録(&M)", "",
-     [](MainWindow& w) { w.Host().Desktop().RegisterShortcut(w.Host(), ShortcutPlace::Programs); }, G::Always, ""},
-    {A::Exit, File, "Exit1", "終了(&E)", "", [](MainWindow& w) { w.Exit(); }, G::Always, ""},
+     [](CommandHost& host) { host.Desktop().RegisterShortcut(host, ShortcutPlace::Programs); }, G::Always, ""},
+    {A::Exit, File, "Exit1", "終了(&E)", "", [](CommandHost& host) { host.DialogParent()->close(); }, G::Always, ""},
 
-    {A::ShowHelp, Help, "Help2", "ヘルプ表示(&H)", "", [](MainWindow& w) { w.Host().Desktop().ShowHelp(w.Host()); },
+    {A::ShowHelp, Help, "Help2", "ヘルプ表示(&H)", "", [](CommandHost& host) { host.Desktop().ShowHelp(host); },
      G::Always, ""},
     {A::ShowAbout, Help, "About1", "バージョン情報(&V)", "",
-     [](MainWindow& w) { w.Host().Desktop().ShowVersion(w.Host()); }, G::Always, ""},
+     [](CommandHost& host) { host.Desktop().ShowVersion(host); }, G::Always, ""},
     Separator(Help, "N2"),
     {A::OpenHomePage, Help, "Site1", "ホームページ表示(&S)", "",
-     [](MainWindow& w) { w.Host().Desktop().OpenHomePage(w.Host()); }, G::Always, ""},
+     [](CommandHost& host) { host.Desktop().OpenHomePage(host); }, G::Always, ""},
 
-    {A::PopupNew, InputPopup, "NewP1", "新規作成(&N)", "", [](MainWindow& w) { NewDocument(w.Host()); }, G::Always, ""},
-    {A::PopupReadNew, InputPopup, "ReadP1", "新規読込み(&R)", "", [](MainWindow& w) { ReadNew(w.Host()); }, G::Always,
-     ""},
-    {A::PopupReadAppend, InputPopup, "OpenP1", "追加読込み(&D)...", "", [](MainWindow& w) { ReadAppend(w.Host()); },
-     G::Always, "既にあるファイルを開く"},
+    {A::PopupNew, InputPopup, "NewP1", "新規作成(&N)", "", NewDocument, G::Always, ""},
+    {A::PopupReadNew, InputPopup, "ReadP1", "新規読込み(&R)", "", ReadNew, G::Always, ""},
+    {A::PopupReadAppend, InputPopup, "OpenP1", "追加読込み(&D)...", "", ReadAppend, G::Always,
+     "既にあるファイルを開く"},
     Separator(InputPopup, "N5"),
-    {A::PopupExtract, InputPopup, "SelectP1", "抽出(&S)", "", [](MainWindow& w) { w.Extract(); }, G::InputLines, "",
-     false},
+    {A::PopupExtract, InputPopup, "SelectP1", "抽出(&S)", "", RunExtract, G::InputLines, "", false},
     Separator(InputPopup, "N7"),
     EditItems(InputPopup),
     Separator(InputPopup, "N9"),
     {A::PopupInputFont, InputPopup, "Font1", "フォント設定(&F)", "",
-     [](MainWindow& w) { ChoosePaneFont(w.Host(), Pane::Input); }, G::Always, ""},
+     [](CommandHost& host) { ChoosePaneFont(host, Pane::Input); }, G::Always, ""},
 
-    {A::PopupSortWords, WordPopup, "InputSort3", "整列並べ替え(&I)", "", [](MainWindow& w) { SortWords(w.Host()); },
-     G::WordSort, ""},
-    {A::PopupSaveWords, WordPopup, "SaveP2", "抽出語ファイル保存(&S)...", "",
-     [](MainWindow& w) { SaveWords(w.Host()); }, G::WordPane, "変換後の内容を名前を付けて保存", false},
-    {A::PopupClearWords, WordPopup, "Clear2", "クリア(&L)", "", [](MainWindow& w) { ClearWords(w.Host()); }, G::Always,
-     ""},
+    {A::PopupSortWords, WordPopup, "InputSort3", "整列並べ替え(&I)", "", SortWords, G::WordSort, ""},
+    {A::PopupSaveWords, WordPopup, "SaveP2", "抽出語ファイル保存(&S)...", "", SaveWords, G::WordPane,
+     "変換後の内容を名前を付けて保存", false},
+    {A::PopupClearWords, WordPopup, "Clear2", "クリア(&L)", "", ClearWords, G::Always, ""},
     Separator(WordPopup, "N4"),
-    {A::PopupGenerate, WordPopup, "GenerateP2", "生成(&G)", "", [](MainWindow& w) { w.Generate(); }, G::WordPane, "",
-     false},
+    {A::PopupGenerate, WordPopup, "GenerateP2", "生成(&G)", "", RunGenerate, G::WordPane, "", false},
     Separator(WordPopup, "N10"),
     EditItems(WordPopup),
     Separator(WordPopup, "N11"),
     {A::PopupWordFont, WordPopup, "Font2", "フォント設定(&F)", "",
-     [](MainWindow& w) { ChoosePaneFont(w.Host(), Pane::Words); }, G::Always, ""},
+     [](CommandHost& host) { ChoosePaneFont(host, Pane::Words); }, G::Always, ""},
 
-    {A::PopupSortResults, ResultPopup, "OutputSort3", "整列並べ替え(&O)", "",
-     [](MainWindow& w) { SortResults(w.Host()); }, G::ResultSort, ""},
+    {A::PopupSortResults, ResultPopup, "OutputSort3", "整列並べ替え(&O)", "", SortResults, G::ResultSort, ""},
     // Enabled at start, but out of reach until the result pane is first switched on.
-    {A::PopupCopyResults, ResultPopup, "ClipP3", "クリップボードへ送る(&B)", "",
-     [](MainWindow& w) { CopyResults(w.Host()); }, G::ResultPane, ""},
-    {A::PopupSaveResults, ResultPopup, "SaveP3", "名前を付けて保存(&S)...", "",
-     [](MainWindow& w) { SaveResults(w.Host()); }, G::ResultPane, ""},
-    {A::PopupPrintResults, ResultPopup, "PrintP3", "印刷(&P)...", "", [](MainWindow& w) { PrintResults(w.Host()); },
-     G::ResultPane, ""},
-    {A::PopupClearResults, ResultPopup, "Clear3", "クリア(&L)", "", [](MainWindow& w) { ClearResults(w.Host()); },
-     G::Always, ""},
+    {A::PopupCopyResults, ResultPopup, "ClipP3", "クリップボードへ送る(&B)", "", CopyResults, G::ResultPane, ""},
+    {A::PopupSaveResults, ResultPopup, "SaveP3", "名前を付けて保存(&S)...", "", SaveResults, G::ResultPane, ""},
+    {A::PopupPrintResults, ResultPopup, "PrintP3", "印刷(&P)...", "", PrintResults, G::ResultPane, ""},
+    {A::PopupClearResults, ResultPopup, "Clear3", "クリア(&L)", "", ClearResults, G::Always, ""},
     Separator(ResultPopup, "N6"),
     EditItems(ResultPopup),
     Separator(ResultPopup, "N12"),
     {A::PopupResultFont, ResultPopup, "Font3", "フォント設定(&F)", "",
-     [](MainWindow& w) { ChoosePaneFont(w.Host(), Pane::Results); }, G::Always, ""},
+     [](CommandHost& host) { ChoosePaneFont(host, Pane::Results); }, G::Always, ""},
 
-    {A::Settings, Option, "Setting1", "設定(&S)...", "", [](MainWindow& w) { OpenSettings(w.Host()); }, G::Always, ""},
+    {A::Settings, Option, "Setting1", "設定(&S)...", "", OpenSettings, G::Always, ""},
 };
 
 struct EditRow {
@@ -202,13 +189,6 @@ std::span<const ActionRow> ActionTable() {
     return kActions;
 }
 
-const ActionRow& RowOf(ActionId id) {
-    for (const ActionRow& row : kActions) {
-        if (row.id == id) return row;
-    }
-    Q_UNREACHABLE();
-}
-
 void ActionSet::SetGroupEnabled(EnableGroup group, bool on) const {
     for (const ActionRow& row : kActions) {
         if (row.kind == RowKind::Command && row.group == group) Action(row.id)->setEnabled(on);
@@ -257,7 +237,7 @@ ActionSet BuildActions(MainWindow& window) {
                 if (*row.hint != '\0') action->setToolTip(QString::fromUtf8(row.hint));
                 action->setEnabled(row.enabledAtStart);
                 QObject::connect(action, &QAction::triggered, &window,
-                                 [&window, handler = row.handler] { handler(window); });
+                                 [&window, handler = row.handler] { handler(window.Host()); });
                 set.actions_[static_cast<std::size_t>(row.id)] = action;
                 break;
             }

@@ -7,8 +7,8 @@
 //   1. a value in ActionId (before Count);
 //   2. one row in kActions, where the item stands in its menu: id, menu, objectName, caption,
 //      shortcut, handler, enable group, hint (and whether it starts disabled);
-//   3. the handler, a function void(MainWindow&) in the file of its command (a captureless
-//      lambda in the row when it only calls the window).
+//   3. the handler, a function void(CommandHost&) in the file of its command (a captureless
+//      lambda in the row when it needs an argument more).
 // A separator is a row made by Separator(menu, objectName). A new menu is a value in MenuId
 // and a row in kMenus; a submenu is placed in its parent where its first item's row stands.
 #pragma once
@@ -22,6 +22,7 @@ class QMenu;
 
 namespace nanakamado::ui {
 
+class CommandHost;
 class MainWindow;
 
 enum class MenuId {
@@ -93,7 +94,7 @@ enum class EnableGroup {
 // The cut, copy, paste and select-all items that each context menu holds.
 enum class EditCommand { Cut, Copy, Paste, SelectAll, Count };
 
-using ActionHandler = void (*)(MainWindow&);
+using ActionHandler = void (*)(CommandHost&);
 
 enum class MenuKind { MenuBar, ContextMenu, Submenu };
 
@@ -134,7 +135,6 @@ constexpr ActionRow EditItems(MenuId menu) {
 
 std::span<const MenuRow> MenuTable();
 std::span<const ActionRow> ActionTable();
-const ActionRow& RowOf(ActionId id);
 
 // The menus and items built from the tables, found by their ids.
 class ActionSet {

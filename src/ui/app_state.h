@@ -12,7 +12,7 @@
 namespace nanakamado::ui {
 
 struct AppState {
-    AppSettings Settings;
+    AppSettings Options;
     // Replaced whole by each analysis; running walks keep the model they started with.
     std::shared_ptr<NameModel> Model = std::make_shared<NameModel>();
     bool AbortRequested = false;

@@ -74,7 +74,7 @@ public:
     virtual AppState& State() = 0;
     // File dialogs, message boxes and the font chooser.
     virtual Dialogs& UserDialogs() = 0;
-    // The parent of dialogs and message boxes.
+    // The window: the parent of dialogs and message boxes, and what Exit closes.
     virtual QWidget* DialogParent() = 0;
     // The text-printing command; the file's path is added as the last argument.
     virtual QStringList PrintCommand() const = 0;
@@ -90,7 +90,7 @@ public:
     // The desktop integration: launchers, the help page, the version dialog, the home page.
     virtual DesktopServices& Desktop() = 0;
     // The settings dialog, made once with the window.
-    virtual SettingsDialog& SettingsWindow() = 0;
+    virtual SettingsDialog& SettingsDialogBox() = 0;
     // The sort commands enabled exactly where sorting is not automatic.
     virtual void UpdateSortCommands() = 0;
 

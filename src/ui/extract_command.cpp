@@ -57,7 +57,7 @@ void RunExtract(CommandHost& host) {
 
     extractor.Finish(found);
     flush();
-    if (state.Settings.InputSort) SortPaneLines(host.WordPane());
+    if (state.Options.InputSort) SortPaneLines(host.WordPane());
     host.SetStatus(StatusPanel::Words, CountText(PaneLineCount(host.WordPane()), CountUnit::Items));
     host.SetStatus(StatusPanel::Message, source.isEmpty() ? QStringLiteral("抽出しました。")
                                                           : source + QStringLiteral(" から抽出しました。"));

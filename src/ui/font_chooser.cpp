@@ -89,7 +89,12 @@ FontColourDialog::FontColourDialog(QWidget* parent) : QDialog(parent) {
     setAccessibleName(QStringLiteral("フォント"));
     // One look wherever it is opened: its own groups' style, not one of the window that opens it.
     setStyleSheet(FramedGroupBoxStyle());
+    BuildControls();
+    LayOutControls();
+    ConnectControls();
+}
 
+void FontColourDialog::BuildControls() {
     faceField_ = Named(new QLineEdit(this), "FaceField", QStringLiteral("フォント名"));
     faces_ = Named(new QListWidget(this), "FaceList", QStringLiteral("フォント名の一覧"));
     styles_ = Named(new QListWidget(this), "StyleList", QStringLiteral("スタイル"));
@@ -100,13 +105,10 @@ FontColourDialog::FontColourDialog(QWidget* parent) : QDialog(parent) {
     for (const int size : kSizes) sizes_->addItem(QString::number(size));
     for (QListWidget* list : {faces_, styles_, sizes_}) list->setFocusPolicy(Qt::ClickFocus);
 
-    auto* effects = Named(new QGroupBox(QStringLiteral("効果"), this), "Effects", QStringLiteral("効果"));
+    effects_ = Named(new QGroupBox(QStringLiteral("効果"), this), "Effects", QStringLiteral("効果"));
     strikeOut_ =
-        Named(new QCheckBox(QStringLiteral("取り消し線(&K)"), effects), "StrikeOut", QStringLiteral("取り消し線"));
-    underline_ = Named(new QCheckBox(QStringLiteral("下線(&U)"), effects), "Underline", QStringLiteral("下線"));
-    auto* effectsLayout = new QVBoxLayout(effects);
-    effectsLayout->addWidget(strikeOut_);
-    effectsLayout->addWidget(underline_);
+        Named(new QCheckBox(QStringLiteral("取り消し線(&K)"), effects_), "StrikeOut", QStringLiteral("取り消し線"));
+    underline_ = Named(new QCheckBox(QStringLiteral("下線(&U)"), effects_), "Underline", QStringLiteral("下線"));
 
     colours_ = Named(new QListWidget(this), "ColourList", QStringLiteral("文字の色"));
     for (int i = 0; i < kClassicColourCount; ++i) {
@@ -115,26 +117,30 @@ FontColourDialog::FontColourDialog(QWidget* parent) : QDialog(parent) {
     }
     colours_->setSelectionMode(QAbstractItemView::SingleSelection);
 
-    auto* sampleBox = Named(new QGroupBox(QStringLiteral("見本"), this), "SampleBox", QStringLiteral("見本"));
-    sample_ = Named(new QLabel(kSampleText, sampleBox), "Sample", QStringLiteral("見本"));
+    sampleBox_ = Named(new QGroupBox(QStringLiteral("見本"), this), "SampleBox", QStringLiteral("見本"));
+    sample_ = Named(new QLabel(kSampleText, sampleBox_), "Sample", QStringLiteral("見本"));
     sample_->setAlignment(Qt::AlignCenter);
     sample_->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     sample_->setAutoFillBackground(true);
     sample_->setMinimumSize(160, 60);
-    auto* sampleLayout = new QVBoxLayout(sampleBox);
-    sampleLayout->addWidget(sample_);
 
     hint_ = Named(new QLabel(this), "Hint", QStringLiteral("入力の誤り"));
     hint_->setWordWrap(true);
     hint_->hide();
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setAccessibleName(QStringLiteral("OK"));
+    buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons_->button(QDialogButtonBox::Ok)->setAccessibleName(QStringLiteral("OK"));
     // Its caption in Japanese even where Qt's translation is missing.
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("キャンセル"));
-    buttons->button(QDialogButtonBox::Cancel)->setAccessibleName(QStringLiteral("キャンセル"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    buttons_->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("キャンセル"));
+    buttons_->button(QDialogButtonBox::Cancel)->setAccessibleName(QStringLiteral("キャンセル"));
+}
+
+void FontColourDialog::LayOutControls() {
+    auto* effectsLayout = new QVBoxLayout(effects_);
+    effectsLayout->addWidget(strikeOut_);
+    effectsLayout->addWidget(underline_);
+    auto* sampleLayout = new QVBoxLayout(sampleBox_);
+    sampleLayout->addWidget(sample_);
 
     auto* grid = new QGridLayout;
     grid->addWidget(Caption(QStringLiteral("フォント名(&F):"), faceField_, this), 0, 0);
@@ -146,11 +152,11 @@ FontColourDialog::FontColourDialog(QWidget* parent) : QDialog(parent) {
     grid->addWidget(faces_, 2, 0);
     grid->addWidget(sizes_, 2, 2);
     auto* effectsColumn = new QVBoxLayout;
-    effectsColumn->addWidget(effects);
+    effectsColumn->addWidget(effects_);
     effectsColumn->addWidget(Caption(QStringLiteral("色(&C):"), colours_, this));
     effectsColumn->addWidget(colours_);
     grid->addLayout(effectsColumn, 3, 0);
-    grid->addWidget(sampleBox, 3, 1, 1, 2, Qt::AlignTop);
+    grid->addWidget(sampleBox_, 3, 1, 1, 2, Qt::AlignTop);
     grid->setColumnStretch(0, 3);
     grid->setColumnStretch(1, 2);
     grid->setColumnStretch(2, 1);
@@ -160,18 +166,22 @@ FontColourDialog::FontColourDialog(QWidget* parent) : QDialog(parent) {
     sizes_->setMaximumWidth(70);
     colours_->setFixedHeight(120);
     faces_->setMinimumHeight(160);
-    sampleBox->setFixedHeight(110);
+    sampleBox_->setFixedHeight(110);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addWidget(hint_);
-    layout->addWidget(buttons);
+    layout->addWidget(buttons_);
     setTabOrder(faceField_, styles_);
     setTabOrder(styles_, sizeField_);
     setTabOrder(sizeField_, strikeOut_);
     setTabOrder(strikeOut_, underline_);
     setTabOrder(underline_, colours_);
     styles_->setFocusPolicy(Qt::StrongFocus);
+}
 
+void FontColourDialog::ConnectControls() {
+    connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(faceField_, &QLineEdit::textEdited, this, &FontColourDialog::OnFaceTyped);
     FieldFollowsList(faces_, faceField_);
     connect(sizeField_, &QLineEdit::textEdited, this, &FontColourDialog::OnSizeTyped);

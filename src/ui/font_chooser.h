@@ -11,6 +11,8 @@
 #include "ui/pane_font.h"
 
 class QCheckBox;
+class QDialogButtonBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -44,6 +46,11 @@ public:
     void accept() override;
 
 private:
+    // The constructor's three steps: the controls with their names and items, their places and
+    // tab order, and what each change does.
+    void BuildControls();
+    void LayOutControls();
+    void ConnectControls();
     void FillFaces(const QString& current);
     void FieldFollowsList(QListWidget* list, QLineEdit* field);
     void OnFaceTyped(const QString& text);
@@ -59,9 +66,12 @@ private:
     QListWidget* sizes_ = nullptr;
     QCheckBox* strikeOut_ = nullptr;
     QCheckBox* underline_ = nullptr;
+    QGroupBox* effects_ = nullptr;
     QListWidget* colours_ = nullptr;
+    QGroupBox* sampleBox_ = nullptr;
     QLabel* sample_ = nullptr;
     QLabel* hint_ = nullptr;
+    QDialogButtonBox* buttons_ = nullptr;
     PaneFontChoice start_;
     QString startSizeText_;
     bool colourChanged_ = false;

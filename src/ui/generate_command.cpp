@@ -51,7 +51,7 @@ bool Analyse(CommandHost& host, const OperationScope& scope) {
     if (whole) host.Novelty().SetWordIndex(std::move(index));
     // Lines are counted whole, so a stopped count still leaves every reachable row a way out.
     auto model = std::make_shared<NameModel>();
-    builder.Finish(ModelLengthLimits(state.Settings), *model);
+    builder.Finish(ModelLengthLimits(state.Options), *model);
     state.Model = std::move(model);
     host.SetStatus(StatusPanel::Words, wordCount);
     state.ModelCurrent = true;
@@ -101,7 +101,7 @@ void RunGenerate(CommandHost& host) {
     }
 
     host.FlushResults();
-    if (state.Settings.OutputSort) SortPaneLines(host.ResultPane());
+    if (state.Options.OutputSort) SortPaneLines(host.ResultPane());
     EndGeneration(host, WithSource(state, QStringLiteral("生成しました。"), QStringLiteral(" から生成しました。")));
 }
 

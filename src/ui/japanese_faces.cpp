@@ -70,13 +70,6 @@ QStringList FacesOf(Kind kind) {
 
 }  // namespace
 
-QStringList InstalledFacesFor(const QString& windowsFace) {
-    for (const WindowsFace& face : kWindowsFaces) {
-        if (QString::fromUtf8(face.name).compare(windowsFace, Qt::CaseInsensitive) == 0) return FacesOf(face.kind);
-    }
-    return {};
-}
-
 QStringList ListedWindowsFaces() {
     const QStringList installed = QFontDatabase::families();
     QStringList listed;

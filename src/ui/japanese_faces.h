@@ -7,9 +7,6 @@
 
 namespace nanakamado::ui {
 
-// The installed faces tried, in order, for a Windows face; empty for a face the table does not know.
-QStringList InstalledFacesFor(const QString& windowsFace);
-
 // The Windows faces under the names a Japanese Windows lists them (ＭＳ ゴシック, メイリオ …), each
 // only where an installed face of its kind can render it: what the font chooser offers besides
 // the installed faces.

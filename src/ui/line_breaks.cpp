@@ -88,7 +88,6 @@ const std::vector<int>& LineBreakCache::Breaks(const QPlainTextEdit* pane, const
         starts.push_back(line.textStart());
     }
     layout.endLayout();
-    ++laidOut_;
     if (starts.empty()) starts.push_back(0);
     auto* data = new BlockBreaks;
     data->generation = generation_;

@@ -34,10 +34,6 @@ public:
     // stopped as long as neither the text nor the wrapping has changed.
     std::optional<int> Count(const QPlainTextEdit* pane, int budgetMs);
 
-    // How many blocks have been laid out to find their breaks (a block that surely fits one
-    // line is not).
-    long long LaidOutBlocks() const { return laidOut_; }
-
 private:
     void Validate(const QPlainTextEdit* pane);
     bool SurelyFitsOneLine(const QString& text) const;
@@ -57,7 +53,6 @@ private:
     int countGeneration_ = -1;
     int resumeBlock_ = 0;
     int partial_ = 0;
-    long long laidOut_ = 0;
 };
 
 // Walks the lines of a wrapping pane as displayed, one at a time, so a long text can be

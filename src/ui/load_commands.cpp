@@ -54,13 +54,13 @@ void ReadAppend(CommandHost& host) {
     request.title = QStringLiteral("ファイルを開く\u3000（複数選択可）");
     request.filter = QString::fromUtf8(kOpenFilter);
     request.filterIndex = state.OpenFilterIndex;
-    request.folder = QString::fromStdU16String(state.Settings.OpenFolder);
+    request.folder = QString::fromStdU16String(state.Options.OpenFolder);
     request.fileName = state.SourceFileName;
     request.defaultSuffix = QStringLiteral("txt");
     const OpenFilesAnswer answer = host.UserDialogs().OpenFiles(host.DialogParent(), request);
     if (answer.files.isEmpty()) return;
     state.OpenFilterIndex = answer.filterIndex;
-    state.Settings.OpenFolder =
+    state.Options.OpenFolder =
         QDir::toNativeSeparators(QFileInfo(answer.files.first()).absolutePath() + QLatin1Char('/')).toStdU16String();
 
     for (const QString& path : answer.files) {

@@ -45,7 +45,7 @@ MainWindow::MainWindow(std::unique_ptr<DesktopServices> desktop, std::uint64_t s
     setAccessibleName(ApplicationTitle());
     setWindowTitle(ApplicationTitle());
     state_.Random = RandomSource(seed);
-    state_.Settings = DefaultAppSettings(
+    state_.Options = DefaultAppSettings(
         QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + QLatin1Char('/')).toStdU16String());
     dialogs_ = std::make_unique<QtDialogs>();
     printCommand_ = DefaultPrintCommand();
@@ -64,7 +64,7 @@ MainWindow::MainWindow(std::unique_ptr<DesktopServices> desktop, std::uint64_t s
 
     // Creation sequence: panes empty, open folder, drop target, settings file, sort commands, walk
     // count 10, one run of the input pane's handling.
-    const LoadedSettings loaded = LoadSettings(settingsPath_, Settings());
+    const LoadedSettings loaded = LoadSettings(settingsPath_, SettingsFileTarget());
     unplacedFrame_ = loaded.storedFrame;
     unreadableSettings_ = loaded.unreadable;
     UpdateSortCommands();
@@ -84,9 +84,9 @@ void MainWindow::SetDialogs(std::unique_ptr<Dialogs> dialogs) {
     settingsDialog_->SetDialogs(dialogs_.get());
 }
 
-SettingsTarget MainWindow::Settings() {
+SettingsTarget MainWindow::SettingsFileTarget() {
     return {this,
-            &state_.Settings,
+            &state_.Options,
             {widgets_.inputPane, widgets_.wordPane, widgets_.resultPane},
             &keptPlacement_,
             &unplacedFrame_};
@@ -94,7 +94,7 @@ SettingsTarget MainWindow::Settings() {
 
 bool MainWindow::ConfirmCloseAndSave() {
     if (closeConfirmed_) return true;
-    if (state_.Settings.CloseQuery &&
+    if (state_.Options.CloseQuery &&
         dialogs_->Message(this, QMessageBox::Question, ApplicationTitle(), QStringLiteral("終了してよいですか？"),
                           QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) {
         return false;  // nothing written, the window stays
@@ -103,7 +103,7 @@ bool MainWindow::ConfirmCloseAndSave() {
     // A file that could not be read at start is left as it is: what it holds is not known.
     if (!unreadableSettings_.isEmpty()) return true;
     try {
-        const QString notice = UnstoredValuesNotice(SaveSettings(settingsPath_, Settings()));
+        const QString notice = UnstoredValuesNotice(SaveSettings(settingsPath_, SettingsFileTarget()));
         if (!notice.isEmpty())
             dialogs_->Message(this, QMessageBox::Warning, ApplicationTitle(), notice, QMessageBox::Ok);
     } catch (const FileError& error) {
@@ -114,8 +114,8 @@ bool MainWindow::ConfirmCloseAndSave() {
 }
 
 void MainWindow::WireCommands() {
-    connect(widgets_.extractButton, &QPushButton::clicked, this, &MainWindow::Extract);
-    connect(widgets_.generateButton, &QPushButton::clicked, this, &MainWindow::Generate);
+    connect(widgets_.extractButton, &QPushButton::clicked, this, [this] { RunExtract(*this); });
+    connect(widgets_.generateButton, &QPushButton::clicked, this, [this] { RunGenerate(*this); });
     connect(widgets_.abortExtractButton, &QPushButton::clicked, this, &MainWindow::RequestAbort);
     connect(widgets_.abortGenerateButton, &QPushButton::clicked, this, &MainWindow::RequestAbort);
     connect(widgets_.walkCountBox, &QComboBox::activated, this, &MainWindow::OnWalkCountChosen);
@@ -238,16 +238,10 @@ void MainWindow::EnableResultPane(bool on) {
 }
 
 void MainWindow::UpdateSortCommands() {
-    actions_.SetGroupEnabled(EnableGroup::WordSort, !state_.Settings.InputSort);
-    actions_.SetGroupEnabled(EnableGroup::ResultSort, !state_.Settings.OutputSort);
+    actions_.SetGroupEnabled(EnableGroup::WordSort, !state_.Options.InputSort);
+    actions_.SetGroupEnabled(EnableGroup::ResultSort, !state_.Options.OutputSort);
 }
 
-void MainWindow::Extract() {
-    RunExtract(*this);
-}
-void MainWindow::Generate() {
-    RunGenerate(*this);
-}
 void MainWindow::RequestAbort() {
     state_.AbortRequested = true;
 }
@@ -371,10 +365,6 @@ void MainWindow::PlaceStoredFrame() {
     // The window manager frames the window some time after it is shown, and moves it as it does;
     // a window shown maximised or minimised takes the stored frame when it is first restored.
     if (shown_ && unplacedFrame_.isValid() && PlaceFrame(this, unplacedFrame_)) unplacedFrame_ = QRect();
-}
-
-void MainWindow::Exit() {
-    close();
 }
 
 OperationScope MainWindow::BeginOperation() {

@@ -43,14 +43,11 @@ public:
     void UpdateEditActions();
 
     // Handlers.
-    void Extract();
-    void Generate();
     void RequestAbort();
     void OnInputChanged();
     void OnWordsChanged();
     void OnWalkCountChosen();
     void OnResized();
-    void Exit();
 
     // A later start asked this instance to come forward.
     void ActivateFromAnotherStart();
@@ -64,7 +61,7 @@ public:
 
     // The settings file and the settings dialog (created once, with the window).
     const QString& SettingsPath() const { return settingsPath_; }
-    SettingsDialog& SettingsWindow() override { return *settingsDialog_; }
+    SettingsDialog& SettingsDialogBox() override { return *settingsDialog_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -110,7 +107,7 @@ private:
     void UpdateInputLineCount();
     // The close handling: the optional question, then the settings file; false keeps the window open.
     bool ConfirmCloseAndSave();
-    SettingsTarget Settings();
+    SettingsTarget SettingsFileTarget();
     void PlaceStoredFrame();
     // The same at the next round of events, once.
     void ScheduleInputLineCount();

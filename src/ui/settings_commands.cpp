@@ -10,11 +10,11 @@ namespace nanakamado::ui {
 
 void OpenSettings(CommandHost& host) {
     AppState& state = host.State();
-    SettingsDialog& dialog = host.SettingsWindow();
-    dialog.Fill(state.Settings, state.Model->EstimatedMinLength, state.Model->EstimatedMaxLength,
+    SettingsDialog& dialog = host.SettingsDialogBox();
+    dialog.Fill(state.Options, state.Model->EstimatedMinLength, state.Model->EstimatedMaxLength,
                 {FontOf(host.InputPane()), FontOf(host.WordPane()), FontOf(host.ResultPane())});
     if (!dialog.Run(host.DialogParent())) return;
-    dialog.StoreInto(state.Settings);
+    dialog.StoreInto(state.Options);
     const std::array<PaneFontChoice, 3> fonts = dialog.ChosenFonts();
     for (const Pane pane : {Pane::Input, Pane::Words, Pane::Results}) {
         SetFontOf(PaneOf(host, pane), fonts[static_cast<std::size_t>(pane)]);

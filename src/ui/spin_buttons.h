@@ -19,8 +19,6 @@ public:
     int Position() const;
     void SetPosition(int position);  // clamped to the range; the box shows it
     void Step(int delta);
-    int Minimum() const { return minimum_; }
-    int Maximum() const { return maximum_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "documents/file_error.h"
+#include "settings/settings_keys.h"
 #include "ui/pane_font.h"
 
 namespace nanakamado::ui {
@@ -174,14 +175,8 @@ QString UnstoredValuesNotice(const std::vector<UnstoredValue>& unstored) {
     QStringList lines;
     for (const UnstoredValue& value : unstored) {
         // PROGRAM only records where the program ran; no run reads it back.
-        if (value.section == "PROGRAM") continue;
-        const QString key = QString::fromStdString(value.key);
-        QString what;
-        if (key == QLatin1String("OpenFolder")) what = QStringLiteral("ファイルを開くフォルダー");
-        if (key == QLatin1String("Name1")) what = QStringLiteral("入力ウィンドウのフォント");
-        if (key == QLatin1String("Name2")) what = QStringLiteral("抽出ウィンドウのフォント");
-        if (key == QLatin1String("Name3")) what = QStringLiteral("生成ウィンドウのフォント");
-        if (what.isEmpty()) what = key;
+        if (value.section == SectionName(SettingsSection::Program)) continue;
+        const QString what = QString::fromStdString(value.label.empty() ? value.key : value.label);
         lines.append(QStringLiteral("%1: %2").arg(what, QString::fromStdU16String(value.value)));
     }
     if (lines.isEmpty()) return {};

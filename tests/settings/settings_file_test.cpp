@@ -199,9 +199,9 @@ TEST(SettingsFileTest, AValueTheFileCannotHoldIsLeftOutAndReturned) {
     IniFile file;
     const ProgramInfo program{u"nanakamado", u"/opt/caf\u00e9/", u"V1.8"};
     const std::vector<UnstoredValue> expected = {
-        {"PROGRAM", "Path", u"/opt/caf\u00e9/"},
-        {"MODE", "OpenFolder", u"/home/한/"},
-        {"FONT", "Name2", u"나눔고딕"},
+        {"PROGRAM", "Path", u"/opt/caf\u00e9/", ""},
+        {"MODE", "OpenFolder", u"/home/한/", "ファイルを開くフォルダー"},
+        {"FONT", "Name2", u"나눔고딕", "抽出ウィンドウのフォント"},
     };
     EXPECT_EQ(WriteStoredSettings(file, program, s), expected);
     EXPECT_EQ(file.Bytes().find("Path="), std::string::npos);

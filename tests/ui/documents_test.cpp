@@ -74,7 +74,7 @@ TEST_F(DocumentsTest, AppendReadOfOneFileIntoAnEmptyPane) {
     EXPECT_EQ(State().SourceFileName, path);
     EXPECT_EQ(Panel(3), QStringLiteral("旅行.txt を読込みました。"));
     EXPECT_EQ(Panel(0), QStringLiteral("2行"));
-    EXPECT_EQ(QString::fromStdU16String(State().Settings.OpenFolder), dir.path() + QLatin1Char('/'));
+    EXPECT_EQ(QString::fromStdU16String(State().Options.OpenFolder), dir.path() + QLatin1Char('/'));
 
     // The next dialog opens in that folder, on that file, with the filter chosen.
     dialogs->openAnswers.push_back({});
@@ -389,7 +389,7 @@ TEST_F(PrintTest, ASecondPrintDuringTheWaitDeletesOnlyItsOwnFile) {
 TEST_F(DocumentsTest, TheRealOpenDialogOffersWhatTheReadNeeds) {
     window->SetDialogs(std::make_unique<QtDialogs>());
     const QString path = WriteIn(dir, QStringLiteral("sample.txt"), Sjis("サンプル\r\n"));
-    State().Settings.OpenFolder = (dir.path() + QLatin1Char('/')).toStdU16String();
+    State().Options.OpenFolder = (dir.path() + QLatin1Char('/')).toStdU16String();
     bool checked = false;
     QTimer::singleShot(0, window.get(), [&] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());

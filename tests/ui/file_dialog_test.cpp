@@ -37,7 +37,7 @@ protected:
         dialogs = real.get();
         window->SetDialogs(std::move(real));
         ASSERT_TRUE(dir.isValid());
-        State().Settings.OpenFolder = (dir.path() + QLatin1Char('/')).toStdU16String();
+        State().Options.OpenFolder = (dir.path() + QLatin1Char('/')).toStdU16String();
     }
     // Answers each file dialog that opens while action runs, in order, with the next answer.
     void WithDialogs(const std::function<void()>& action, std::vector<std::function<void(QFileDialog*)>> answers) {

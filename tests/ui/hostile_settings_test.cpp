@@ -73,7 +73,7 @@ TEST_F(HostileSettingsTest, APipeOrADeviceIsNoSettingsFileAndStaysAsItIs) {
         }
         ASSERT_TRUE(QFile::link(standing, Path()));  // the settings file is a link to it
         const std::vector<MessageSeen> seen = Run([](MainWindow& window) {
-            window.Host().State().Settings.SaveStatus = true;  // would write, were the file read
+            window.Host().State().Options.SaveStatus = true;  // would write, were the file read
         });
         ASSERT_EQ(seen.size(), 1u);
         EXPECT_EQ(seen[0].icon, QMessageBox::Warning);
@@ -150,7 +150,7 @@ TEST_F(HostileSettingsTest, AnotherEditorsMarkAndLineEndsAreReadAndNothingIsEras
         Write(c.bytes);
         QString face;
         Run([&](MainWindow& window) {
-            EXPECT_TRUE(window.Host().State().Settings.SaveStatus);
+            EXPECT_TRUE(window.Host().State().Options.SaveStatus);
             face = FindChild<QPlainTextEdit>(window, kWordPane)->font().family();
         });
         EXPECT_EQ(face, QStringLiteral("IPAMincho"));

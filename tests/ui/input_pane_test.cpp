@@ -16,6 +16,7 @@
 
 #include "extract/katakana_extractor.h"
 #include "scripted_dialogs.h"
+#include "ui/extract_command.h"
 #include "ui/load_commands.h"
 #include "ui/pane_commands.h"
 #include "ui/pane_loading.h"
@@ -69,7 +70,7 @@ protected:
         WaitForCount();
         const QStringList shown = DisplayedLines(Memo(1));
         EXPECT_EQ(Panel(0), QStringLiteral("%1行").arg(shown.size()));
-        window->Extract();
+        RunExtract(window->Host());
         EXPECT_EQ(Lines(Memo(2)), WordsOf(shown));
     }
 };

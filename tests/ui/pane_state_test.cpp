@@ -279,7 +279,7 @@ TEST_F(WindowTest, PanelOneShowsTheWordCountWhileTheWordsAreAnalysed) {
 TEST_F(WindowTest, GenerateSortsItsResultsWhenOutputSortIsOn) {
     for (const bool sort : {false, true}) {
         SCOPED_TRACE(sort);
-        State().Settings.OutputSort = sort;
+        State().Options.OutputSort = sort;
         window->UpdateSortCommands();
         Trigger(kMenuNew);
         Type(QStringLiteral("アカサ\nカサア\nサアカ\nアサカ\nカアサ\nサカア\nアアカ\nカカサ\n"));
@@ -322,7 +322,7 @@ TEST_F(WindowTest, SortAndClearCommands) {
 }
 
 TEST_F(WindowTest, SortCommandsFollowTheSortSettings) {
-    State().Settings.InputSort = true;
+    State().Options.InputSort = true;
     window->UpdateSortCommands();
     EXPECT_FALSE(Act(kSortWords)->isEnabled());
     EXPECT_TRUE(Act(kSortResults)->isEnabled());

@@ -16,16 +16,19 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <tuple>
 
 #include "scripted_dialogs.h"
 #include "ui/font_chooser.h"
 #include "widget_lookup.h"
+#include "window_roles.h"
 
 namespace nanakamado::ui {
 namespace {
 
 using testing::InWindowColour;
 using testing::RadioItem;
+using namespace testing::dialog_roles;
 
 QString AccessibleText(QWidget* widget, QAccessible::Text kind = QAccessible::Name) {
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
@@ -48,7 +51,7 @@ protected:
 };
 
 TEST_F(SettingsDialogTest, FixedLayoutAsDesigned) {
-    EXPECT_EQ(dialog.objectName(), QStringLiteral("Form2"));
+    EXPECT_EQ(dialog.objectName(), QString::fromLatin1(kSettingsDialog));
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("設定"));
     EXPECT_EQ(dialog.size(), QSize(295, 323));
     EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
@@ -61,21 +64,35 @@ TEST_F(SettingsDialogTest, FixedLayoutAsDesigned) {
         QRect rect;
     };
     const Place places[] = {
-        {"PageControl1", {3, 3, 289, 276}},   {"RadioGroup1", {3, 10, 133, 119}},   {"Edit1", {28, 62, 30, 20}},
-        {"UpDown1", {58, 62, 16, 20}},        {"RadioGroup2", {145, 10, 133, 119}}, {"Edit2", {171, 62, 30, 20}},
-        {"UpDown2", {201, 62, 16, 20}},       {"GroupBox2", {3, 133, 275, 57}},     {"GroupBox1", {3, 196, 275, 50}},
-        {"Panel0", {0, 282, 295, 41}},        {"BitBtn1", {28, 3, 97, 33}},         {"BitBtn2", {164, 3, 97, 33}},
-        {"GroupBox11", {3, 11, 275, 110}},    {"Panel1", {18, 26, 97, 39}},         {"Button11", {18, 73, 97, 26}},
-        {"GroupBox12", {3, 130, 134, 111}},   {"Panel2", {16, 26, 99, 42}},         {"Button21", {18, 76, 97, 25}},
-        {"GroupBox13", {143, 130, 135, 111}}, {"Panel3", {14, 26, 107, 42}},        {"Button31", {14, 76, 107, 25}},
+        {kPages, {3, 3, 289, 276}},
+        {kMinLengthChoice, {3, 10, 133, 119}},
+        {kMinLengthEdit, {28, 62, 30, 20}},
+        {kMinLengthSpin, {58, 62, 16, 20}},
+        {kMaxLengthChoice, {145, 10, 133, 119}},
+        {kMaxLengthEdit, {171, 62, 30, 20}},
+        {kMaxLengthSpin, {201, 62, 16, 20}},
+        {kSortGroup, {3, 133, 275, 57}},
+        {kCloseGroup, {3, 196, 275, 50}},
+        {kButtonStrip, {0, 282, 295, 41}},
+        {kOkButton, {28, 3, 97, 33}},
+        {kCancelButton, {164, 3, 97, 33}},
+        {kInputFontGroup, {3, 11, 275, 110}},
+        {kInputFontSample, {18, 26, 97, 39}},
+        {kInputFontButton, {18, 73, 97, 26}},
+        {kWordFontGroup, {3, 130, 134, 111}},
+        {kWordFontSample, {16, 26, 99, 42}},
+        {kWordFontButton, {18, 76, 97, 25}},
+        {kResultFontGroup, {143, 130, 135, 111}},
+        {kResultFontSample, {14, 26, 107, 42}},
+        {kResultFontButton, {14, 76, 107, 25}},
     };
     for (const auto& place : places) EXPECT_EQ(Find<QWidget>(place.name)->geometry(), place.rect) << place.name;
     const QPoint checks[] = {{22, 24}, {150, 24}, {22, 16}, {150, 16}};
-    const char* boxes[] = {"InputSort2", "OutputSort2", "CloseQuery2", "SaveStatus2"};
+    const char* boxes[] = {kInputSortBox, kOutputSortBox, kCloseQueryBox, kSaveStatusBox};
     for (int i = 0; i < 4; ++i) EXPECT_EQ(Find<QCheckBox>(boxes[i])->pos(), checks[i]) << boxes[i];
-    EXPECT_EQ(RadioItem(dialog, 1, 1)->text(), QString(6, QChar(0x3000)) + QStringLiteral("字"));
-    EXPECT_EQ(Find<QTabWidget>("PageControl1")->currentIndex(), 0);
-    EXPECT_TRUE(Find<QPushButton>("BitBtn1")->isDefault());
+    EXPECT_EQ(RadioItem(dialog, kMinLengthGroup, 1)->text(), QString(6, QChar(0x3000)) + QStringLiteral("字"));
+    EXPECT_EQ(Find<QTabWidget>(kPages)->currentIndex(), 0);
+    EXPECT_TRUE(Find<QPushButton>(kOkButton)->isDefault());
 }
 
 TEST_F(SettingsDialogTest, EveryControlHasAJapaneseName) {
@@ -98,20 +115,23 @@ TEST_F(SettingsDialogTest, TabGoesThroughTheFirstPageInReadingOrder) {
     dialog.show();
     QApplication::setActiveWindow(&dialog);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-    RadioItem(dialog, 1, 1)->setFocus(Qt::TabFocusReason);
+    RadioItem(dialog, kMinLengthGroup, 1)->setFocus(Qt::TabFocusReason);
     QStringList stops;
     for (int i = 0; i < 13; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         stops.append(QApplication::focusWidget()->objectName());
     }
-    EXPECT_EQ(stops.join(u' ').toStdString(),
-              "Edit1 UpDown1 RadioGroup2Item1 Edit2 UpDown2 InputSort2 OutputSort2 CloseQuery2 SaveStatus2 "
-              "BitBtn1 BitBtn2 PageTabs RadioGroup1Item1");
+    const char* const expected[] = {kMinLengthEdit, kMinLengthSpin, kMaxLengthFixedItem, kMaxLengthEdit, kMaxLengthSpin,
+                                    kInputSortBox,  kOutputSortBox, kCloseQueryBox,      kSaveStatusBox, kOkButton,
+                                    kCancelButton,  kPageTabs,      kMinLengthFixedItem};
+    QStringList names;
+    for (const char* name : expected) names.append(QString::fromLatin1(name));
+    EXPECT_EQ(stops.join(u' ').toStdString(), names.join(u' ').toStdString());
 }
 
 TEST_F(SettingsDialogTest, NumberBoxRule) {
     // At creation: item 0 in both groups, boxes disabled and grey.
-    for (const char* edit : {"Edit1", "Edit2"}) {
+    for (const char* edit : {kMinLengthEdit, kMaxLengthEdit}) {
         EXPECT_FALSE(Find<QLineEdit>(edit)->isEnabled());
         EXPECT_FALSE(InWindowColour(Find<QLineEdit>(edit)));
     }
@@ -120,10 +140,9 @@ TEST_F(SettingsDialogTest, NumberBoxRule) {
         bool on;
     };
     for (const Case c : {Case{1, true}, Case{2, false}, Case{1, true}, Case{0, false}}) {
-        for (int g = 1; g <= 2; ++g) {
+        for (const auto& [g, edit, upDown] : {std::tuple{kMinLengthGroup, kMinLengthEdit, kMinLengthSpin},
+                                              std::tuple{kMaxLengthGroup, kMaxLengthEdit, kMaxLengthSpin}}) {
             RadioItem(dialog, g, c.item)->click();
-            const QByteArray edit = "Edit" + QByteArray::number(g);
-            const QByteArray upDown = "UpDown" + QByteArray::number(g);
             EXPECT_EQ(Find<QLineEdit>(edit)->isEnabled(), c.on) << g << " item " << c.item;
             EXPECT_EQ(InWindowColour(Find<QLineEdit>(edit)), c.on) << g << " item " << c.item;
             EXPECT_EQ(Find<QWidget>(upDown)->isEnabled(), c.on) << g << " item " << c.item;
@@ -136,7 +155,7 @@ TEST_F(SettingsDialogTest, SpinRangesKeysAndTypedNumbers) {
     settings.MinIndex = kLengthFixed;
     settings.MaxIndex = kLengthFixed;
     dialog.Fill(settings, 0, 0, Fonts());
-    auto* edit1 = Find<QLineEdit>("Edit1");
+    auto* edit1 = Find<QLineEdit>(kMinLengthEdit);
     EXPECT_EQ(edit1->text(), QStringLiteral("3"));
     // Steps stop at the ends of the range, without wrapping around.
     for (int i = 0; i < 10; ++i) QTest::keyClick(edit1, Qt::Key_Up);
@@ -144,8 +163,8 @@ TEST_F(SettingsDialogTest, SpinRangesKeysAndTypedNumbers) {
     for (int i = 0; i < 10; ++i) dialog.MinSpin()->Step(-1);
     EXPECT_EQ(edit1->text(), QStringLiteral("2"));
     dialog.MaxSpin()->Step(40);
-    EXPECT_EQ(Find<QLineEdit>("Edit2")->text(), QStringLiteral("32"));
-    QTest::keyClick(Find<QLineEdit>("Edit2"), Qt::Key_Down);
+    EXPECT_EQ(Find<QLineEdit>(kMaxLengthEdit)->text(), QStringLiteral("32"));
+    QTest::keyClick(Find<QLineEdit>(kMaxLengthEdit), Qt::Key_Down);
     EXPECT_EQ(dialog.MaxSpin()->Position(), 31);
 
     // Typed text, each time over the position 3 that the dialog was filled with.
@@ -174,11 +193,11 @@ TEST_F(SettingsDialogTest, FillAndStoreIntoCarryEveryField) {
     settings.InputSort = true;
     settings.CloseQuery = true;
     dialog.Fill(settings, 4, 9, Fonts());
-    EXPECT_EQ(RadioItem(dialog, 1, 0)->text(), QStringLiteral("抽出語から推定(4)"));
-    EXPECT_EQ(AccessibleText(RadioItem(dialog, 2, 0)), QStringLiteral("抽出語から推定(9)"));
-    EXPECT_EQ(AccessibleText(Find<QLineEdit>("Edit1"), QAccessible::Value), QStringLiteral("8"));
-    EXPECT_TRUE(Find<QLineEdit>("Edit1")->isEnabled());
-    EXPECT_FALSE(Find<QLineEdit>("Edit2")->isEnabled());
+    EXPECT_EQ(RadioItem(dialog, kMinLengthGroup, 0)->text(), QStringLiteral("抽出語から推定(4)"));
+    EXPECT_EQ(AccessibleText(RadioItem(dialog, kMaxLengthGroup, 0)), QStringLiteral("抽出語から推定(9)"));
+    EXPECT_EQ(AccessibleText(Find<QLineEdit>(kMinLengthEdit), QAccessible::Value), QStringLiteral("8"));
+    EXPECT_TRUE(Find<QLineEdit>(kMinLengthEdit)->isEnabled());
+    EXPECT_FALSE(Find<QLineEdit>(kMaxLengthEdit)->isEnabled());
 
     AppSettings back;
     back.OpenFolder = u"/kept/";
@@ -215,18 +234,18 @@ TEST_F(SettingsDialogTest, FontButtonsChangeOnlyTheirSample) {
         startFaces.push_back(start.font.family());
         return PaneFontChoice{chosen, PlainColour(255, 0, 0)};
     };
-    Find<QPushButton>("Button21")->click();
+    Find<QPushButton>(kWordFontButton)->click();
     EXPECT_EQ(startFaces, std::vector<QString>{QStringLiteral("ＭＳ ゴシック")});
     EXPECT_EQ(dialog.ChosenFonts()[1].font, chosen);
     EXPECT_EQ(dialog.ChosenFonts()[1].colour, PlainColour(255, 0, 0));
-    EXPECT_EQ(Find<QLabel>("Panel2")->font(), chosen);
-    Find<QLabel>("Panel2")->ensurePolished();
-    EXPECT_EQ(Find<QLabel>("Panel2")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_EQ(Find<QLabel>(kWordFontSample)->font(), chosen);
+    Find<QLabel>(kWordFontSample)->ensurePolished();
+    EXPECT_EQ(Find<QLabel>(kWordFontSample)->palette().color(QPalette::WindowText), QColor(255, 0, 0));
     EXPECT_EQ(dialog.ChosenFonts()[0].font, fonts[0].font);
     EXPECT_EQ(dialog.ChosenFonts()[2].font, fonts[2].font);
     // Cancelled: the sample stays.
     dialogs.onChooseFont = nullptr;
-    Find<QPushButton>("Button21")->click();
+    Find<QPushButton>(kWordFontButton)->click();
     EXPECT_EQ(dialog.ChosenFonts()[1].font, chosen);
 }
 

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 
 #include "scripted_dialogs.h"
+#include "ui/extract_command.h"
+#include "ui/generate_command.h"
 #include "window_fixture.h"
 
 namespace nanakamado::ui::testing {
@@ -32,7 +34,7 @@ protected:
 
     // Opens the settings dialog; step runs while it is shown and gives its answer.
     void RunDialog(const std::function<int(SettingsDialog&)>& step) {
-        window->SettingsWindow().SetModalRunner(step);
+        window->SettingsDialogBox().SetModalRunner(step);
         Act(kSettingsItem)->trigger();
     }
     static QCheckBox* Box(SettingsDialog& d, const char* name) { return FindChild<QCheckBox>(d, name); }
@@ -64,7 +66,7 @@ TEST_F(SettingsWindowTest, CloseQuestionAnsweredNoKeepsTheWindowAndWritesNothing
         QMessageBox::StandardButton answer;
         bool closed;
     };
-    State().Settings.CloseQuery = true;
+    State().Options.CloseQuery = true;
     for (const Case c : {Case{QMessageBox::No, false}, Case{QMessageBox::Yes, true}}) {
         SCOPED_TRACE(c.closed);
         dialogs->messages.clear();
@@ -130,7 +132,7 @@ TEST_F(SettingsWindowTest, AFailedWriteIsReportedWithThePathAndTheReasonAndTheWi
 }
 
 TEST_F(SettingsWindowTest, CancelChangesNothing) {
-    const AppSettings before = State().Settings;
+    const AppSettings before = State().Options;
     const QFont paneFont = Memo(2)->font();
     dialogs->onChooseFont = [](const PaneFontChoice& start) {
         PaneFontChoice chosen = start;
@@ -138,14 +140,14 @@ TEST_F(SettingsWindowTest, CancelChangesNothing) {
         return std::optional<PaneFontChoice>(chosen);
     };
     RunDialog([](SettingsDialog& d) {
-        RadioItem(d, kMinLengthGroup, 1)->click();
+        RadioItem(d, dialog_roles::kMinLengthGroup, 1)->click();
         d.MinSpin()->SetPosition(7);
-        Box(d, kInputSortBox)->setChecked(true);
-        Box(d, kSaveStatusBox)->setChecked(true);
-        FindChild<QPushButton>(d, kWordFontButton)->click();
+        Box(d, dialog_roles::kInputSortBox)->setChecked(true);
+        Box(d, dialog_roles::kSaveStatusBox)->setChecked(true);
+        FindChild<QPushButton>(d, dialog_roles::kWordFontButton)->click();
         return static_cast<int>(QDialog::Rejected);
     });
-    const AppSettings& after = State().Settings;
+    const AppSettings& after = State().Options;
     EXPECT_EQ(after.MinIndex, before.MinIndex);
     EXPECT_EQ(after.MinPosition, before.MinPosition);
     EXPECT_EQ(after.InputSort, before.InputSort);
@@ -154,9 +156,9 @@ TEST_F(SettingsWindowTest, CancelChangesNothing) {
     EXPECT_EQ(Memo(2)->font(), paneFont);
     // The next opening shows the stored values again.
     RunDialog([](SettingsDialog& d) {
-        EXPECT_TRUE(RadioItem(d, kMinLengthGroup, 0)->isChecked());
-        EXPECT_FALSE(Box(d, kInputSortBox)->isChecked());
-        EXPECT_EQ(FindChild<QLineEdit>(d, kMinLengthEdit)->text(), QStringLiteral("3"));
+        EXPECT_TRUE(RadioItem(d, dialog_roles::kMinLengthGroup, 0)->isChecked());
+        EXPECT_FALSE(Box(d, dialog_roles::kInputSortBox)->isChecked());
+        EXPECT_EQ(FindChild<QLineEdit>(d, dialog_roles::kMinLengthEdit)->text(), QStringLiteral("3"));
         return static_cast<int>(QDialog::Rejected);
     });
 }
@@ -166,15 +168,16 @@ TEST_F(SettingsWindowTest, OkTakesTheValuesBackAndSwitchesTheSortCommandsOnly) {
     Memo(2)->setPlainText(QStringLiteral("ワ\nア"));
     State().ModelCurrent = true;  // as after an analysis of these words
     RunDialog([](SettingsDialog& d) {
-        RadioItem(d, kMinLengthGroup, 1)->click();
-        RadioItem(d, kMaxLengthGroup, 1)->click();
+        RadioItem(d, dialog_roles::kMinLengthGroup, 1)->click();
+        RadioItem(d, dialog_roles::kMaxLengthGroup, 1)->click();
         d.MinSpin()->SetPosition(8);
         d.MaxSpin()->SetPosition(3);
-        for (const char* box : {kInputSortBox, kOutputSortBox, kSaveStatusBox, kCloseQueryBox})
+        for (const char* box : {dialog_roles::kInputSortBox, dialog_roles::kOutputSortBox, dialog_roles::kSaveStatusBox,
+                                dialog_roles::kCloseQueryBox})
             Box(d, box)->setChecked(true);
         return static_cast<int>(QDialog::Accepted);
     });
-    const AppSettings& s = State().Settings;
+    const AppSettings& s = State().Options;
     EXPECT_EQ(s.MinIndex, kLengthFixed);
     EXPECT_EQ(s.MaxIndex, kLengthFixed);
     EXPECT_EQ(s.MinPosition, 8);  // longer than the longest: accepted as it is
@@ -187,7 +190,7 @@ TEST_F(SettingsWindowTest, OkTakesTheValuesBackAndSwitchesTheSortCommandsOnly) {
     EXPECT_FALSE(QFile::exists(Path()));                          // written at close only
 
     RunDialog([](SettingsDialog& d) {
-        Box(d, kInputSortBox)->setChecked(false);
+        Box(d, dialog_roles::kInputSortBox)->setChecked(false);
         return static_cast<int>(QDialog::Accepted);
     });
     EXPECT_TRUE(Act(kSortWords)->isEnabled());
@@ -195,13 +198,14 @@ TEST_F(SettingsWindowTest, OkTakesTheValuesBackAndSwitchesTheSortCommandsOnly) {
 
 TEST_F(SettingsWindowTest, TheEstimatesOfTheLastAnalysisShowInItemZero) {
     Type(SampleText());
-    window->Extract();
-    window->Generate();
+    RunExtract(window->Host());
+    RunGenerate(window->Host());
     const NameModel& model = *State().Model;
     ASSERT_GT(model.EstimatedMaxLength, 0);
     QStringList shown;
     RunDialog([&shown](SettingsDialog& d) {
-        shown = {RadioItem(d, kMinLengthGroup, 0)->text(), RadioItem(d, kMaxLengthGroup, 0)->text()};
+        shown = {RadioItem(d, dialog_roles::kMinLengthGroup, 0)->text(),
+                 RadioItem(d, dialog_roles::kMaxLengthGroup, 0)->text()};
         return static_cast<int>(QDialog::Rejected);
     });
     EXPECT_EQ(shown, (QStringList{QStringLiteral("抽出語から推定(%1)").arg(model.EstimatedMinLength),
@@ -212,22 +216,22 @@ TEST_F(SettingsWindowTest, TheEstimatesOfTheLastAnalysisShowInItemZero) {
 // word pane has changed (the help page says so).
 TEST_F(SettingsWindowTest, NewLengthLimitsTakeEffectAtTheNextAnalysis) {
     Type(SampleText());
-    window->Extract();
-    window->Generate();
+    RunExtract(window->Host());
+    RunGenerate(window->Host());
     const std::pair<int, int> estimated{State().Model->MinLength, State().Model->MaxLength};
     ASSERT_NE(estimated, std::make_pair(2, 3));
     RunDialog([](SettingsDialog& d) {
-        RadioItem(d, kMinLengthGroup, 1)->click();
-        RadioItem(d, kMaxLengthGroup, 1)->click();
+        RadioItem(d, dialog_roles::kMinLengthGroup, 1)->click();
+        RadioItem(d, dialog_roles::kMaxLengthGroup, 1)->click();
         d.MinSpin()->SetPosition(2);
         d.MaxSpin()->SetPosition(3);
         return static_cast<int>(QDialog::Accepted);
     });
-    window->Generate();
+    RunGenerate(window->Host());
     EXPECT_EQ(std::make_pair(State().Model->MinLength, State().Model->MaxLength), estimated);
 
     Trigger(kExtractButton);  // the word pane changes: the next Generate analyses it again
-    window->Generate();
+    RunGenerate(window->Host());
     EXPECT_EQ(std::make_pair(State().Model->MinLength, State().Model->MaxLength), std::make_pair(2, 3));
 }
 
@@ -247,7 +251,7 @@ TEST_F(SettingsWindowTest, AFontChosenFromAContextMenuShowsAtOnceAndInItsSample)
     EXPECT_EQ(FontOf(Memo(3)).colour, kColourWindowText);
     QFont sample;
     RunDialog([&sample](SettingsDialog& d) {
-        sample = FindChild<QLabel>(d, kResultFontSample)->font();
+        sample = FindChild<QLabel>(d, dialog_roles::kResultFontSample)->font();
         return static_cast<int>(QDialog::Accepted);
     });
     EXPECT_EQ(sample, chosen);
@@ -255,7 +259,7 @@ TEST_F(SettingsWindowTest, AFontChosenFromAContextMenuShowsAtOnceAndInItsSample)
 }
 
 TEST_F(SettingsWindowTest, SavedStateComesBackOnTheNextRun) {
-    AppSettings& s = State().Settings;
+    AppSettings& s = State().Options;
     s = {kLengthFixed, kLengthNoLimit, 8, 3, true, false, true, false, u"/tmp/words/"};
     const QRect rect(40, 30, 600, 420);
     window->setGeometry(rect);
@@ -282,7 +286,7 @@ TEST_F(SettingsWindowTest, SavedStateComesBackOnTheNextRun) {
     next->show();
     EXPECT_EQ(next->geometry(), rect);
     EXPECT_FALSE(next->isMaximized());
-    const AppSettings& n = next->Host().State().Settings;
+    const AppSettings& n = next->Host().State().Options;
     EXPECT_EQ(n.MinIndex, kLengthFixed);
     EXPECT_EQ(n.MaxIndex, kLengthNoLimit);
     EXPECT_EQ(n.MinPosition, 8);
@@ -302,7 +306,7 @@ TEST_F(SettingsWindowTest, SavedStateComesBackOnTheNextRun) {
 }
 
 TEST_F(SettingsWindowTest, AMaximisedWindowReopensMaximisedAndRestoresItsRectangle) {
-    State().Settings.SaveStatus = true;
+    State().Options.SaveStatus = true;
     const QRect rect(50, 60, 500, 400);
     window->setGeometry(rect);
     window->showMaximized();
@@ -328,7 +332,7 @@ TEST_F(SettingsWindowTest, AValueTheFileCannotHoldIsLeftOutAndTheUserIsTold) {
     file.close();
     auto window = NextRun();
     ScriptedDialogs* seen = ScriptDialogs(*window);
-    window->Host().State().Settings.OpenFolder = u"/tmp/caf\u00e9/";
+    window->Host().State().Options.OpenFolder = u"/tmp/caf\u00e9/";
     ASSERT_TRUE(window->close());
     ASSERT_EQ(seen->messages.size(), 1u);
     EXPECT_EQ(seen->messages[0].icon, QMessageBox::Warning);
@@ -341,13 +345,13 @@ TEST_F(SettingsWindowTest, AValueTheFileCannotHoldIsLeftOutAndTheUserIsTold) {
     EXPECT_TRUE(bytes.contains("Name2=")) << bytes.toStdString();
     // The next run has the defaults back.
     auto next = NextRun();
-    EXPECT_EQ(next->Host().State().Settings.OpenFolder,
+    EXPECT_EQ(next->Host().State().Options.OpenFolder,
               QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + QLatin1Char('/')).toStdU16String());
     EXPECT_EQ(FindChild<QPlainTextEdit>(*next, kInputPane)->font().family(), QStringLiteral("ＭＳ ゴシック"));
 }
 
 TEST_F(SettingsWindowTest, WithoutSaveStatusTheNextRunStartsFromTheDefaults) {
-    State().Settings.InputSort = true;
+    State().Options.InputSort = true;
     window->setGeometry(10, 10, 300, 300);
     ASSERT_TRUE(window->close());
     QByteArray bytes = FileBytes();
@@ -360,7 +364,7 @@ TEST_F(SettingsWindowTest, WithoutSaveStatusTheNextRunStartsFromTheDefaults) {
     file.write("[POSITION]\r\nLeft=-9000\r\nTop=-9000\r\nRight=-8500\r\nBottom=-8600\r\nState=9\r\n");
     file.close();
     auto next = NextRun();
-    EXPECT_FALSE(next->Host().State().Settings.InputSort);
+    EXPECT_FALSE(next->Host().State().Options.InputSort);
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     EXPECT_EQ(next->frameGeometry().size(), QSize(500, 400));
     EXPECT_EQ(next->frameGeometry().center(), screen.center());

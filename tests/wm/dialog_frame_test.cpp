@@ -39,7 +39,7 @@ using testing::kInputFont;
 using testing::kMenuReadAppend;
 using testing::kSettingsItem;
 using testing::kShowAbout;
-using testing::kWordFontButton;
+using testing::dialog_roles::kWordFontButton;
 
 // An X property of a window as xprop prints it.
 QString WindowProperty(const QWidget& window, const char* property) {
@@ -72,7 +72,7 @@ protected:
                           folder.filePath(QStringLiteral("nanakamado.ini")));
         window.show();
         ASSERT_TRUE(WaitUntilFramed(window));
-        window.SettingsWindow().SetModalRunner([&](SettingsDialog& dialog) {
+        window.SettingsDialogBox().SetModalRunner([&](SettingsDialog& dialog) {
             dialog.show();
             EXPECT_TRUE(WaitUntilFramed(dialog));
             look(dialog);
@@ -132,7 +132,7 @@ TEST_F(ModalDialogTest, EveryModalDialogStaysWithTheWindow) {
         std::function<void()> open;
         std::vector<std::function<void(QWidget&)>> steps;
     };
-    QWidget* settings = &window->SettingsWindow();
+    QWidget* settings = &window->SettingsDialogBox();
     const Case cases[] = {
         {"設定", [&] { Trigger(kSettingsItem); }, {kept(nullptr)}},
         {"フォント, from a pane", [&] { Trigger(kInputFont); }, {kept(nullptr)}},
@@ -146,9 +146,9 @@ TEST_F(ModalDialogTest, EveryModalDialogStaysWithTheWindow) {
         {"バージョン情報", [&] { Trigger(kShowAbout); }, {kept(nullptr)}},
         {"the close question",
          [&] {
-             window->Host().State().Settings.CloseQuery = true;
+             window->Host().State().Options.CloseQuery = true;
              EXPECT_FALSE(window->close());
-             window->Host().State().Settings.CloseQuery = false;
+             window->Host().State().Options.CloseQuery = false;
          },
          {[&](QWidget& dialog) {
              ExpectKeptWithTheWindow(dialog, *window);
@@ -208,7 +208,7 @@ TEST_F(RealDialogsTest, FileDialogsListFilesInJapaneseWithEveryColumnWhole) {
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));
     text.write(QByteArray(17900, 'a'));
     text.close();
-    window->Host().State().Settings.OpenFolder = (files.path() + QLatin1Char('/')).toStdU16String();
+    window->Host().State().Options.OpenFolder = (files.path() + QLatin1Char('/')).toStdU16String();
 
     const auto listed = [&](QWidget& shown) {
         auto& dialog = static_cast<QFileDialog&>(shown);

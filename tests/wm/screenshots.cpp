@@ -35,7 +35,7 @@ using nanakamado::ui::testing::kGenerateButton;
 using nanakamado::ui::testing::kMenuReadAppend;
 using nanakamado::ui::testing::kSettingsItem;
 using nanakamado::ui::testing::kWalkCountBox;
-using nanakamado::ui::testing::kWordFontButton;
+using nanakamado::ui::testing::dialog_roles::kWordFontButton;
 
 bool Shoot(QWidget& window, const QString& file) {
     if (!WaitUntilFramed(window)) return false;
@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
     ok &= Shoot(window, out.filePath(QStringLiteral("main-window-narrow.png")));
     window.resize(full);
 
-    nanakamado::ui::SettingsDialog& dialog = window.SettingsWindow();
+    nanakamado::ui::SettingsDialog& dialog = window.SettingsDialogBox();
     dialog.SetModalRunner([&](nanakamado::ui::SettingsDialog& shown) {
         shown.show();
         ok &= Shoot(shown, out.filePath(QStringLiteral("settings-dialog.png")));
@@ -128,7 +128,7 @@ int main(int argc, char** argv) {
     ok &= Shoot(chooser, out.filePath(QStringLiteral("font-chooser.png")));
     chooser.hide();
 
-    window.Host().State().Settings.OpenFolder =
+    window.Host().State().Options.OpenFolder =
         QFileInfo(QString::fromLocal8Bit(argv[2])).absolutePath().append(QLatin1Char('/')).toStdU16String();
     ok &= ShootModal(out.filePath(QStringLiteral("open-dialog.png")),
                      [&] { window.findChild<QAction*>(QString::fromLatin1(kMenuReadAppend))->trigger(); });
