@@ -295,6 +295,13 @@ void Write(std::ostream& out, const OutputBytes& bytes) {
     out.write(bytes.View().data(), static_cast<std::streamsize>(bytes.Size()));
 }
 
+// Writes whole lines, held until they are all encoded.
+void WriteLines(std::ostream& out, const std::vector<std::u16string>& lines, OutputEncoding encoding) {
+    OutputBytes bytes;
+    AppendLines(bytes, lines, encoding);
+    Write(out, bytes);
+}
+
 std::vector<std::pair<std::string, std::string>> Analysis(const NameModel& model, const WalkModel* contexts,
                                                           const CliOptions& options, const ModelSettings& settings,
                                                           const ModelChoice* choice) {
@@ -368,7 +375,7 @@ std::string Seconds(std::chrono::milliseconds bound) {
     return std::to_string(bound.count() / 1000) + (fraction.empty() ? "" : "." + fraction);
 }
 
-// The time a run may take after its inputs are read: --time-limit, or the default bound of
+// The time generate may take after its inputs are read: --time-limit, or the default bound of
 // --names without --max-walks.
 struct TimeBound {
     std::optional<std::chrono::milliseconds> length;
@@ -377,7 +384,7 @@ struct TimeBound {
 
 TimeBound TimeBoundOf(const CliOptions& options, const CliEnvironment& environment) {
     if (options.timeLimitMilliseconds) return {std::chrono::milliseconds(*options.timeLimitMilliseconds), false};
-    if (options.command == Command::Generate && !WalkBound(options)) return {environment.namesTimeBound, true};
+    if (!WalkBound(options)) return {environment.namesTimeBound, true};
     return {};
 }
 
@@ -385,19 +392,17 @@ TimeBound TimeBoundOf(const CliOptions& options, const CliEnvironment& environme
 // written, and the status says it is less than asked; a --match that ran away before any name
 // was found leaves nothing to write.
 RunEnd EndOfSearch(const SearchOutcome& found, const std::vector<NameRow>& rows, const CliOptions& options,
-                   const TimeBound& bound, OutputBytes& bytes, std::ostream& out) {
+                   const TimeBound& bound, std::ostream& out) {
     const std::string walks = "生成 " + std::to_string(found.walks) + " 回";
     const std::string counts = "（" + walks + "、名前 " + std::to_string(rows.size()) + " 個）";
     if (found.runaway) {
         const std::string message = "--match の正規表現の照合が 1 つの名前で上限を超えたため打ち切りました" + counts +
                                     ": " + ShownValue(EncodeUtf8(*found.runaway));
         if (rows.empty()) return {1, message};
-        AppendLines(bytes, NameLines(rows, options), options.encoding);
-        Write(out, bytes);
+        WriteLines(out, NameLines(rows, options), options.encoding);
         return {3, message};
     }
-    AppendLines(bytes, NameLines(rows, options), options.encoding);
-    Write(out, bytes);
+    WriteLines(out, NameLines(rows, options), options.encoding);
     if (found.timeUp && !bound.byDefault) return {3, "時間切れで打ち切りました" + counts + "。"};
     if (!options.names || rows.size() >= *options.names) return {};
     std::string message = "名前は " + std::to_string(*options.names) + " 個のうち " + std::to_string(rows.size()) +
@@ -410,101 +415,143 @@ RunEnd EndOfSearch(const SearchOutcome& found, const std::vector<NameRow>& rows,
     return {3, message + "）。"};
 }
 
-RunEnd Execute(const CliOptions& options, const std::vector<Preset>& presets, std::istream& in, std::ostream& out,
-               std::ostream& err, TerminalProgress& progress, const CliEnvironment& environment) {
+RunEnd ListPresets(const CliOptions& options, const std::vector<Preset>& presets, std::ostream& out) {
+    WriteLines(out, PresetLines(presets, options.format), options.encoding);
+    return {};
+}
+
+RunEnd Extract(const CliOptions& options, const std::vector<Preset>& presets, std::istream& in, std::ostream& out,
+               TerminalProgress& progress) {
+    const std::vector<Input> inputs = ReadInputs(options, presets, in);
     OutputBytes bytes;
-    if (options.command == Command::Presets) {
-        AppendLines(bytes, PresetLines(presets, options.format), options.encoding);
-        Write(out, bytes);
-        return {};
+    WordWriter writer(bytes, options.encoding);
+    for (const Input& input : inputs) ExtractInput(input, options.from, progress.For("抽出中..."), writer);
+    writer.Flush();
+    Write(out, bytes);
+    return {};
+}
+
+// A model learnt from word lines, and the settings it was learnt with.
+struct LearntModel {
+    std::shared_ptr<const NameModel> bigrams;
+    ModelSettings settings;
+    std::optional<ModelChoice> choice;
+    // Walks go through contexts: a higher order, a prior or Kneser–Ney.
+    bool contextWalks = false;
+    std::shared_ptr<const WalkModel> contexts;  // for context walks, or when asked
+};
+
+// Room for the known words' text, sized from the inputs' bytes (a word line holds about a unit
+// for each of its bytes, or fewer): the text then seldom moves as it grows, and room never
+// written costs address space only. Where address space is limited, the room may not be had
+// (bytes past a zero are no text): the text then grows as it comes.
+void ReserveKnownWords(FoldedLineSet& known, const std::vector<Input>& inputs) {
+    std::size_t units = 0;
+    for (const Input& input : inputs) units += input.bytes.View().size();
+    try {
+        known.Reserve(0, units);
+    } catch (const std::bad_alloc&) {
     }
-    std::vector<Input> inputs = ReadInputs(options, presets, in);
-    // The bound counts from here: the learning, the walks, the matches, the scores and the order
-    // of the names all lie within it (the learning is not cut short).
-    const TimeBound bound = TimeBoundOf(options, environment);
-    std::optional<std::chrono::steady_clock::time_point> deadline;
-    if (bound.length) deadline = std::chrono::steady_clock::now() + *bound.length;
-    if (options.command == Command::Extract) {
-        WordWriter writer(bytes, options.encoding);
-        for (const Input& input : inputs) ExtractInput(input, options.from, progress.For("抽出中..."), writer);
-        writer.Flush();
-        Write(out, bytes);
-        return {};
-    }
-    // The analysis counts each word line as it comes; generation also needs to know them all,
-    // to make only new names.
+}
+
+// The contexts of the words held as symbols, counted at the order chosen for them.
+std::unique_ptr<ContextCounter> CountChosenOrder(const WordSymbolList& symbols, const ModelChoice& choice) {
+    const int order = choice.settings.order;
+    auto counter = std::make_unique<ContextCounter>(order);
+    std::size_t steps = 0;
+    for (int length = 2; length <= order; ++length) steps += choice.distinctSteps[static_cast<std::size_t>(length)];
+    counter->Reserve(steps);
+    for (std::size_t i = 0; i < symbols.Size(); ++i) counter->AddSymbols(symbols[i]);
+    return counter;
+}
+
+// Learns the model of the inputs' word lines, choosing the settings left to choose, and writes
+// them for --verbose. Each word line also goes into known, when given (generate makes only new
+// names). The context model is made for context walks, and for wantContexts.
+LearntModel Learn(const CliOptions& options, std::vector<Input> inputs, FoldedLineSet* known, bool wantContexts,
+                  TerminalProgress& progress, std::ostream& err) {
     NameModelBuilder builder;
     // Settings left to choose need the words again: they are held as their symbols, and counted
     // for the model once its order is known.
     const std::optional<ChoiceRequest> request = ChoiceRequestOf(options);
     auto counter = std::make_unique<ContextCounter>(request ? 1 : options.order);
     WordSymbolList symbols;
-    FoldedLineSet known;
-    const bool generate = options.command == Command::Generate;
-    if (generate) {
-        // Room for the known words' text, sized from the inputs' bytes (a word line holds about
-        // a unit for each of its bytes, or fewer): the text then seldom moves as it grows, and
-        // room never written costs address space only. Where address space is limited, the room
-        // may not be had (bytes past a zero are no text): the text then grows as it comes.
-        std::size_t units = 0;
-        for (const Input& input : inputs) units += input.bytes.View().size();
-        try {
-            known.Reserve(0, units);
-        } catch (const std::bad_alloc&) {
-        }
-    }
     const bool countContexts = counter->Order() > 1;
     const auto addLine = [&](std::u16string_view line) {
         builder.AddLine(line);
         if (countContexts) counter->AddLine(line);
         if (request) symbols.AddLine(line);
-        if (generate) known.Add(line);
+        if (known != nullptr) known->Add(line);
     };
     ForEachWordLine(options, inputs, progress, addLine);
     inputs.clear();
-    auto model = std::make_shared<NameModel>();
-    builder.Finish(options.limits, *model);
-    ModelSettings settings = GivenSettings(options);
-    std::optional<ModelChoice> choice;
+    auto bigrams = std::make_shared<NameModel>();
+    builder.Finish(options.limits, *bigrams);
+    LearntModel learnt;
+    learnt.bigrams = bigrams;
+    learnt.settings = GivenSettings(options);
     if (request) {
-        choice = ChooseModel(symbols, *request, progress.For("選択中..."));
-        settings = choice->settings;
-        counter = std::make_unique<ContextCounter>(settings.order);
-        std::size_t steps = 0;
-        for (int length = 2; length <= settings.order; ++length) {
-            steps += choice->distinctSteps[static_cast<std::size_t>(length)];
-        }
-        counter->Reserve(steps);
-        for (std::size_t i = 0; i < symbols.Size(); ++i) counter->AddSymbols(symbols[i]);
+        learnt.choice = ChooseModel(symbols, *request, progress.For("選択中..."));
+        learnt.settings = learnt.choice->settings;
+        counter = CountChosenOrder(symbols, *learnt.choice);
         symbols = WordSymbolList();
     }
-    // Walks through contexts for a higher order, a prior or Kneser–Ney; scores need the chances
-    // they give.
-    const bool contextWalks =
+    const ModelSettings& settings = learnt.settings;
+    learnt.contextWalks =
         settings.smoothing == Smoothing::KneserNey || settings.order > 1 || settings.priorMillionths > 0;
-    const bool scored = options.score || options.nameOrder == NameOrder::Score;
-    std::shared_ptr<const WalkModel> contexts;
-    if (contextWalks || scored || (!generate && options.contextOptions)) {
-        contexts = MakeWalkModel(model, *counter, settings);
-    }
+    if (learnt.contextWalks || wantContexts) learnt.contexts = MakeWalkModel(bigrams, *counter, settings);
     if (options.verbose) {
         progress.Clear();
-        err << VerboseText(settings, choice ? &*choice : nullptr, contexts.get()) << std::flush;
+        err << VerboseText(settings, learnt.choice ? &*learnt.choice : nullptr, learnt.contexts.get()) << std::flush;
     }
-    if (!generate) {
-        AppendLines(bytes,
-                    FigureLines(Analysis(*model, contexts.get(), options, settings, choice ? &*choice : nullptr),
-                                options.format),
-                    options.encoding);
-        Write(out, bytes);
-        return {};
-    }
+    return learnt;
+}
+
+RunEnd Analyse(const CliOptions& options, const std::vector<Preset>& presets, std::istream& in, std::ostream& out,
+               std::ostream& err, TerminalProgress& progress) {
+    // The model options given: the figures show the context model's too.
+    const LearntModel learnt =
+        Learn(options, ReadInputs(options, presets, in), nullptr, options.contextOptions, progress, err);
+    const ModelChoice* choice = learnt.choice ? &*learnt.choice : nullptr;
+    WriteLines(
+        out,
+        FigureLines(Analysis(*learnt.bigrams, learnt.contexts.get(), options, learnt.settings, choice), options.format),
+        options.encoding);
+    return {};
+}
+
+RunEnd Generate(const CliOptions& options, const std::vector<Preset>& presets, std::istream& in, std::ostream& out,
+                std::ostream& err, TerminalProgress& progress, const CliEnvironment& environment) {
+    std::vector<Input> inputs = ReadInputs(options, presets, in);
+    // The bound counts from here: the learning, the walks, the matches, the scores and the order
+    // of the names all lie within it (the learning is not cut short).
+    const TimeBound bound = TimeBoundOf(options, environment);
+    std::optional<std::chrono::steady_clock::time_point> deadline;
+    if (bound.length) deadline = std::chrono::steady_clock::now() + *bound.length;
+    FoldedLineSet known;
+    ReserveKnownWords(known, inputs);
+    // Scores need the chances the context model gives.
+    const bool scored = options.score || options.nameOrder == NameOrder::Score;
+    const LearntModel learnt = Learn(options, std::move(inputs), &known, scored, progress, err);
     RandomSource random(options.seed.value_or(RandomSource::SeedFromClock()));
-    NameTable table(options, contexts.get());
+    NameTable table(options, learnt.contexts.get());
     const SearchOutcome found =
-        SearchNames(options, model, contextWalks ? contexts : nullptr, known, random, progress.For("生成中..."),
-                    deadline, [&](std::u16string name) { table.Add(std::move(name)); });
-    return EndOfSearch(found, table.TakeRows(), options, bound, bytes, out);
+        SearchNames(options, learnt.bigrams, learnt.contextWalks ? learnt.contexts : nullptr, known, random,
+                    progress.For("生成中..."), deadline, [&](std::u16string name) { table.Add(std::move(name)); });
+    return EndOfSearch(found, table.TakeRows(), options, bound, out);
+}
+
+RunEnd Execute(const CliOptions& options, const std::vector<Preset>& presets, std::istream& in, std::ostream& out,
+               std::ostream& err, TerminalProgress& progress, const CliEnvironment& environment) {
+    switch (options.command) {
+        case Command::Presets: return ListPresets(options, presets, out);
+        case Command::Extract: return Extract(options, presets, in, out, progress);
+        case Command::Analyse: return Analyse(options, presets, in, out, err, progress);
+        case Command::Generate: return Generate(options, presets, in, out, err, progress, environment);
+        case Command::Help:
+        case Command::Version: break;  // answered before a run
+    }
+    return {};
 }
 
 // Flushes the output of a finished run and reports a failed write (a full disk, say): output

@@ -285,6 +285,15 @@ TEST(GenerateOptionsTest, JsonLinesParseBackToWhatTheOtherFormatsSay) {
     const auto order3 =
         nlohmann::json::parse(RunCli({"analyse", "--words", "--order", "3", "--format", "json"}, kOrderTwoWords).out);
     EXPECT_EQ(order3.at("Contexts").get<int>(), 16);
+    // A model option that leaves the bigram walk still shows the model's figures.
+    for (const char* option : {"--order", "--smoothing"}) {
+        const std::string value = option == std::string("--order") ? "1" : "backoff";
+        const auto bigrams = nlohmann::json::parse(
+            RunCli({"analyse", "--words", option, value, "--format", "json"}, kOrderTwoWords).out);
+        EXPECT_EQ(bigrams.at("Order").get<int>(), 1) << option;
+        EXPECT_EQ(bigrams.at("Prior").get<int>(), 0) << option;
+        EXPECT_EQ(bigrams.at("Symbols").get<int>(), 7) << option;
+    }
     // Without the options analyse writes what it always wrote.
     EXPECT_EQ(RunCli({"analyse", "--words"}, kOrderTwoWords).out.find("Order"), std::string::npos);
 }
