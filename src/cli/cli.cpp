@@ -466,9 +466,12 @@ RunEnd Execute(const CliOptions& options, const std::vector<Preset>& presets, st
     builder.Finish(options.limits, *model);
     ModelSettings settings = GivenSettings(options);
     std::optional<ModelChoice> choice;
+    std::optional<std::int64_t> typicalBound;
     if (request) {
         choice = ChooseModel(symbols, *request, progress.For("選択中..."));
         settings = choice->settings;
+        // Automatic settings keep only names as likely as a typical real word of the list.
+        if (generate) typicalBound = choice->typicalLog2;
         counter = std::make_unique<ContextCounter>(settings.order);
         std::size_t steps = 0;
         for (int length = 2; length <= settings.order; ++length) {
@@ -478,18 +481,20 @@ RunEnd Execute(const CliOptions& options, const std::vector<Preset>& presets, st
         for (std::size_t i = 0; i < symbols.Size(); ++i) counter->AddSymbols(symbols[i]);
         symbols = WordSymbolList();
     }
-    // Walks through contexts for a higher order, a prior or Kneser–Ney; scores need the chances
-    // they give.
+    // Walks through contexts for a higher order, a prior or Kneser–Ney; scores and the typicality
+    // bound need the chances they give.
     const bool contextWalks =
         settings.smoothing == Smoothing::KneserNey || settings.order > 1 || settings.priorMillionths > 0;
     const bool scored = options.score || options.nameOrder == NameOrder::Score;
     std::shared_ptr<const WalkModel> contexts;
-    if (contextWalks || scored || (!generate && options.contextOptions)) {
+    if (contextWalks || scored || typicalBound || (!generate && options.contextOptions)) {
         contexts = MakeWalkModel(model, *counter, settings);
     }
     if (options.verbose) {
         progress.Clear();
-        err << VerboseText(settings, choice ? &*choice : nullptr, contexts.get()) << std::flush;
+        err << VerboseText(settings, choice ? &*choice : nullptr, contexts.get());
+        if (typicalBound) err << TypicalityText(*typicalBound);
+        err << std::flush;
     }
     if (!generate) {
         AppendLines(bytes,
@@ -501,9 +506,15 @@ RunEnd Execute(const CliOptions& options, const std::vector<Preset>& presets, st
     }
     RandomSource random(options.seed.value_or(RandomSource::SeedFromClock()));
     NameTable table(options, contexts.get());
-    const SearchOutcome found =
-        SearchNames(options, model, contextWalks ? contexts : nullptr, known, random, progress.For("生成中..."),
-                    deadline, [&](std::u16string name) { table.Add(std::move(name)); });
+    std::optional<TypicalityFilter> typical;
+    if (typicalBound) typical.emplace(*contexts, *typicalBound);
+    const SearchOutcome found = SearchNames(
+        options, model, contextWalks ? contexts : nullptr, known, random, progress.For("生成中..."), deadline,
+        [&](std::u16string name) { table.Add(std::move(name)); }, typical ? &*typical : nullptr);
+    if (options.verbose && typical && typical->Lifted()) {
+        progress.Clear();
+        err << kProgram << ": 下限に届く名前が " << kTypicalityPatience << " 個続けて見つからず、下限を外しました\n";
+    }
     return EndOfSearch(found, table.TakeRows(), options, bound, bytes, out);
 }
 
