@@ -11,7 +11,8 @@
 //       best-backoff (the best backoff order and prior judged on HELDOUT itself: orders 1–6 and
 //       the priors --prior auto tries, and 0.01)
 //   nanakamado-bench-realism choose LIST [RUNS]
-//       the automatic choice on LIST, and the time it takes (best of RUNS, default 5)
+//       the automatic choice on LIST with its typicality bound (a whole-word natural log), and the
+//       time it takes (best of RUNS, default 5)
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -19,11 +20,13 @@
 #include <exception>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "documents/text_reader.h"
 #include "model/context_model.h"
+#include "model/fixed_log.h"
 #include "model/model_choice.h"
 #include "model/name_model.h"
 #include "model/random_source.h"
@@ -184,9 +187,11 @@ int Choose(const char* list, int runs) {
         choice = ChooseModel(training.Symbols(), ChoiceRequest{});
         best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
-    std::printf("words %zu (used %zu)  chose %s  held-out %.4f  best of %d: %.1f ms\n", training.Symbols().Size(),
-                choice.wordsUsed, Describe(choice.settings).c_str(),
-                static_cast<double>(choice.figure.MeanLogChance()) / 4294967296.0, runs, best * 1000);
+    const std::optional<std::int64_t> bound = choice.typicalLog2;
+    std::printf("words %zu (used %zu)  chose %s  held-out %.4f  bound %.4f  best of %d: %.1f ms\n",
+                training.Symbols().Size(), choice.wordsUsed, Describe(choice.settings).c_str(),
+                static_cast<double>(choice.figure.MeanLogChance()) / 4294967296.0,
+                bound ? static_cast<double>(FixedNaturalFromLog2(*bound)) / 4294967296.0 : 0.0, runs, best * 1000);
     return 0;
 }
 

@@ -4,7 +4,8 @@
 # Kneser–Ney smoothing, with the automatic settings (--auto), and with foswig (npm) at orders 2–4.
 #
 # Each list is dealt into two halves at random, always alike (nanakamado-bench-realism split).
-# Each setting learns from one half and makes NAMES new names (--names, seed 1); the figures:
+# Each setting learns from one half and makes NAMES new names (--names, at most 500,000 walks,
+# seed 1); the figures:
 #   - rediscovery: the share of those names that are words of the other half;
 #   - log-prob: the mean natural-log chance per symbol (the end of each word counted) that the
 #     model learnt on the first half gives the other half's words, over the symbols it can make;
@@ -107,12 +108,12 @@ for entry in "${lists[@]}"; do
     rest=${setting#*|}
     options=${rest%%|*}
     # shellcheck disable=SC2086 # the options are words
-    "$cli" generate --words --names "$names" --seed 1 $options "$train" >"$work/names.txt" 2>/dev/null || true
+    "$cli" generate --words --names "$names" --max-walks 500000 --seed 1 $options "$train" >"$work/names.txt" 2>/dev/null || true
     echo "| $name | $(rediscovery "$work/names.txt" "$heldout")| $(figure "${setting##*|}") |"
   done
   best=$(awk -F'\t' '$1 == "best-backoff" {print $4}' "$work/heldout.tsv")
   IFS=: read -r _ order prior <<<"$best"
-  "$cli" generate --words --names "$names" --seed 1 --order "$order" --prior "$prior" "$train" \
+  "$cli" generate --words --names "$names" --max-walks 500000 --seed 1 --order "$order" --prior "$prior" "$train" \
     >"$work/names.txt" 2>/dev/null || true
   echo "| best backoff (order $order, prior $prior) | $(rediscovery "$work/names.txt" "$heldout")| $(figure best-backoff) |"
   for order in 2 3 4; do

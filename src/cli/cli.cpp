@@ -499,7 +499,11 @@ LearntModel Learn(const CliOptions& options, std::vector<Input> inputs, FoldedLi
     const ModelSettings& settings = learnt.settings;
     learnt.contextWalks =
         settings.smoothing == Smoothing::KneserNey || settings.order > 1 || settings.priorMillionths > 0;
-    if (learnt.contextWalks || wantContexts) learnt.contexts = MakeWalkModel(bigrams, *counter, settings);
+    // Automatic settings keep only names as likely as a typical real word of the list, which needs
+    // the chances the context model gives.
+    if (learnt.contextWalks || wantContexts || learnt.choice) {
+        learnt.contexts = MakeWalkModel(bigrams, *counter, settings);
+    }
     if (options.verbose) {
         progress.Clear();
         err << VerboseText(settings, learnt.choice ? &*learnt.choice : nullptr, learnt.contexts.get()) << std::flush;
@@ -535,9 +539,17 @@ RunEnd Generate(const CliOptions& options, const std::vector<Preset>& presets, s
     const LearntModel learnt = Learn(options, std::move(inputs), &known, scored, progress, err);
     RandomSource random(options.seed.value_or(RandomSource::SeedFromClock()));
     NameTable table(options, learnt.contexts.get());
-    const SearchOutcome found =
-        SearchNames(options, learnt.bigrams, learnt.contextWalks ? learnt.contexts : nullptr, known, random,
-                    progress.For("生成中..."), deadline, [&](std::u16string name) { table.Add(std::move(name)); });
+    std::optional<TypicalityFilter> typical;
+    if (learnt.choice && learnt.choice->typicalLog2) typical.emplace(*learnt.contexts, *learnt.choice->typicalLog2);
+    if (options.verbose && typical) err << TypicalityText(*learnt.choice->typicalLog2) << std::flush;
+    const SearchOutcome found = SearchNames(
+        options, learnt.bigrams, learnt.contextWalks ? learnt.contexts : nullptr, known, random,
+        progress.For("生成中..."), deadline, [&](std::u16string name) { table.Add(std::move(name)); },
+        typical ? &*typical : nullptr);
+    if (options.verbose && typical && typical->Lifted()) {
+        progress.Clear();
+        err << kProgram << ": 下限に届く名前が " << kTypicalityPatience << " 個続けて見つからず、下限を外しました\n";
+    }
     return EndOfSearch(found, table.TakeRows(), options, bound, out);
 }
 

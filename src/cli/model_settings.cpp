@@ -2,6 +2,7 @@
 
 #include "cli/name_rows.h"
 #include "model/context_model.h"
+#include "model/fixed_log.h"
 #include "model/kneser_ney_model.h"
 
 namespace nanakamado::cli {
@@ -83,6 +84,11 @@ std::string VerboseText(const ModelSettings& settings, const ModelChoice* choice
         text += '\n';
     }
     return text;
+}
+
+std::string TypicalityText(std::int64_t boundLog2) {
+    return kProgram + std::string("典型性の下限: 語全体の対数確率 ") + FixedDecimal(FixedNaturalFromLog2(boundLog2)) +
+           "（交差検証で学習に使わなかった実在の語の半分がこれ以下）。これに届く名前だけを出力します\n";
 }
 
 void AddChoiceFigures(std::vector<std::pair<std::string, std::string>>& figures, const CliOptions& options,

@@ -29,6 +29,8 @@ std::string SettingsText(const ModelSettings& settings);
 // The lines --verbose writes to standard error: the candidates' held-out figures when settings
 // were chosen, the settings used, and a Kneser–Ney model's discounts.
 std::string VerboseText(const ModelSettings& settings, const ModelChoice* choice, const WalkModel* model);
+// The typicality bound of automatic settings (a whole-word log2 chance, fixed point), for --verbose.
+std::string TypicalityText(std::int64_t boundLog2);
 
 // The figures analyse adds for --smoothing and the choice (Smoothing, Chosen, HeldOutLogChance);
 // text values are quoted for JSON.

@@ -3,6 +3,7 @@
 #include "cli/name_filters.h"
 #include "model/name_generator.h"
 #include "model/prefix_start.h"
+#include "text/word_symbols.h"
 
 namespace nanakamado::cli {
 
@@ -10,11 +11,12 @@ SearchOutcome SearchNames(const CliOptions& options, const std::shared_ptr<const
                           const std::shared_ptr<const WalkModel>& contexts, const FoldedLineSet& known,
                           RandomSource& random, const ProgressFn& display,
                           std::optional<std::chrono::steady_clock::time_point> deadline,
-                          const std::function<void(std::u16string)>& found) {
+                          const std::function<void(std::u16string)>& found, TypicalityFilter* typical) {
     using Clock = std::chrono::steady_clock;
     SearchOutcome outcome;
     NameFilters filters(options.filters, deadline);
     FoldedLineSet results;
+    FoldedLineSet setAside;  // new names the typicality bound did not keep
     const std::optional<std::uint64_t> bound = WalkBound(options);
     const std::uint64_t walks = bound.value_or(UINT64_MAX);
 
@@ -29,7 +31,7 @@ SearchOutcome SearchNames(const CliOptions& options, const std::shared_ptr<const
     }
 
     const auto taken = [&](std::u16string_view candidate) {
-        return known.Contains(candidate) || results.Contains(candidate);
+        return known.Contains(candidate) || results.Contains(candidate) || setAside.Contains(candidate);
     };
     const auto accept = [&](std::u16string name) {
         // A walk that the deadline cut short ends where it was stopped, not where the model ends
@@ -40,6 +42,10 @@ SearchOutcome SearchNames(const CliOptions& options, const std::shared_ptr<const
             case Verdict::Fail: return;
             case Verdict::TimeUp: outcome.timeUp = true; return;
             case Verdict::MatchTooLong: outcome.runaway = std::move(name); return;
+        }
+        if (typical != nullptr && !typical->Keep(WordSymbols(name))) {
+            setAside.Add(name);
+            return;
         }
         results.Add(name);
         ++outcome.names;

@@ -15,6 +15,7 @@
 #include "base/progress.h"
 #include "cli/cli_options.h"
 #include "model/folded_line_set.h"
+#include "model/model_choice.h"
 #include "model/name_model.h"
 #include "model/random_source.h"
 #include "model/walk_model.h"
@@ -32,11 +33,12 @@ struct SearchOutcome {
 // Walks through contexts when it is given (a higher order, a prior or Kneser–Ney), else through
 // bigrams.
 // known: the word lines, which no name may repeat (letter case ignored). display: progress shown
-// to the user, if any. found() receives each new name, in the order found.
+// to the user, if any. found() receives each new name, in the order found. typical: when given,
+// a new name it does not keep is set aside (found again, it is passed over).
 SearchOutcome SearchNames(const CliOptions& options, const std::shared_ptr<const NameModel>& bigrams,
                           const std::shared_ptr<const WalkModel>& contexts, const FoldedLineSet& known,
                           RandomSource& random, const ProgressFn& display,
                           std::optional<std::chrono::steady_clock::time_point> deadline,
-                          const std::function<void(std::u16string)>& found);
+                          const std::function<void(std::u16string)>& found, TypicalityFilter* typical = nullptr);
 
 }  // namespace nanakamado::cli

@@ -331,7 +331,8 @@ constexpr OptionRow kOptions[] = {
      "補間つき修正 Kneser-Ney 平滑化。auto は交差検証で尤度の高いほう\n"
      "（analyse, generate）"},
     {"--auto", Presence(), kLearning,
-     "--smoothing、--order、--prior のうち指定しないものを交差検証で選びます\n"
+     "--smoothing、--order、--prior のうち指定しないものを交差検証で選びます。\n"
+     "設定を選んだ generate は、語の半数より起こりにくい名前を捨てます\n"
      "（analyse, generate）"},
     {"--verbose", Flag<&CliOptions::verbose>(), kLearning,
      "使うモデルの設定を、自動で選んだときは候補ごとの交差検証の値も、\n"

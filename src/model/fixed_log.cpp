@@ -40,8 +40,12 @@ std::int64_t FixedLog2Ratio(std::uint64_t numerator, std::uint64_t denominator) 
 std::int64_t FixedNaturalFromLog2(std::int64_t log2Value) {
     const bool negative = log2Value < 0;
     const auto magnitude = static_cast<std::uint64_t>(negative ? -log2Value : log2Value);
-    // Under 2^38 × 2^30: no overflow; rounded to the nearest unit of the last bit.
-    const std::uint64_t scaled = (magnitude * static_cast<std::uint64_t>(kLn2Q30) + (std::uint64_t{1} << 29)) >> 30;
+    // The product takes up to 94 bits: worked out in 128, rounded to the nearest unit of the last bit.
+    std::uint64_t high = 0, low = 0;
+    MultiplyWide(magnitude, static_cast<std::uint64_t>(kLn2Q30), high, low);
+    const std::uint64_t rounded = low + (std::uint64_t{1} << 29);
+    if (rounded < low) ++high;
+    const std::uint64_t scaled = (high << 34) | (rounded >> 30);
     return negative ? -static_cast<std::int64_t>(scaled) : static_cast<std::int64_t>(scaled);
 }
 

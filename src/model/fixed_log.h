@@ -16,7 +16,7 @@ std::int64_t FixedLog2(std::uint64_t x);
 // log2(numerator ÷ denominator), both ≥ 1.
 std::int64_t FixedLog2Ratio(std::uint64_t numerator, std::uint64_t denominator);
 
-// A base-2 logarithm as a natural one (× ln 2). |log2Value| must stay below 2^38 (a log2 of 64).
+// A base-2 logarithm as a natural one (× ln 2), for any value but the least int64.
 std::int64_t FixedNaturalFromLog2(std::int64_t log2Value);
 
 // The mean of `count` base-2 logarithms (their sum never positive, count ≥ 1) as a natural one,

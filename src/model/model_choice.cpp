@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <span>
 #include <utility>
 
@@ -271,6 +272,34 @@ void BuildLevels(const WordSymbolList& words, std::span<const std::size_t> chose
 
 }  // namespace
 
+std::optional<std::int64_t> WordLog2Chance(const WalkModel& model, std::span<const std::uint8_t> symbols) {
+    std::int64_t sum = 0;
+    SymbolHistory history;
+    const auto step = [&](int symbol) {
+        const double chance = model.Chance(history, symbol);
+        if (!(chance > 0)) return false;
+        sum += FixedLog2Chance(chance);
+        history.Push(symbol);
+        return true;
+    };
+    for (const std::uint8_t symbol : symbols) {
+        if (!step(symbol)) return std::nullopt;
+    }
+    if (!step(kBoundarySymbol)) return std::nullopt;
+    return sum;
+}
+
+bool TypicalityFilter::Keep(std::span<const std::uint8_t> symbols) {
+    if (lifted_) return true;
+    const std::optional<std::int64_t> chance = WordLog2Chance(model_, symbols);
+    if (chance && *chance >= bound_) {
+        shortInRow_ = 0;
+        return true;
+    }
+    if (++shortInRow_ >= kTypicalityPatience) lifted_ = true;
+    return false;
+}
+
 std::shared_ptr<const WalkModel> MakeWalkModel(std::shared_ptr<const NameModel> bigrams, const ContextCounter& counter,
                                                const ModelSettings& settings) {
     if (settings.smoothing == Smoothing::KneserNey)
@@ -367,7 +396,11 @@ ModelChoice ChooseModel(const WordSymbolList& words, const ChoiceRequest& reques
     std::vector<Counts> continued(levelCount);
     std::vector<double> knChance(levelCount);
     std::vector<std::size_t> chain(levelCount);
-    for (int fold = 0; fold < kChoiceFolds; ++fold) {
+    // Fold 0 comes last, so that its counts stay for the typicality bound.
+    std::uint64_t baseTotal = 0, baseMass = 0, alphabet = 0;
+    Discounts baseDiscounts;
+    for (int pass = 1; pass <= kChoiceFolds; ++pass) {
+        const int fold = pass % kChoiceFolds;
         for (std::size_t length = 1; length < levelCount; ++length) {
             const Level& level = levels[length];
             Counts& counts = plain[length];
@@ -397,14 +430,14 @@ ModelChoice ChooseModel(const WordSymbolList& words, const ChoiceRequest& reques
         // Length 0: one row of every symbol.
         const Counts& base = continued[0];
         std::array<std::uint64_t, 4> countOfCounts{};
-        std::uint64_t baseTotal = 0, baseMass = 0, alphabet = 0;
+        baseTotal = baseMass = alphabet = 0;
         for (const std::uint32_t n : base.count) {
             if (n == 0) continue;
             ++alphabet;
             baseTotal += n;
             if (n <= 4) ++countOfCounts[n - 1];
         }
-        const Discounts baseDiscounts = EstimateDiscounts(countOfCounts);
+        baseDiscounts = EstimateDiscounts(countOfCounts);
         for (const std::uint32_t n : base.count) baseMass += baseDiscounts.For(n);
 
         // The held-out steps, each under its longest context: every step of the longest length,
@@ -465,7 +498,7 @@ ModelChoice ChooseModel(const WordSymbolList& words, const ChoiceRequest& reques
             }
         }
         for (BackoffTally& tally : tallies) tally.Clear();
-        ReportProgress(progress, static_cast<std::uint64_t>(fold) + 1, kChoiceFolds);
+        ReportProgress(progress, static_cast<std::uint64_t>(pass), kChoiceFolds);
     }
 
     ModelChoice choice;
@@ -482,6 +515,63 @@ ModelChoice ChooseModel(const WordSymbolList& words, const ChoiceRequest& reques
     }
     choice.figure = *best;
     choice.settings = best->settings;
+
+    // The typicality bound: each fold-0 word's whole chance under the chosen settings, step by
+    // step as above, from the counts of the other folds.
+    const ModelSettings& settings = choice.settings;
+    const auto order = static_cast<std::size_t>(settings.order);
+    const auto stepChance = [&](std::size_t top, std::size_t next) {
+        const std::uint64_t n = continued[0].count[next];
+        if (n == 0) return 0.0;
+        if (settings.smoothing == Smoothing::KneserNey) {
+            double lower = InterpolatedChance(n * kDiscountScale - baseDiscounts.For(n), baseMass,
+                                              baseTotal * kDiscountScale, 1.0 / static_cast<double>(alphabet));
+            for (std::size_t length = 1; length <= top; ++length) {
+                if (length == order) return plain[length].Chance(levels[length], chain[length], lower);
+                lower = continued[length].Chance(levels[length], chain[length], lower);
+            }
+            return lower;
+        }
+        std::size_t length = std::min(order, top);
+        const auto rowTotal = [&](std::size_t at) { return plain[at].rowTotal[levels[at].rowOf[chain[at]]]; };
+        while (length > 1 && rowTotal(length) == 0) --length;
+        const std::uint64_t count = plain[length].count[chain[length]];
+        const std::uint64_t total = rowTotal(length);
+        const std::uint64_t prior = settings.priorMillionths;
+        if (total == 0 && prior == 0) return 0.0;
+        return static_cast<double>(count * kPriorScale + prior) /
+               static_cast<double>(total * kPriorScale + prior * alphabet);
+    };
+    constexpr std::int64_t kImpossible = std::numeric_limits<std::int64_t>::min();
+    std::vector<std::int64_t> wordChances;
+    std::vector<std::uint8_t> history;
+    for (const std::size_t index : chosen) {
+        const std::span<const std::uint8_t> word = words[index];
+        if (ChoiceFold(word) != 0) continue;
+        history.assign(1, static_cast<std::uint8_t>(kBoundarySymbol));
+        history.insert(history.end(), word.begin(), word.end());
+        std::int64_t sum = 0;
+        for (std::size_t t = 1; t <= history.size() && sum != kImpossible; ++t) {
+            const std::uint64_t next = t < history.size() ? history[t] : kBoundarySymbol;
+            const std::size_t top = std::min(t, static_cast<std::size_t>(maxOrder));
+            std::uint64_t context = 0;
+            for (std::size_t i = 1; i <= top; ++i) context = (context << 8) | history[t - i];
+            const std::vector<std::uint64_t>& keys = levels[top].keys;
+            chain[top] = static_cast<std::size_t>(std::lower_bound(keys.begin(), keys.end(), (context << 8) | next) -
+                                                  keys.begin());
+            for (std::size_t length = top; length > 1; --length)
+                chain[length - 1] = levels[length].parent[chain[length]];
+            const double chance = stepChance(top, static_cast<std::size_t>(next));
+            sum = chance > 0 ? sum + FixedLog2Chance(chance) : kImpossible;
+        }
+        wordChances.push_back(sum);
+    }
+    if (!wordChances.empty()) {
+        // The lower of two middles: at least half the words are no likelier.
+        const auto middle = wordChances.begin() + static_cast<std::ptrdiff_t>((wordChances.size() - 1) / 2);
+        std::nth_element(wordChances.begin(), middle, wordChances.end());
+        if (*middle != kImpossible) choice.typicalLog2 = *middle;
+    }
     return choice;
 }
 

@@ -299,7 +299,8 @@ TEST(GenerateOptionsTest, JsonLinesParseBackToWhatTheOtherFormatsSay) {
 }
 
 // The settings chosen from the words, shown with --verbose, are the settings used: given as
-// options, they make the same names.
+// options, the same walks make the same names, of which the automatic ones keep those that meet
+// the typicality bound, in the same order.
 TEST(GenerateOptionsTest, AutomaticSettingsAreChosenShownAndUsed) {
     const std::vector<std::string> run = {"generate", "--names", "30",
                                           "--seed",   "3",       test::ExamplePath("sample-utf8.txt").string()};
@@ -323,9 +324,19 @@ TEST(GenerateOptionsTest, AutomaticSettingsAreChosenShownAndUsed) {
         given.push_back(used.substr(at, space - at));
         at = space == std::string::npos ? used.size() : space + 1;
     }
+    EXPECT_NE(chosen.err.find("典型性の下限: 語全体の対数確率 -"), std::string::npos) << chosen.err;
+    given[2] = "300";  // --names
     const RunResult fixed = RunCli(given);
     ASSERT_EQ(fixed.status, 0) << Joined(given) << ": " << fixed.err;
-    EXPECT_EQ(fixed.out, chosen.out) << Joined(given);
+    const std::vector<std::string> automatic = OutputLines(chosen.out), all = OutputLines(fixed.out);
+    std::size_t at = 0;
+    for (const std::string& name : automatic) {
+        while (at < all.size() && all[at] != name) ++at;
+        ASSERT_LT(at, all.size()) << name << " is not among the names of " << Joined(given);
+        ++at;
+    }
+    // Some fall short of the bound: the automatic names are not simply the first ones.
+    EXPECT_NE(std::vector<std::string>(all.begin(), all.begin() + 30), automatic);
     // The same words choose the same settings again; without --verbose nothing is said.
     const RunResult again = RunCli(With(run, {"--auto"}));
     EXPECT_EQ(again.out, chosen.out);
@@ -364,6 +375,29 @@ TEST(GenerateOptionsTest, AutomaticSettingsAreChosenShownAndUsed) {
 }
 
 // Kneser–Ney walks are their own: seeded, new names, and --smoothing backoff is the walk of before.
+// A small list has few names as likely as its typical word: once 100 new names in a row fall
+// short, the bound is lifted and the names asked for are still made.
+TEST(GenerateOptionsTest, TheTypicalityBoundIsLiftedWhenASmallListRunsOutOfNames) {
+    std::ifstream preset(std::string(NANAKAMADO_PRESETS_DIR) + "/japanese-given.txt");
+    std::string words, line;
+    for (int i = 0; i < 20 && std::getline(preset, line); ++i) words += line + "\n";
+    const std::vector<std::string> run = {"generate", "--words",     "--auto",  "--verbose", "--seed",
+                                          "1",        "--max-walks", "2000000", "--names"};
+    const RunResult few = RunCli(With(run, {"300"}), words);
+    ASSERT_EQ(few.status, 0) << few.err;
+    EXPECT_EQ(OutputLines(few.out).size(), 300U);
+    EXPECT_NE(few.err.find("典型性の下限"), std::string::npos) << few.err;
+    EXPECT_EQ(few.err.find("下限を外しました"), std::string::npos) << few.err;
+    const RunResult many = RunCli(With(run, {"3000"}), words);
+    ASSERT_EQ(many.status, 0) << many.err;
+    EXPECT_EQ(OutputLines(many.out).size(), 3000U);
+    EXPECT_NE(many.err.find("下限に届く名前が 100 個続けて見つからず、下限を外しました"), std::string::npos)
+        << many.err;
+    // The names before the bound was lifted are those of the shorter run.
+    const std::vector<std::string> first = OutputLines(few.out), more = OutputLines(many.out);
+    EXPECT_TRUE(std::equal(first.begin(), first.end(), more.begin()));
+}
+
 TEST(GenerateOptionsTest, KneserNeyWalksAreSeededAndBackoffIsTheDefault) {
     const std::vector<std::string> run = {"generate", "--seed", "5",
                                           "--count",  "2000",   test::ExamplePath("sample-utf8.txt").string()};

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -198,6 +199,92 @@ TEST(ModelChoiceTest, ALongListIsChosenForOnAPartPickedBySpelling) {
     const ModelChoice none = ChooseModel(SymbolsOf({u"アイウエオアイウエオアイ"}), request);
     EXPECT_EQ(none.wordsUsed, 0U);
     EXPECT_EQ(none.settings.order, 1);
+}
+
+// A bigram model (backoff, order 1, no prior) of アイ, イア and ウア, none of them in fold 0:
+// ■ア ■イ ■ウ 1/3 each; after ア: イ 1/3, the end 2/3; after イ: ア and the end 1/2; after ウ: ア.
+std::shared_ptr<const WalkModel> SmallBigramModel() {
+    NameModelBuilder builder;
+    for (const std::u16string word : {u"アイ", u"イア", u"ウア"}) builder.AddLine(word);
+    auto bigrams = std::make_shared<NameModel>();
+    builder.Finish(LengthLimits{}, *bigrams);
+    const ContextCounter counter(1);
+    return MakeWalkModel(bigrams, counter, ModelSettings{});
+}
+
+double Log2Of(std::optional<std::int64_t> fixed) {
+    return static_cast<double>(fixed.value()) / static_cast<double>(kFixedOne);
+}
+
+TEST(TypicalityTest, TheBoundIsTheMedianWholeWordChanceOfTheHeldOutFold) {
+    const auto model = SmallBigramModel();
+    // ア: 1/3 × 2/3; アイア: 1/3 × 1/3 × 1/2 × 2/3; ウイ: ウ is never followed by イ.
+    EXPECT_NEAR(Log2Of(WordLog2Chance(*model, WordSymbols(u"ア"))), std::log2(2.0 / 9), 1e-8);
+    EXPECT_NEAR(Log2Of(WordLog2Chance(*model, WordSymbols(u"アイア"))), std::log2(1.0 / 27), 1e-8);
+    EXPECT_FALSE(WordLog2Chance(*model, WordSymbols(u"ウイ")));
+
+    // Fold 0 holds ア, アイア and ウイア (the tool's folds; the others hold the training words,
+    // each listed twice): ウイア cannot be made, so the middle of the three is アイア, 1/27.
+    for (const std::u16string word : {u"ア", u"アイア", u"ウイア"}) ASSERT_EQ(ChoiceFold(WordSymbols(word)), 0);
+    for (const std::u16string word : {u"アイ", u"イア", u"ウア"}) ASSERT_NE(ChoiceFold(WordSymbols(word)), 0);
+    const auto bound = [](const std::vector<std::u16string>& lines) {
+        return ChooseModel(SymbolsOf(lines), ChoiceRequest{Smoothing::Backoff, 1, 0}).typicalLog2;
+    };
+    EXPECT_NEAR(Log2Of(bound({u"アイ", u"ア", u"イア", u"アイア", u"ウア", u"ウイア", u"アイ", u"イア", u"ウア"})),
+                std::log2(1.0 / 27), 1e-8);
+    // Of two, the lower: ア and アイア leave 1/27. With the unmakeable word in the middle, no bound.
+    EXPECT_NEAR(Log2Of(bound({u"ア", u"アイア", u"アイ", u"イア", u"ウア"})), std::log2(1.0 / 27), 1e-8);
+    EXPECT_FALSE(bound({u"アイア", u"ウイア", u"アイ", u"イア", u"ウア"}));
+    // Nothing held out: no bound.
+    EXPECT_FALSE(bound({u"アイ", u"イア", u"ウア"}));
+
+    // Kneser–Ney at order 3, on a real list: the median of what the model of the other folds gives.
+    const std::vector<std::u16string> lines = PresetWords("foreign-given");
+    const ModelSettings kneserNey{Smoothing::KneserNey, 3, 0};
+    NameModelBuilder builder;
+    ContextCounter counter(3);
+    for (const auto& line : lines) {
+        if (ChoiceFold(WordSymbols(line)) == 0) continue;
+        builder.AddLine(line);
+        counter.AddLine(line);
+    }
+    auto bigrams = std::make_shared<NameModel>();
+    builder.Finish(LengthLimits{}, *bigrams);
+    const auto trained = MakeWalkModel(bigrams, counter, kneserNey);
+    std::vector<double> chances;
+    for (const auto& line : lines) {
+        const std::vector<std::uint8_t> word = WordSymbols(line);
+        if (ChoiceFold(word) != 0) continue;
+        double log2 = 0;
+        SymbolHistory history;
+        for (const std::uint8_t symbol : word) {
+            log2 += std::log2(trained->Chance(history, symbol));
+            history.Push(symbol);
+        }
+        chances.push_back(log2 + std::log2(trained->Chance(history, kBoundarySymbol)));
+    }
+    std::sort(chances.begin(), chances.end());
+    const ModelChoice choice =
+        ChooseModel(SymbolsOf(lines), ChoiceRequest{kneserNey.smoothing, kneserNey.order, kneserNey.priorMillionths});
+    EXPECT_NEAR(Log2Of(choice.typicalLog2), chances[(chances.size() - 1) / 2], 1e-6);
+}
+
+TEST(TypicalityTest, TheFilterKeepsNamesAsLikelyAsTheBoundUntilAHundredInARowFallShort) {
+    const auto model = SmallBigramModel();
+    TypicalityFilter filter(*model, WordLog2Chance(*model, WordSymbols(u"アイア")).value());
+    EXPECT_TRUE(filter.Keep(WordSymbols(u"ア")));           // 2/9
+    EXPECT_TRUE(filter.Keep(WordSymbols(u"アイア")));       // 1/27, the bound itself
+    EXPECT_FALSE(filter.Keep(WordSymbols(u"アイアイア")));  // 1/162
+    EXPECT_FALSE(filter.Keep(WordSymbols(u"ウイ")));        // cannot be made
+    // 97 more short of it, then one that meets it starts the count again.
+    for (int i = 0; i < 97; ++i) ASSERT_FALSE(filter.Keep(WordSymbols(u"アイアイア")));
+    EXPECT_TRUE(filter.Keep(WordSymbols(u"ウア")));  // 1/3 × 1 × 2/3
+    for (int i = 0; i < 99; ++i) ASSERT_FALSE(filter.Keep(WordSymbols(u"ウイ")));
+    EXPECT_FALSE(filter.Lifted());
+    // The hundredth in a row lifts the bound for good.
+    EXPECT_FALSE(filter.Keep(WordSymbols(u"ウイ")));
+    EXPECT_TRUE(filter.Lifted());
+    EXPECT_TRUE(filter.Keep(WordSymbols(u"アイアイア")));
 }
 
 }  // namespace

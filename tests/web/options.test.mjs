@@ -8,6 +8,7 @@ import {
   commandWords,
   extractArguments,
   generateArguments,
+  modelArguments,
   initialOptions,
   mergeOptions,
   parseShareFragment,
@@ -24,24 +25,25 @@ describe('generate arguments', () => {
     {
       what: 'defaults: the window walk count 10, the drawn seed, the word list last',
       options: {},
-      expected: ['generate', '--words', '--from', 'utf-8', '--count', '10', '--seed', '42', 'words.txt'],
+      expected: ['generate', '--words', '--from', 'utf-8', '--auto', '--count', '10', '--seed', '42', 'words.txt'],
     },
     {
       what: 'names with a walk bound, a seed of its own and the model options',
       options: { amount: 'names', names: '500', maxWalks: '90000', seed: '7', order: '3', prior: '0.01' },
-      expected: ['generate', '--words', '--from', 'utf-8', '--order', '3', '--prior', '0.01', '--names', '500',
+      expected: ['generate', '--words', '--from', 'utf-8', '--smoothing', 'auto', '--order', '3', '--prior', '0.01',
+        '--names', '500',
         '--max-walks', '90000', '--seed', '7', 'words.txt'],
     },
     {
       what: 'the walk bound counts only with names',
       options: { amount: 'walks', walks: '10000', maxWalks: '90000' },
-      expected: ['generate', '--words', '--from', 'utf-8', '--count', '10000', '--seed', '42', 'words.txt'],
+      expected: ['generate', '--words', '--from', 'utf-8', '--auto', '--count', '10000', '--seed', '42', 'words.txt'],
     },
     {
       what: 'length limits, filters split at spaces, 、 and commas, regex, romaji and score',
       options: { min: 'none', max: '6', startsWith: 'カ　キ', endsWith: 'ワ、ノ,', contains: ' ー ', excludes: 'ン',
         match: 'ー.*ン$', romaji: true, score: true, timeLimit: '2.5' },
-      expected: ['generate', '--words', '--from', 'utf-8', '--min', 'none', '--max', '6', '--count', '10',
+      expected: ['generate', '--words', '--from', 'utf-8', '--auto', '--min', 'none', '--max', '6', '--count', '10',
         '--time-limit', '2.5', '--seed', '42', '--starts-with', 'カ', '--starts-with', 'キ', '--ends-with', 'ワ',
         '--ends-with', 'ノ', '--contains', 'ー', '--excludes', 'ン', '--match', 'ー.*ン$', '--romaji', '--score',
         'words.txt'],
@@ -49,24 +51,25 @@ describe('generate arguments', () => {
     {
       what: 'dictionary order',
       options: { sort: 'dictionary' },
-      expected: ['generate', '--words', '--from', 'utf-8', '--count', '10', '--seed', '42', '--sort', 'words.txt'],
+      expected: ['generate', '--words', '--from', 'utf-8', '--auto', '--count', '10', '--seed', '42', '--sort',
+        'words.txt'],
     },
     {
       what: 'score order',
       options: { sort: 'score' },
-      expected: ['generate', '--words', '--from', 'utf-8', '--count', '10', '--seed', '42', '--sort', 'score',
+      expected: ['generate', '--words', '--from', 'utf-8', '--auto', '--count', '10', '--seed', '42', '--sort', 'score',
         'words.txt'],
     },
     {
       what: 'likeness order takes the word; the word alone orders nothing',
       options: { sort: 'like', like: 'アリス' },
-      expected: ['generate', '--words', '--from', 'utf-8', '--count', '10', '--seed', '42', '--like', 'アリス',
-        'words.txt'],
+      expected: ['generate', '--words', '--from', 'utf-8', '--auto', '--count', '10', '--seed', '42', '--like',
+        'アリス', 'words.txt'],
     },
     {
       what: 'a like word without likeness order is left out',
       options: { sort: 'found', like: 'アリス' },
-      expected: ['generate', '--words', '--from', 'utf-8', '--count', '10', '--seed', '42', 'words.txt'],
+      expected: ['generate', '--words', '--from', 'utf-8', '--auto', '--count', '10', '--seed', '42', 'words.txt'],
     },
   ];
   for (const { what, options, expected } of cases) {
@@ -75,18 +78,31 @@ describe('generate arguments', () => {
     });
   }
 
+  // The model's settings: chosen on the words unless given; the CLI's defaults give nothing.
+  const models = [
+    [{}, ['--auto']],
+    [{ smoothing: 'backoff', order: '1', prior: '0' }, []],
+    [{ order: '3' }, ['--smoothing', 'auto', '--order', '3', '--prior', 'auto']],
+    [{ smoothing: 'backoff', prior: '' }, ['--order', 'auto', '--prior', 'auto']],
+    [{ smoothing: 'kn', order: '4', prior: '0.5' }, ['--smoothing', 'kn', '--order', '4']],
+    [{ smoothing: 'auto', order: '2', prior: '0' }, ['--smoothing', 'auto', '--order', '2']],
+  ];
+  test('model settings: automatic by default, a prior only with backoff', () => {
+    for (const [values, expected] of models) {
+      assert.deepEqual(modelArguments(withOptions(values)), expected, JSON.stringify(values));
+    }
+  });
+
   test('presets only: no word list, no --words', () => {
     const options = withOptions({ presets: ['foreign-given', 'foreign-family'] });
     assert.deepEqual(generateArguments(options, { wordsFile: null, seed: '3' }), [
-      'generate', '--preset', 'foreign-given', '--preset', 'foreign-family', '--count', '10', '--seed', '3',
+      'generate', '--preset', 'foreign-given', '--preset', 'foreign-family', '--auto', '--count', '10', '--seed', '3',
     ]);
   });
 
   test('values go as typed, for the core to judge', () => {
-    const args = generateArguments(withOptions({ prior: 'abc', order: '1', names: '0', amount: 'names' }), {
-      wordsFile: null,
-      seed: '1',
-    });
+    const options = withOptions({ smoothing: 'backoff', prior: 'abc', order: '1', names: '0', amount: 'names' });
+    const args = generateArguments(options, { wordsFile: null, seed: '1' });
     assert.deepEqual(args, ['generate', '--prior', 'abc', '--names', '0', '--seed', '1']);
   });
 });
@@ -136,8 +152,8 @@ describe('stored and shared options', () => {
     assert.deepEqual(rejected.sort(), [
       'from', 'maxWalks', 'min', 'names', 'order', 'presets', 'prior', 'romaji', 'seed', 'sort', 'timeLimit', 'walks',
     ]);
-    assert.equal(options.order, '1');
-    assert.equal(options.prior, '0');
+    assert.equal(options.order, 'auto');
+    assert.equal(options.prior, '');
     assert.equal(options.max, '1000');
     assert.equal(options.score, true);
     assert.equal(options.like, 'アリス');
@@ -153,7 +169,8 @@ describe('stored and shared options', () => {
     assert.ok(fits('names', '10000000') && !fits('names', '10000001'));
     assert.ok(fits('timeLimit', '86400') && fits('timeLimit', '0.001') && !fits('timeLimit', '86400.001'));
     assert.ok(fits('min', '0') && fits('min', 'none') && !fits('min', '1001'));
-    assert.ok(fits('order', '6') && !fits('order', '0'));
+    assert.ok(fits('order', '6') && fits('order', 'auto') && !fits('order', '0'));
+    assert.ok(fits('smoothing', 'kn') && !fits('smoothing', 'KN') && fits('prior', ''));
   });
 
   test('a shared link holds the options that differ, and gives them back', () => {
