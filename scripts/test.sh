@@ -44,10 +44,10 @@ cp tests/fuzz/corpus/* "$corpus/pipeline"/
 cp tests/fuzz/corpus-settings/* "$corpus/settings"/
 # Each target with its dictionary of keys, markers and edge values. A crash's input is written to
 # the temporary folder, not the working tree; the lines shown end with it in Base64.
-build/fuzz/tests/fuzz/nanakamado_fuzz -max_total_time=20 -rss_limit_mb=2048 -dict=tests/fuzz/pipeline.dict \
+build/fuzz/tests/fuzz/nanakamado_fuzz -max_total_time=180 -rss_limit_mb=2048 -dict=tests/fuzz/pipeline.dict \
   -artifact_prefix="$corpus/" "$corpus/pipeline" 2>&1 | tail -n 3
-# Five minutes for the settings file: a fault in how it keeps a file's encoding takes the target
-# from seconds to minutes to find.
+# Three minutes for the pipeline and five for the settings file: what a few minutes of fuzzing
+# find (a fault in how the settings file keeps its encoding took from seconds to six minutes).
 build/fuzz/tests/fuzz/nanakamado_fuzz_settings -max_total_time=300 -rss_limit_mb=2048 -dict=tests/fuzz/settings.dict \
   -artifact_prefix="$corpus/" "$corpus/settings" 2>&1 | tail -n 3
-echo "fuzzing: no crash in 20 s of the main job and 300 s of the settings file"
+echo "fuzzing: no crash in 180 s of the main job and 300 s of the settings file"
