@@ -81,6 +81,10 @@ int main(int argc, char** argv) {
     nanakamado::ui::InstallFontSubstitutions();
     nanakamado::ui::InstallQtJapaneseTexts(application);  // as the program shows them
     const QDir out(QString::fromLocal8Bit(argv[1]));
+    if (!out.mkpath(QStringLiteral("."))) {
+        std::fprintf(stderr, "cannot make the folder %s\n", argv[1]);
+        return 1;
+    }
     QTemporaryDir settings;
     bool ok = true;
 
