@@ -5,6 +5,7 @@ import { CoreClient } from './core_client.js';
 import {
   commandWords,
   extractArguments,
+  choosesModel,
   generateArguments,
   initialOptions,
   mergeOptions,
@@ -13,7 +14,7 @@ import {
   shareFragment,
   uniqueFileNames,
 } from './options.js';
-import { coreMessage, readFailure } from './messages.js';
+import { coreMessage, readFailure, splitVerbose } from './messages.js';
 import { jsonLines, parseNameLines } from './results.js';
 import { WordList } from './word_list.js';
 
@@ -473,12 +474,16 @@ async function generate() {
   const wordsFile = hasWords ? kWordsFile : null;
   const args = generateArguments(options, { wordsFile, seed: randomSeed() });
   const files = hasWords ? [{ name: kWordsFile, bytes: utf8.encode(list) }] : [];
-  const result = await runCore(args, { label: '生成中...', files, presets: options.presets });
+  // Settings the core chooses are shown with the results: --verbose names them. It changes no
+  // name, so the command shown leaves it out.
+  const verbose = choosesModel(options) ? ['--verbose'] : [];
+  const result = await runCore([...args, ...verbose], { label: '生成中...', files, presets: options.presets });
   if (!result) return;
   showCommand(args, hasWords ? `${kWordsFile} は抽出ウィンドウの語です（「UTF-8 で保存」で同じファイルになります）。` : '');
+  const { chosen, rest: err } = splitVerbose(result.err);
   if (result.status !== 0 && result.status !== 3) {
     showStatus('生成できませんでした。');
-    showError(coreMessage(result.err));
+    showError(coreMessage(err));
     return;
   }
   const text = fromUtf8.decode(result.out);
@@ -487,9 +492,10 @@ async function generate() {
   state.results = { text, bytes: result.out, rows };
   renderResults(rows, columns);
   const seed = args[args.indexOf('--seed') + 1];
-  showStatus(`生成しました: 名前 ${rows.length.toLocaleString('ja-JP')} 個（乱数の種 ${seed}）`);
+  const settings = chosen ? `。自動で選んだ設定: ${chosen}` : '';
+  showStatus(`生成しました: 名前 ${rows.length.toLocaleString('ja-JP')} 個（乱数の種 ${seed}）${settings}`);
   // Fewer names than asked, or the time limit: what was found is shown, with the CLI's message.
-  if (result.status === 3) showError(coreMessage(result.err));
+  if (result.status === 3) showError(coreMessage(err));
 }
 
 // Runs a command of the page; body's data-finished counts the commands ended, for whoever waits

@@ -6,6 +6,19 @@ export function coreMessage(err) {
   return err.split('\n\n')[0].trim().replace(/^nanakamado-cli: /gm, '');
 }
 
+// What --verbose adds to standard error, taken apart from the run's own message: the settings the
+// core chose ("--smoothing kn --order 3（交差検証 -3.3071）"), or '' when it chose none.
+const kVerboseLine = /^(nanakamado-cli: (交差検証|使う設定|割引|典型性の下限|下限に届く名前)|  )/;
+
+export function splitVerbose(err) {
+  const lines = err.split('\n');
+  const chosen = lines.find((line) => line.startsWith('nanakamado-cli: 使う設定: '));
+  return {
+    chosen: chosen ? chosen.slice('nanakamado-cli: 使う設定: '.length) : '',
+    rest: lines.filter((line) => !kVerboseLine.test(line)).join('\n'),
+  };
+}
+
 // Why a file could not be read, from the browser's error, in the wording the CLI gives the
 // same cause.
 const kReadReasons = {

@@ -106,6 +106,11 @@ export function filterTexts(field) {
 // The model's settings as the CLI's options: all three chosen on the words as --auto, otherwise
 // each that differs from the CLI's default (backoff, order 1, prior 0); an empty prior is chosen
 // on the words, and a prior goes only with backoff.
+// Whether the core chooses any of the model's settings (the page then asks it what it chose).
+export function choosesModel(options) {
+  return modelArguments(options).some((arg) => arg === '--auto' || arg === 'auto');
+}
+
 export function modelArguments({ smoothing, order, prior }) {
   if (smoothing === 'auto' && order === 'auto' && prior === '') return ['--auto'];
   const args = [];

@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
-import { coreMessage, readFailure } from '../../web/messages.js';
+import { coreMessage, readFailure, splitVerbose } from '../../web/messages.js';
 import {
   commandWords,
   extractArguments,
@@ -220,6 +220,27 @@ describe('messages', () => {
   test('the CLI message without its usage and program name', () => {
     const err = 'nanakamado-cli: --order には 1〜6 の整数を指定してください。\n\n使い方: nanakamado-cli ...\n';
     assert.equal(coreMessage(err), '--order には 1〜6 の整数を指定してください。');
+  });
+
+  test('what --verbose adds is taken apart from the run\'s own message', () => {
+    const err = [
+      'nanakamado-cli: 交差検証（5 分割、549 語）の 1 記号あたりの平均対数確率（高いほど良い）:',
+      '  --smoothing kn --order 1: -3.4313',
+      '  --smoothing backoff --order 1 --prior 0: -2.5947（作れない記号 25.38%）',
+      'nanakamado-cli: 使う設定: --smoothing kn --order 3（交差検証 -3.3071）',
+      'nanakamado-cli: 割引（回数 1、2、3 以上）: 長さ 0 0.2444 1.5255 2.3778',
+      'nanakamado-cli: 典型性の下限: 語全体の対数確率 -15.4318（…）。これに届く名前だけを出力します',
+      'nanakamado-cli: 下限に届く名前が 100 個続けて見つからず、下限を外しました',
+      'nanakamado-cli: 名前は 60 個のうち 32 個しか見つかりませんでした（生成 300000 回）。',
+      '',
+    ].join('\n');
+    const { chosen, rest } = splitVerbose(err);
+    assert.equal(chosen, '--smoothing kn --order 3（交差検証 -3.3071）');
+    assert.equal(coreMessage(rest), '名前は 60 個のうち 32 個しか見つかりませんでした（生成 300000 回）。');
+    assert.deepEqual(splitVerbose('nanakamado-cli: 不明なオプションです: --x\n'), {
+      chosen: '',
+      rest: 'nanakamado-cli: 不明なオプションです: --x\n',
+    });
   });
 
   test('a file the browser cannot read, in the CLI words', () => {

@@ -168,6 +168,14 @@ describe('the page gives the CLI its bytes', () => {
 
       await setOptions(page, ui);
       await runCommand(page, '生成');
+      // Settings the core chose are named with the results, as the tool's --verbose names them.
+      const status = await statusText(page);
+      if (cli.includes('--auto') || cli.includes('auto')) {
+        const used = /^nanakamado-cli: 使う設定: (.*)$/m.exec(runCli(['generate', ...cli, '--verbose', file]).err);
+        assert.ok(status.endsWith(`。自動で選んだ設定: ${used[1]}`), status);
+      } else {
+        assert.doesNotMatch(status, /自動で選んだ設定/);
+      }
       const native = runCli(['generate', ...cli, file]);
       assert.equal(native.status, 0, native.err);
       assert.ok(native.out.length > 0);
