@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Times generate with the options that steer it against plain generate, on a real corpus:
-#   - generate --count 10000 (order 1, the walks of the tool before these options), in this build
-#     and, with OLD_BUILD_DIR, in that build's tool in the same run; their outputs must be the same;
-#   - generate --names 1000 --order 3, and a few more runs of the new options for comparison.
+#   - generate --count 10000 (order 1, the plain bigram walks), in this build and, with
+#     OLD_BUILD_DIR, in that build's tool in the same run; their outputs must be the same;
+#   - generate --names 1000 --order 3, and a few more runs of the steering options for comparison.
 # Each command is timed as a whole process, best of RUNS (default 7), and, where valgrind is
 # installed, counted in instructions (callgrind), which load on the machine does not move.
 #
