@@ -91,11 +91,17 @@ for row in rows:
     figures[label] = (ms, count)
     print(f"{label:58} {names(command):6d} {ms:8.1f} {(count or 0) / 1e6:9.1f}")
 
-base = figures.get("generate --count 10000 (old tool)", figures["generate --count 10000"])
-for label in ("generate --count 10000", "generate --names 1000 --order 3"):
+# Without an older build, the base is this build's own --count 10000.
+if old_cli:
+    base, base_label = figures["generate --count 10000 (old tool)"], "the old tool's --count 10000"
+    compared = ("generate --count 10000", "generate --names 1000 --order 3")
+else:
+    base, base_label = figures["generate --count 10000"], "--count 10000"
+    compared = ("generate --names 1000 --order 3",)
+for label in compared:
     ms, count = figures[label]
     ratio = f"{ms / base[0]:.2f}x time"
     if count and base[1]:
         ratio += f", {count / base[1]:.2f}x instructions"
-    print(f"{label} against the old tool's --count 10000: {ratio}")
+    print(f"{label} against {base_label}: {ratio}")
 PY
