@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Times generate with the options that steer it against plain generate, on a real corpus:
-#   - generate --count 10000 (order 1, the walks of the tool before these options), in this build
-#     and, with OLD_BUILD_DIR, in that build's tool in the same run; their outputs must be the same;
-#   - generate --names 1000 --order 3, and a few more runs of the new options for comparison.
+#   - generate --count 10000 (order 1, the plain bigram walks), in this build and, with
+#     OLD_BUILD_DIR, in that build's tool in the same run; their outputs must be the same;
+#   - generate --names 1000 --order 3, and a few more runs of the steering options for comparison.
 # Each command is timed as a whole process, best of RUNS (default 7), and, where valgrind is
 # installed, counted in instructions (callgrind), which load on the machine does not move.
 #
@@ -91,11 +91,17 @@ for row in rows:
     figures[label] = (ms, count)
     print(f"{label:58} {names(command):6d} {ms:8.1f} {(count or 0) / 1e6:9.1f}")
 
-base = figures.get("generate --count 10000 (old tool)", figures["generate --count 10000"])
-for label in ("generate --count 10000", "generate --names 1000 --order 3"):
+# Without an older build, the base is this build's own --count 10000.
+if old_cli:
+    base, base_label = figures["generate --count 10000 (old tool)"], "the old tool's --count 10000"
+    compared = ("generate --count 10000", "generate --names 1000 --order 3")
+else:
+    base, base_label = figures["generate --count 10000"], "--count 10000"
+    compared = ("generate --names 1000 --order 3",)
+for label in compared:
     ms, count = figures[label]
     ratio = f"{ms / base[0]:.2f}x time"
     if count and base[1]:
         ratio += f", {count / base[1]:.2f}x instructions"
-    print(f"{label} against the old tool's --count 10000: {ratio}")
+    print(f"{label} against {base_label}: {ratio}")
 PY

@@ -16,7 +16,7 @@
 #   bench/realism.sh [BUILD_DIR] [CORPUS_DIR] [NAMES]
 #
 # BUILD_DIR (default build/bench) holds src/nanakamado-cli and bench/nanakamado-bench-realism.
-# With CORPUS_DIR (holding manja.utf8, made by ../shared/bench/manpages-corpus.sh), the distinct
+# With CORPUS_DIR (holding manja.utf8, made by bench/manpages-corpus.sh), the distinct
 # katakana words of the manual pages are a list too. NAMES defaults to 5000. Node.js and npm are
 # installed with apt-get when missing (as root or through sudo); foswig 3.0.1 is installed from
 # the npm registry into a temporary folder for the run.

@@ -5,7 +5,7 @@
 //   node bench/web_core.mjs CORPUS_DIR [--site build/web] [--cli build/bench/src/nanakamado-cli]
 //                           [--runs 5] [--chromium /usr/bin/chromium]
 //
-// CORPUS_DIR holds manja.utf8 and manja.sjis (../shared/bench/manpages-corpus.sh makes them).
+// CORPUS_DIR holds manja.utf8 and manja.sjis (bench/manpages-corpus.sh makes them).
 // The native tool is timed as a whole process; the module as one call of the loaded module on
 // files already in its file system (in chromium: from the page's call to the worker's answer).
 import assert from 'node:assert/strict';

@@ -1,7 +1,7 @@
 // Pictures of the windows as people see them, frame and all: run under openbox_session.sh with
-// an output folder. The main window with words and names (also narrow), the settings dialog (both
-// pages), the font chooser (from a pane and from the settings dialog), the open dialog and the
-// version dialog.
+// an output folder (made when missing). The main window with words and names (also narrow), the
+// settings dialog (both pages), the font chooser (from a pane and from the settings dialog), the
+// open dialog and the version dialog.
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
     nanakamado::ui::InstallQtJapaneseTexts(application);  // as the program shows them
     const QDir out(QString::fromLocal8Bit(argv[1]));
     if (!out.mkpath(QStringLiteral("."))) {
-        std::fprintf(stderr, "cannot make the folder %s\n", argv[1]);
+        std::fprintf(stderr, "could not make the folder %s\n", argv[1]);
         return 1;
     }
     QTemporaryDir settings;
