@@ -100,7 +100,12 @@ KneserNeyModel::KneserNeyModel(std::shared_ptr<const NameModel> bigrams, const C
             AddRows(Steps(counted.begin(), counted.end()), length);
             continue;
         }
-        Steps level = ContinuationSteps(ofLength(length + 1), length);
+        // A context that starts the word keeps its plain counts, and only those: a word whose
+        // symbols include the boundary (a character no table names) must not count it twice.
+        Steps level;
+        for (const auto& step : ContinuationSteps(ofLength(length + 1), length)) {
+            if (!StartsTheWord(StepContext(step.first), length)) level.push_back(step);
+        }
         for (const auto& step : counted) {
             if (StartsTheWord(StepContext(step.first), length)) level.push_back(step);
         }

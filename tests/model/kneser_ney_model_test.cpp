@@ -126,6 +126,23 @@ TEST(KneserNeyTest, OrderOneInterpolatesTheBigramsWithWhatFollowsAnything) {
     EXPECT_EQ(model->Chance(History("ア"), Symbol("カ")), 0.0);
 }
 
+// Lines the fuzzer found: their words hold characters that spell the boundary symbol in the middle
+// of a word. The context that starts the word keeps its plain counts alone, so the chances after
+// it still add up to one.
+TEST(KneserNeyTest, ChancesAfterTheStartAddUpToOneWhateverTheWordsHold) {
+    const std::vector<std::u16string> lines = {
+        u"\uff71\uff98\u30ca\u306e\u540d\u5de3X\uff83\u3000",
+        u"\uff66\uff65\uff9e\uff65\uff6d\uff65\uff62X\uff83\u25a0\uff7c\uff65\uff88\uff64\ue204\u7199\ue297\uff80\uff61"
+        u"\uff63",
+        u"\u53f1\u914c\u8ef8\u5c61\u4ed4u\uff9e\uff65\uff96\uff65\uff83\u7e5d\uff75\uff65\uff6f\uff64\uff8f\uff8f\uff65"
+        u"\uff90\uff65\u6d25\uff65\uff70\uff64\uff8e\uff83\u8b6f\uff63",
+    };
+    const auto model = KneserNey(lines, 4);
+    double sum = 0;
+    for (int symbol = 0; symbol < kMatrixSize; ++symbol) sum += model->Chance(SymbolHistory(), symbol);
+    EXPECT_NEAR(sum, 1.0, 1e-9);
+}
+
 // The draws, made in whole numbers level by level, follow the chances.
 TEST(KneserNeyTest, DrawsFollowTheChances) {
     const auto model = KneserNey(U16Lines({"アイ", "アイ", "アイ", "アウ", "アウ", "イウ"}), 2);
