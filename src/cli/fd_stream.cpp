@@ -4,9 +4,23 @@
 
 #include <cerrno>
 
+#ifdef _WIN32
+#include <stdlib.h>  // _doserrno
+#include <winerror.h>
+#endif
+
 namespace nanakamado::cli {
 namespace {
 constexpr std::size_t kBufferSize = 1 << 16;
+
+// errno of the write that just failed. Windows' C library reports a pipe whose reader went away
+// as EINVAL; the system's own code says what happened.
+int WriteErrno() {
+#ifdef _WIN32
+    if (errno == EINVAL && (_doserrno == ERROR_NO_DATA || _doserrno == ERROR_BROKEN_PIPE)) return EPIPE;
+#endif
+    return errno;
+}
 }  // namespace
 
 FdStreamBuffer::FdStreamBuffer(int fd) : fd_(fd), in_(kBufferSize), out_(kBufferSize) {
@@ -41,7 +55,7 @@ bool FdStreamBuffer::WriteAll(const char* data, std::size_t size) {
         const ssize_t n = ::write(fd_, data, size);
         if (n < 0) {
             if (errno == EINTR) continue;
-            error_ = errno;
+            error_ = WriteErrno();
             return false;
         }
         data += n;
