@@ -1,5 +1,11 @@
 #include <unistd.h>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+#endif
+
 #include <filesystem>
 #include <iostream>
 #include <system_error>
@@ -9,17 +15,44 @@
 #include "cli/presets.h"
 #include "cli/signals.h"
 
+namespace {
+
+// The executable's own path, where the system tells it; else as it was started.
+std::filesystem::path ExecutablePath(const char* argv0) {
+    std::error_code error;
+#ifdef _WIN32
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0) break;
+        if (length < path.size()) return path.substr(0, length);
+        path.resize(path.size() * 2);
+    }
+#else
+    std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) return executable;
+#endif
+    return std::filesystem::absolute(argv0, error);
+}
+
+// Bytes in and out as they are: Windows' C library would otherwise end each line of the output
+// with CR LF and end the input at its first 0x1A byte.
+void UseBinaryStandardStreams() {
+#ifdef _WIN32
+    for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) _setmode(fd, _O_BINARY);
+#endif
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     nanakamado::cli::SetUpSignals();
+    UseBinaryStandardStreams();
     std::ios::sync_with_stdio(false);
     const std::vector<std::string> args(argv + 1, argv + argc);
     nanakamado::cli::CliEnvironment environment;
     environment.progressOnTerminal = isatty(STDERR_FILENO) != 0;
-    // The executable's own path, where the system tells it; else as it was started.
-    std::error_code error;
-    std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) executable = std::filesystem::absolute(argv[0], error);
-    environment.presetFolder = nanakamado::cli::PresetFolderFor(executable, NANAKAMADO_BIN_TO_PRESETS);
+    environment.presetFolder = nanakamado::cli::PresetFolderFor(ExecutablePath(argv[0]), NANAKAMADO_BIN_TO_PRESETS);
     // Over the descriptors themselves, so that a failed read or write keeps its reason.
     nanakamado::cli::FdStreamBuffer inBuffer(STDIN_FILENO);
     nanakamado::cli::FdStreamBuffer outBuffer(STDOUT_FILENO);
