@@ -1,9 +1,12 @@
 #!/bin/sh
 # The real executable on its standard streams: a full disk, a file-size limit, a reader that goes
-# away and a folder as standard input.  Usage: executable_streams_test.sh NANAKAMADO_CLI SAMPLE_TEXT
+# away and a folder as standard input.
+# Usage: executable_streams_test.sh NANAKAMADO_CLI SAMPLE_TEXT [windows]
+#   windows: the tool is the Windows build (under wine), where files have no size limit (ulimit -f)
 set -u
 cli=$1
 sample=$2
+system=${3:-}
 . "$(dirname "$0")/script_support.sh"
 
 # Every command has output to write: generate too, with a seed that gives names.
@@ -26,13 +29,15 @@ err=$({ (trap '' PIPE && exec "$cli" extract "$scratch/big.txt") | head -n 1 >/d
 [ -z "$err" ] || fail "extract | head, SIGPIPE ignored: stderr '$err'"
 
 # Past the file-size limit the write fails like any other, with a reason; no signal ends the tool.
-err=$( (ulimit -f 8 && exec "$cli" extract "$scratch/big.txt" >"$scratch/limited.txt") 2>&1)
-code=$?
-[ "$code" = 1 ] || fail "extract past ulimit -f: exit status $code"
-case $err in
-  *出力を書き込めません*ファイルが大きすぎます*) ;;
-  *) fail "extract past ulimit -f: stderr '$err'" ;;
-esac
+if [ "$system" != windows ]; then
+  err=$( (ulimit -f 8 && exec "$cli" extract "$scratch/big.txt" >"$scratch/limited.txt") 2>&1)
+  code=$?
+  [ "$code" = 1 ] || fail "extract past ulimit -f: exit status $code"
+  case $err in
+    *出力を書き込めません*ファイルが大きすぎます*) ;;
+    *) fail "extract past ulimit -f: stderr '$err'" ;;
+  esac
+fi
 
 err=$("$cli" extract <"$scratch" 2>&1 >/dev/null)
 code=$?
