@@ -23,6 +23,7 @@
 #include "cli/shown_value.h"
 #include "documents/file_bytes.h"
 #include "documents/text_reader.h"
+#include "documents/utf8_path.h"
 #include "documents/word_file.h"
 #include "extract/katakana_extractor.h"
 #include "extract/text_extraction.h"
@@ -144,7 +145,7 @@ std::vector<Input> ReadInputs(const CliOptions& options, const std::vector<Prese
             input.bytes = ReadStream(in);
         } else {
             input.name = ShownValue(file);
-            input.bytes = ReadFile(input.name, file);
+            input.bytes = ReadFile(input.name, Utf8Path(file));
         }
         inputs.push_back(std::move(input));
     }
