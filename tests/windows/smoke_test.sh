@@ -30,9 +30,11 @@ await() {
   exit 1
 }
 windows_named() { [ "$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | wc -l)" -ge "$2" ]; }
+# A window of the program's besides the main window (the results' save dialog has no title).
+dialog_shown() { [ "$(xdotool search --onlyvisible --classname 'nanakamado.exe' 2>/dev/null | wc -l)" -ge 2 ]; }
 # Saves through the save dialog that is open: a path in wine's drive Z: (the machine's /).
 save_as() {
-  await "the save dialog" windows_named '名前を付けて保存' 1
+  await "the save dialog" dialog_shown
   sleep 1
   xdotool type --delay 20 "Z:$(echo "$1" | tr / '\\')"
   xdotool key Return
@@ -64,14 +66,14 @@ xdotool key Return  # yes, make it
 await "the word file" test -s "$scratch/words.dat"
 await "the saved notice" windows_named 'ナナカマド' 2
 xdotool key Return
-sleep 1
+sleep 2
 xdotool key --window "$window" alt+f a  # 名前を付けて保存(&A)...
 save_as "$scratch/names.dat"
 await "the result file" test -s "$scratch/names.dat"
 await "the saved notice" windows_named 'ナナカマド' 2
 xdotool key Return
 sleep 1
-xdotool key --window "$window" alt+F4
+xdotool key --window "$window" alt+F4 2>/dev/null  # the window may be gone before xdotool is done
 await "the program to end" sh -c "! kill -0 $pid"
 
 "$linux_cli" extract --encoding cp932 "$sample" >"$scratch/expected-words.dat"
@@ -79,7 +81,7 @@ cmp -s "$scratch/words.dat" "$scratch/expected-words.dat" || fail "the word file
 names=$(iconv -f CP932 -t UTF-8 "$scratch/names.dat" | tr -d '\r')
 count=$(printf '%s\n' "$names" | grep -c .)
 [ "$count" -gt 10 ] || fail "$count names: not 1,000 walks"
-printf '%s\n' "$names" | grep -qv '^[ァ-ヴー・]*$' && fail "a result that is no katakana word"
+printf '%s\n' "$names" | LC_ALL=C.UTF-8 grep -qvP '^[\x{30A1}-\x{30F4}\x{30FB}\x{30FC}]*$' && fail "a result that is no katakana word"
 crlf=$(tr -cd '\r' <"$scratch/names.dat" | wc -c)
 [ "$crlf" = "$count" ] || fail "the result file has $crlf CRs for $count lines"
 iconv -f CP932 -t UTF-8 "$scratch/words.dat" | tr -d '\r' | sort >"$scratch/words.txt"
