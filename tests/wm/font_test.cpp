@@ -20,6 +20,7 @@
 #include "../ui/window_roles.h"
 #include "desktop/window_desktop.h"
 #include "framed_window.h"
+#include "installed_faces.h"
 #include "ui/font_chooser.h"
 #include "ui/main_window.h"
 
@@ -27,6 +28,9 @@ namespace nanakamado::ui {
 namespace {
 
 using nanakamado::testing::FileBytes;
+using nanakamado::testing::ListedIpaFace;
+using nanakamado::testing::RenderedFace;
+using nanakamado::testing::RendersIn;
 using nanakamado::testing::WaitUntilFramed;
 using nanakamado::testing::WriteFile;
 using testing::FindChild;
@@ -53,7 +57,7 @@ TEST(JapaneseFacesTest, WindowsFacesRenderInAnInstalledFaceOfTheirKind) {
     };
     for (const Case& c : cases) {
         const QFont font(QString::fromUtf8(c.face));
-        EXPECT_EQ(QFontInfo(font).family().toStdString(), c.rendered) << c.face;
+        EXPECT_TRUE(RendersIn(font, c.rendered)) << c.face << " in " << RenderedFace(font).toStdString();
         EXPECT_EQ(font.family(), QString::fromUtf8(c.face));  // the name itself is kept
     }
 }
@@ -100,8 +104,9 @@ TEST_F(PaneFontTest, AWindowsFaceFromTheFileRendersAsItsKindAndIsWrittenBackByNa
     auto window = Start();
     QPlainTextEdit* pane = Pane(*window, kInputPane);
     EXPECT_EQ(pane->font().family(), QStringLiteral("ＭＳ 明朝"));
-    EXPECT_EQ(QFontInfo(pane->font()).family(), QStringLiteral("IPAMincho"));
-    EXPECT_EQ(QFontInfo(Pane(*window, kWordPane)->font()).family(), QStringLiteral("IPAGothic"));  // the default face
+    EXPECT_TRUE(RendersIn(pane->font(), "IPAMincho")) << RenderedFace(pane->font()).toStdString();
+    EXPECT_TRUE(RendersIn(Pane(*window, kWordPane)->font(), "IPAGothic"))
+        << RenderedFace(Pane(*window, kWordPane)->font()).toStdString();  // the default face
     ASSERT_TRUE(window->close());
     EXPECT_TRUE(
         FileBytes(Path()).contains("\r\nName1=" + kMsMincho + "\r\nSize1=11\r\nStyle1=0\r\nColor1=clWindowText\r\n"))
@@ -119,7 +124,8 @@ TEST_F(PaneFontTest, TheChooserChangesOnlyWhatTheUserChanges) {
             chooser.SizeField()->setText(QStringLiteral("14"));
             emit chooser.SizeField()->textEdited(QStringLiteral("14"));
         });
-        EXPECT_EQ(QFontInfo(Pane(*window, kWordPane)->font()).family(), QStringLiteral("IPAGothic"));
+        EXPECT_TRUE(RendersIn(Pane(*window, kWordPane)->font(), "IPAGothic"))
+            << RenderedFace(Pane(*window, kWordPane)->font()).toStdString();
         ASSERT_TRUE(window->close());
         EXPECT_TRUE(FileBytes(Path()).contains("\r\nName2=" + kMsGothic +
                                                "\r\nSize2=14\r\nStyle2=1\r\nColor2=clWindowText\r\n"))
@@ -140,14 +146,19 @@ TEST_F(PaneFontTest, TheChooserChangesOnlyWhatTheUserChanges) {
     {
         SCOPED_TRACE("only the face");
         auto window = Start();
-        ChooseFont(*window, kWordFont, [](FontColourDialog& chooser) {
-            const auto items = chooser.FaceList()->findItems(QStringLiteral("IPAMincho"), Qt::MatchExactly);
+        // The face by the name the list shows, which the file keeps (IPA明朝 in Shift-JIS).
+        const QString mincho = ListedIpaFace("IPAMincho");
+        const QByteArray stored = mincho == QLatin1String("IPAMincho") ? "IPAMincho" : "IPA\x96\xbe\x92\xa9";
+        ChooseFont(*window, kWordFont, [&](FontColourDialog& chooser) {
+            const auto items = chooser.FaceList()->findItems(mincho, Qt::MatchExactly);
             ASSERT_FALSE(items.isEmpty());
             chooser.FaceList()->setCurrentItem(items.front());
             emit chooser.FaceList()->itemClicked(items.front());
         });
+        EXPECT_TRUE(RendersIn(Pane(*window, kWordPane)->font(), "IPAMincho"))
+            << RenderedFace(Pane(*window, kWordPane)->font()).toStdString();
         ASSERT_TRUE(window->close());
-        EXPECT_TRUE(FileBytes(Path()).contains("\r\nName2=IPAMincho\r\nSize2=14\r\nStyle2=1\r\nColor2=clRed\r\n"))
+        EXPECT_TRUE(FileBytes(Path()).contains("\r\nName2=" + stored + "\r\nSize2=14\r\nStyle2=1\r\nColor2=clRed\r\n"))
             << FileBytes(Path()).toStdString();
     }
 }
@@ -160,9 +171,9 @@ TEST_F(PaneFontTest, ASizeOrFaceNoPaneCanShowIsNotTakenFromTheFile) {
     // Each pane shows the default face and size instead, in an installed face that draws them.
     for (const char* pane : {kInputPane, kResultPane}) {
         SCOPED_TRACE(pane);
-        const QFontInfo shown(Pane(*window, pane)->font());
-        EXPECT_EQ(shown.family(), QStringLiteral("IPAGothic"));
-        EXPECT_EQ(shown.pointSize(), 9);
+        const QFont shown = Pane(*window, pane)->font();
+        EXPECT_TRUE(RendersIn(shown, "IPAGothic")) << RenderedFace(shown).toStdString();
+        EXPECT_EQ(QFontInfo(shown).pointSize(), 9);
     }
     EXPECT_EQ(Pane(*window, kWordPane)->font().family(), QStringLiteral("ＭＳ ゴシック"));
     EXPECT_EQ(Pane(*window, kWordPane)->font().pointSize(), 12);
@@ -183,23 +194,27 @@ TEST_F(PaneFontTest, ASizeOrFaceNoPaneCanShowIsNotTakenFromTheFile) {
 }
 
 TEST_F(PaneFontTest, TheChooserOffersTheFacesPeopleWriteWithInJapaneseOrder) {
+    // A pane in another Windows face than the default: the default is offered all the same.
+    WriteFile(Path(), "[FONT]\r\nName1=" + kMsMincho + "\r\n");
     auto window = Start();
     ChooseFont(*window, kInputFont, [](FontColourDialog& chooser) {
+        EXPECT_EQ(chooser.FaceField()->text(), QStringLiteral("ＭＳ 明朝"));
         QStringList faces;
         for (int i = 0; i < chooser.FaceList()->count(); ++i) faces.append(chooser.FaceList()->item(i)->text());
+        const std::string shown = faces.join(u", ").toStdString();
         // The Windows faces the program renders, by the names a Japanese Windows lists, in Japanese
         // dictionary order among the installed ones: letters (full-width ones among them), then
         // kana, then kanji.
         const QStringList ordered = {
-            QStringLiteral("IPAGothic"),       QStringLiteral("IPAPMincho"),  QStringLiteral("Meiryo UI"),
-            QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("ＭＳ Ｐ明朝"), QStringLiteral("ＭＳ ＵＩ Gothic"),
-            QStringLiteral("ＭＳ ゴシック"),   QStringLiteral("ＭＳ 明朝"),   QStringLiteral("Yu Gothic UI"),
-            QStringLiteral("メイリオ"),        QStringLiteral("游ゴシック"),  QStringLiteral("游明朝"),
+            ListedIpaFace("IPAPMincho"),   QStringLiteral("Meiryo UI"),        QStringLiteral("ＭＳ Ｐゴシック"),
+            QStringLiteral("ＭＳ Ｐ明朝"), QStringLiteral("ＭＳ ＵＩ Gothic"), QStringLiteral("ＭＳ ゴシック"),
+            QStringLiteral("ＭＳ 明朝"),   QStringLiteral("Yu Gothic UI"),     QStringLiteral("メイリオ"),
+            QStringLiteral("游ゴシック"),  QStringLiteral("游明朝"),
         };
         qsizetype last = -1;
         for (const QString& face : ordered) {
             const qsizetype at = faces.indexOf(face);
-            EXPECT_GT(at, last) << face.toStdString() << " in " << faces.join(u", ").toStdString();
+            EXPECT_GT(at, last) << face.toStdString() << " in " << shown;
             last = std::max(last, at);
         }
         // Each face once: the English names of the same faces are not listed again.

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
-#include <QFontInfo>
 #include <QLabel>
 #include <QStatusBar>
 #include <QStyle>
@@ -13,12 +12,15 @@
 #include "../ui/widget_lookup.h"
 #include "../ui/window_roles.h"
 #include "framed_window.h"
+#include "installed_faces.h"
 #include "shown_window.h"
 
 namespace nanakamado::ui {
 namespace {
 
 using nanakamado::testing::Eventually;
+using nanakamado::testing::RenderedFace;
+using nanakamado::testing::RendersIn;
 using nanakamado::testing::Shown;
 using testing::FindChild;
 using testing::kStatusBar;
@@ -32,7 +34,7 @@ TEST_F(WindowLayoutTest, TheWalkCountBoxShowsEveryEntryWholeAtItsDesignSize) {
     EXPECT_EQ(box->geometry(), QRect(5, 4, 89, 23)) << Shown(box->geometry());
     // ＭＳ Ｐゴシック at 15 pixels, drawn in the proportional IPA gothic.
     EXPECT_EQ(box->font().pixelSize(), 15);
-    EXPECT_EQ(QFontInfo(box->font()).family(), QStringLiteral("IPAPGothic"));
+    EXPECT_TRUE(RendersIn(box->font(), "IPAPGothic")) << RenderedFace(box->font()).toStdString();
     const char* const entries[] = {"     10回", "   100回", " 1,000回", "10,000回"};
     ASSERT_EQ(box->count(), 4);
     for (int i = 0; i < 4; ++i) {
