@@ -22,7 +22,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev nlohmann-json3-dev python3 time xvfb xauth
   # the window under a real window manager (tests/wm), asked as a task bar asks (xcb); symbol faces
   # that the font chooser leaves out
-  openbox x11-utils libxcb1-dev fonts-urw-base35
+  openbox x11-utils libxcb1-dev fonts-urw-base35 fonts-lyx
   # the users' locale, ja_JP.UTF-8, which the window's tests under openbox run in too
   locales
   # installing and packaging: validators, the Debian package's library dependencies, man pages

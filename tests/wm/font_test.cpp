@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -193,7 +194,7 @@ TEST_F(PaneFontTest, ASizeOrFaceNoPaneCanShowIsNotTakenFromTheFile) {
     }
 }
 
-TEST_F(PaneFontTest, TheChooserOffersTheFacesPeopleWriteWithInJapaneseOrder) {
+TEST_F(PaneFontTest, TheChooserOffersEachFacePeopleWriteWithOnceInJapaneseOrder) {
     // A pane in another Windows face than the default: the default is offered all the same.
     WriteFile(Path(), "[FONT]\r\nName1=" + kMsMincho + "\r\n");
     auto window = Start();
@@ -217,19 +218,28 @@ TEST_F(PaneFontTest, TheChooserOffersTheFacesPeopleWriteWithInJapaneseOrder) {
             EXPECT_GT(at, last) << face.toStdString() << " in " << shown;
             last = std::max(last, at);
         }
-        // Each face once: the English names of the same faces are not listed again.
+        // One entry a family: neither the English names of the Windows faces nor a family again
+        // with its maker's tag ("Nimbus Sans [UKWN]").
         for (const char* alias : {"MS Gothic", "MS PGothic", "MS Mincho", "Meiryo", "Yu Gothic"})
             EXPECT_FALSE(faces.contains(QString::fromLatin1(alias))) << alias;
-        // Faces of symbols draw letters as pictures.
-        int symbolFaces = 0;
-        for (const QString& family : QFontDatabase::families()) {
-            for (const char* symbols : {"Standard Symbols PS", "D050000L"}) {
-                if (!family.startsWith(QLatin1String(symbols))) continue;
-                ++symbolFaces;
-                EXPECT_FALSE(faces.contains(family)) << family.toStdString();
-            }
+        for (const QString& face : faces) {
+            EXPECT_EQ(faces.count(face), 1) << face.toStdString();
+            EXPECT_FALSE(face.contains(QLatin1Char('['))) << face.toStdString();
         }
-        EXPECT_GT(symbolFaces, 0) << "no symbol face installed to leave out";
+        for (const char* family : {"Nimbus Sans", "Nimbus Roman", "C059"})
+            EXPECT_TRUE(faces.contains(QString::fromLatin1(family))) << family << " in " << shown;
+        // Faces of symbols draw letters as pictures, or nothing at all (esint10's letters are
+        // empty glyphs beside its integral signs); each is installed (setup.sh), and left out.
+        const QStringList installed = QFontDatabase::families();
+        for (const char* symbols : {"Standard Symbols PS", "D050000L", "esint10", "cmex10"}) {
+            const QString name = QString::fromLatin1(symbols);
+            EXPECT_TRUE(std::any_of(installed.cbegin(), installed.cend(),
+                                    [&](const QString& family) { return family.startsWith(name); }))
+                << symbols << " is not installed";
+            EXPECT_FALSE(
+                std::any_of(faces.cbegin(), faces.cend(), [&](const QString& face) { return face.startsWith(name); }))
+                << symbols << " in " << shown;
+        }
     });
 }
 
