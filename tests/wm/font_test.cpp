@@ -8,9 +8,11 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
@@ -24,6 +26,7 @@
 #include "installed_faces.h"
 #include "ui/font_chooser.h"
 #include "ui/main_window.h"
+#include "ui/window_widgets.h"
 
 namespace nanakamado::ui {
 namespace {
@@ -162,6 +165,34 @@ TEST_F(PaneFontTest, TheChooserChangesOnlyWhatTheUserChanges) {
         EXPECT_TRUE(FileBytes(Path()).contains("\r\nName2=" + stored + "\r\nSize2=14\r\nStyle2=1\r\nColor2=clRed\r\n"))
             << FileBytes(Path()).toStdString();
     }
+}
+
+// Pixels of a widget as drawn that are plainly red.
+int RedPixels(QWidget& widget) {
+    const QImage picture = widget.grab().toImage();
+    int red = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            if (c.red() > 150 && c.green() < 90 && c.blue() < 90) ++red;
+        }
+    }
+    return red;
+}
+
+TEST_F(PaneFontTest, APanesTextColourColoursItsTextAlone) {
+    auto window = Start();
+    QPlainTextEdit* pane = Pane(*window, kWordPane);
+    pane->setPlainText(QStringLiteral("アイウエオ\nカキクケコ\nサシスセソ"));
+    SwitchControl(pane, true);
+    QScrollBar* bars[] = {pane->verticalScrollBar(), pane->horizontalScrollBar()};
+    QImage before[2];
+    for (int i = 0; i < 2; ++i) before[i] = bars[i]->grab().toImage();
+    ChooseFont(*window, kWordFont, [](FontColourDialog& chooser) { chooser.ColourList()->setCurrentRow(9); });  // red
+    EXPECT_GT(RedPixels(*pane->viewport()), 0);
+    // The scroll bars, their arrows included, are drawn as they were.
+    for (int i = 0; i < 2; ++i)
+        EXPECT_TRUE(bars[i]->grab().toImage() == before[i]) << (i == 0 ? "vertical" : "horizontal");
 }
 
 TEST_F(PaneFontTest, ASizeOrFaceNoPaneCanShowIsNotTakenFromTheFile) {
