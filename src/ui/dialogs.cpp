@@ -78,7 +78,8 @@ public:
     static constexpr int kDate = 3;
 };
 
-// Widens a file dialog, when it is first shown, by what its list's columns lack.
+// Widens a file dialog, when it is first shown, by what its list's columns lack. Only its size:
+// the dialog's own show handling, which runs next, then centres it over its parent.
 class WidenToColumns : public QObject {
 public:
     WidenToColumns(QTreeView* view, QWidget* dialog) : QObject(dialog), view_(view) {}
@@ -93,11 +94,7 @@ protected:
         const QScreen* screen = dialog->screen();
         const int room = screen != nullptr ? screen->availableGeometry().width() * 9 / 10 : dialog->width();
         const int grown = std::max(0, std::min(missing, room - dialog->width()));
-        if (grown == 0) return false;
-        // Grown on both sides, so that it stays centred where it was placed.
-        const int left = dialog->x() - grown / 2;
-        dialog->setGeometry(screen != nullptr ? std::max(screen->availableGeometry().left(), left) : left, dialog->y(),
-                            dialog->width() + grown, dialog->height());
+        if (grown > 0) dialog->resize(dialog->width() + grown, dialog->height());
         return false;
     }
 

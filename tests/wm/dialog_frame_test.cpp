@@ -1,7 +1,7 @@
 // The dialogs' frames as the window manager draws them: the settings dialog a tool window of fixed
 // size without caption buttons, with its groups drawn clear of their contents; every modal dialog
-// kept together with the window; the font chooser one dialog wherever it is opened; the file
-// dialogs in Japanese with their columns whole.
+// opened over the window and kept together with it; the font chooser one dialog wherever it is
+// opened; the file dialogs in Japanese with their columns whole.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -16,6 +16,7 @@
 #include <QStyleOptionGroupBox>
 #include <QTemporaryDir>
 #include <QTreeView>
+#include <cstdlib>
 #include <memory>
 
 #include "../ui/widget_lookup.h"
@@ -33,6 +34,7 @@ using nanakamado::testing::AnswerModals;
 using nanakamado::testing::Ask;
 using nanakamado::testing::AskWindowManager;
 using nanakamado::testing::Eventually;
+using nanakamado::testing::Shown;
 using nanakamado::testing::WaitUntilFramed;
 using testing::FindChild;
 using testing::kInputFont;
@@ -89,10 +91,14 @@ using RealDialogsTest = ShownWindowTest;
 
 class ModalDialogTest : public RealDialogsTest {
 protected:
-    // The dialog is transient for owner and the window manager keeps the two together: minimised,
-    // the dialog does not stay away while the window comes back.
-    void ExpectKeptWithTheWindow(QWidget& dialog, const QWidget& owner) const {
+    // The dialog opens over owner, is transient for it, and the window manager keeps the two
+    // together: minimised, the dialog does not stay away while the window comes back.
+    void ExpectOverAndKeptWithTheWindow(QWidget& dialog, const QWidget& owner) const {
         ASSERT_TRUE(WaitUntilFramed(dialog));
+        // Centred over its owner, give or take the height of a title bar and a menu bar.
+        const QPoint off = dialog.frameGeometry().center() - owner.frameGeometry().center();
+        EXPECT_LE(std::abs(off.x()), 2) << Shown(dialog.frameGeometry()) << " over " << Shown(owner.frameGeometry());
+        EXPECT_LE(std::abs(off.y()), 30) << Shown(dialog.frameGeometry()) << " over " << Shown(owner.frameGeometry());
         EXPECT_EQ(TransientFor(dialog), owner.winId());
         const QString type = WindowProperty(dialog, "_NET_WM_WINDOW_TYPE");
         EXPECT_TRUE(type.contains(QStringLiteral("= _NET_WM_WINDOW_TYPE_DIALOG")) ||
@@ -120,10 +126,13 @@ protected:
     }
 };
 
-TEST_F(ModalDialogTest, EveryModalDialogStaysWithTheWindow) {
+TEST_F(ModalDialogTest, EveryModalDialogOpensOverTheWindowAndStaysWithIt) {
+    // Clear of the screen's corner, where a dialog placed nowhere in particular stands.
+    window->move(300, 200);
+    ASSERT_TRUE(Eventually([&] { return window->frameGeometry().topLeft() == QPoint(300, 200); }));
     const auto kept = [this](const QWidget* owner) {
         return [this, owner](QWidget& dialog) {
-            ExpectKeptWithTheWindow(dialog, owner != nullptr ? *owner : *window);
+            ExpectOverAndKeptWithTheWindow(dialog, owner != nullptr ? *owner : *window);
             static_cast<QDialog&>(dialog).reject();
         };
     };
@@ -151,7 +160,7 @@ TEST_F(ModalDialogTest, EveryModalDialogStaysWithTheWindow) {
              window->Host().State().Options.CloseQuery = false;
          },
          {[&](QWidget& dialog) {
-             ExpectKeptWithTheWindow(dialog, *window);
+             ExpectOverAndKeptWithTheWindow(dialog, *window);
              static_cast<QMessageBox&>(dialog).button(QMessageBox::No)->click();
          }}},
         {"the open dialog", [&] { Trigger(kMenuReadAppend); }, {kept(nullptr)}},
