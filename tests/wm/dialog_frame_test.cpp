@@ -92,7 +92,8 @@ using RealDialogsTest = ShownWindowTest;
 class ModalDialogTest : public RealDialogsTest {
 protected:
     // The dialog opens over owner, is transient for it, and the window manager keeps the two
-    // together: minimised, the dialog does not stay away while the window comes back.
+    // together: minimised (by its frame's button, or with the window from the task bar where its
+    // frame has none), the dialog does not stay away while the window comes back.
     void ExpectOverAndKeptWithTheWindow(QWidget& dialog, const QWidget& owner) const {
         ASSERT_TRUE(WaitUntilFramed(dialog));
         // Centred over its owner, give or take the height of a title bar and a menu bar.
@@ -102,15 +103,17 @@ protected:
         EXPECT_EQ(TransientFor(dialog), owner.winId());
         const QString type = WindowProperty(dialog, "_NET_WM_WINDOW_TYPE");
         EXPECT_TRUE(type.contains(QStringLiteral("= _NET_WM_WINDOW_TYPE_DIALOG")) ||
-                    type.contains(QStringLiteral("= _NET_WM_WINDOW_TYPE_UTILITY")))
+                    type.contains(QStringLiteral("= _NET_WM_WINDOW_TYPE_UTILITY")) ||
+                    type.contains(QStringLiteral("= _NET_WM_WINDOW_TYPE_TOOLBAR")))
             << type.toStdString();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        const bool ownButton = WindowProperty(dialog, "_NET_WM_ALLOWED_ACTIONS").contains(QLatin1String("MINIMIZE"));
         // The window goes with it: nothing is left on the screen that takes no input. (A request
         // to activate the dialog that reaches the window manager just after it was minimised
         // brings both back; the user's click is then made again.)
         EXPECT_TRUE(Eventually([&] {
             if (WindowManagerState(dialog) == QLatin1String("Normal")) {
-                Ask(dialog, AskWindowManager::Minimise);  // as its frame's minimise button does
+                Ask(ownButton ? dialog : *window, AskWindowManager::Minimise);
             }
             return WindowManagerState(dialog) == QLatin1String("Iconic") &&
                    WindowManagerState(*window) == QLatin1String("Iconic");
@@ -266,8 +269,11 @@ TEST_F(RealDialogsTest, FileDialogsListFilesInJapaneseWithEveryColumnWhole) {
 
 TEST_F(DialogFrameTest, TheSettingsDialogAsksForAFixedToolWindowWithoutButtons) {
     OpenSettings([](SettingsDialog& dialog) {
-        EXPECT_TRUE(
-            WindowProperty(dialog, "_NET_WM_WINDOW_TYPE").contains(QStringLiteral("= _NET_WM_WINDOW_TYPE_UTILITY")));
+        // A torn-off toolbar first, which window managers frame without minimise and maximise
+        // buttons; then a utility window, for those that know no toolbars.
+        EXPECT_TRUE(WindowProperty(dialog, "_NET_WM_WINDOW_TYPE")
+                        .contains(QStringLiteral("= _NET_WM_WINDOW_TYPE_TOOLBAR, _NET_WM_WINDOW_TYPE_UTILITY")))
+            << WindowProperty(dialog, "_NET_WM_WINDOW_TYPE").toStdString();
         // Motif hints for a title bar alone: functions move and resize only, no menu, minimise,
         // maximise or close.
         EXPECT_TRUE(WindowProperty(dialog, "_MOTIF_WM_HINTS").endsWith(QStringLiteral("= 0x1, 0x6, 0x0, 0x0, 0x0")))
@@ -276,9 +282,10 @@ TEST_F(DialogFrameTest, TheSettingsDialogAsksForAFixedToolWindowWithoutButtons) 
         EXPECT_TRUE(sizes.contains(QStringLiteral("minimum size: 295 by 323")) &&
                     sizes.contains(QStringLiteral("maximum size: 295 by 323")))
             << sizes.toStdString();
-        // What the window manager grants: no maximising, resizing or full screen.
+        // What the window manager grants, and so what its frame offers: no minimising, maximising,
+        // resizing or full screen.
         const QString actions = WindowProperty(dialog, "_NET_WM_ALLOWED_ACTIONS");
-        for (const char* action : {"MAXIMIZE", "RESIZE", "FULLSCREEN"})
+        for (const char* action : {"MINIMIZE", "MAXIMIZE", "RESIZE", "FULLSCREEN"})
             EXPECT_FALSE(actions.contains(QLatin1String(action))) << actions.toStdString();
         EXPECT_EQ(dialog.size(), QSize(295, 323));
         EXPECT_FALSE(dialog.windowHandle()->frameMargins().isNull());
