@@ -1,6 +1,8 @@
 #include "ui/japanese_faces.h"
 
 #include <QFont>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QRawFont>
 #include <QtEndian>
 #include <algorithm>
@@ -114,6 +116,16 @@ QStringList ListedWindowsFaces() {
         if (std::any_of(renderedIn.cbegin(), renderedIn.cend(), Installed)) listed.append(QString::fromUtf8(face.name));
     }
     return listed;
+}
+
+void UseProportionalApplicationFace() {
+    QFont font = QGuiApplication::font();
+    const QFontMetrics metrics(font);
+    if (metrics.horizontalAdvance(QLatin1Char('i')) != metrics.horizontalAdvance(QLatin1Char('M'))) return;
+    QStringList families = FacesOf(Kind::ProportionalGothic);
+    families.append(font.families());
+    font.setFamilies(families);
+    QGuiApplication::setFont(font);
 }
 
 void InstallFontSubstitutions() {

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QMessageBox>
@@ -221,7 +222,6 @@ TEST_F(RealDialogsTest, FileDialogsListFilesInJapaneseWithEveryColumnWhole) {
     text.write(QByteArray(17900, 'a'));
     text.close();
     window->Host().State().Options.OpenFolder = (files.path() + QLatin1Char('/')).toStdU16String();
-
     const auto listed = [&](QWidget& shown) {
         auto& dialog = static_cast<QFileDialog&>(shown);
         ASSERT_TRUE(WaitUntilFramed(dialog));
@@ -265,6 +265,41 @@ TEST_F(RealDialogsTest, FileDialogsListFilesInJapaneseWithEveryColumnWhole) {
                   },
                   {listed}),
               1u);
+}
+
+TEST_F(RealDialogsTest, QtsOwnDialogsDrawLatinTextInAProportionalFace) {
+    // A control of each that shows Latin text (file names, Qt's texts, face names).
+    const auto proportional = [](const char* control) {
+        return [control](QWidget& dialog) {
+            ASSERT_TRUE(WaitUntilFramed(dialog));
+            auto* shown = FindChild<QWidget>(dialog, control);
+            ASSERT_NE(shown, nullptr);
+            const QFontMetrics metrics(shown->font());
+            EXPECT_LT(metrics.horizontalAdvance(QStringLiteral("iiii")),
+                      metrics.horizontalAdvance(QStringLiteral("MMMM")))
+                << shown->font().toString().toStdString();
+            static_cast<QDialog&>(dialog).reject();
+        };
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+        const char* control;
+    };
+    const Case cases[] = {
+        {"the open dialog", [&] { Trigger(kMenuReadAppend); }, "fileNameEdit"},
+        {"a message box",
+         [&] {
+             QtDialogs().Message(window.get(), QMessageBox::Information, QStringLiteral("ナナカマド"),
+                                 QStringLiteral("sample.txt"), QMessageBox::Ok);
+         },
+         "qt_msgbox_label"},
+        {"the font chooser", [&] { Trigger(kInputFont); }, "FaceField"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(AnswerModals(c.open, {proportional(c.control)}), 1u);
+    }
 }
 
 TEST_F(DialogFrameTest, TheSettingsDialogAsksForAFixedToolWindowWithoutButtons) {

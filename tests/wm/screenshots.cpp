@@ -79,6 +79,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     nanakamado::ui::InstallFontSubstitutions();
+    nanakamado::ui::UseProportionalApplicationFace();
     nanakamado::ui::InstallQtJapaneseTexts(application);  // as the program shows them
     const QDir out(QString::fromLocal8Bit(argv[1]));
     if (!out.mkpath(QStringLiteral("."))) {

@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     nanakamado::ui::InstallFontSubstitutions();
+    nanakamado::ui::UseProportionalApplicationFace();
     nanakamado::ui::InstallQtJapaneseTexts(application);  // as the program does
     return RUN_ALL_TESTS();
 }
