@@ -7,10 +7,12 @@
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
+#include <QListView>
 #include <QLocale>
 #include <QMimeDatabase>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QTreeView>
 #include <algorithm>
 
@@ -78,17 +80,20 @@ public:
     static constexpr int kDate = 3;
 };
 
-// Widens a file dialog, when it is first shown, by what its list's columns lack. Only its size:
-// the dialog's own show handling, which runs next, then centres it over its parent.
-class WidenToColumns : public QObject {
+// Gives a file dialog, when it is first shown, room for what it lists: the side bar as wide as
+// its widest place (Qt keeps the width an earlier dialog left, in another face or by hand), then
+// the dialog wider by what its list's columns lack. Only its size: the dialog's own show
+// handling, which runs next, then centres it over its parent.
+class FitToContents : public QObject {
 public:
-    WidenToColumns(QTreeView* view, QWidget* dialog) : QObject(dialog), view_(view) {}
+    FitToContents(QTreeView* view, QWidget* dialog) : QObject(dialog), view_(view) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         auto* dialog = qobject_cast<QWidget*>(watched);
         if (event->type() != QEvent::Show || dialog == nullptr || done_) return false;
         done_ = true;
+        WidenSideBar(*dialog);
         const int missing = view_->header()->length() + view_->verticalScrollBar()->sizeHint().width() +
                             2 * view_->frameWidth() - view_->width();
         const QScreen* screen = dialog->screen();
@@ -99,6 +104,16 @@ protected:
     }
 
 private:
+    static void WidenSideBar(QWidget& dialog) {
+        auto* places = dialog.findChild<QListView*>(QStringLiteral("sidebar"));
+        auto* split = dialog.findChild<QSplitter*>(QStringLiteral("splitter"));
+        if (places == nullptr || split == nullptr || split->count() != 2) return;
+        const int needed = places->sizeHintForColumn(0) + 2 * places->frameWidth();
+        const QList<int> sizes = split->sizes();
+        if (sizes.size() != 2 || sizes[0] >= needed) return;
+        split->setSizes({needed, std::max(0, sizes[0] + sizes[1] - needed)});
+    }
+
     QTreeView* view_;
     bool done_ = false;
 };
@@ -129,9 +144,9 @@ void ShowColumnsInJapanese(QFileDialog& dialog) {
         for (const QString& text : samples[column - 1]) widest = std::max(widest, metrics.horizontalAdvance(text));
         view->header()->resizeSection(column, std::max(view->header()->sectionSize(column), widest + padding));
     }
-    // As wide as the columns need once it is laid out, so that the date does not stand beyond the
-    // list's edge, as far as the screen allows.
-    dialog.installEventFilter(new WidenToColumns(view, &dialog));
+    // Once it is laid out, a side bar with every place whole, and as wide as the columns need, so
+    // that the date does not stand beyond the list's edge, as far as the screen allows.
+    dialog.installEventFilter(new FitToContents(view, &dialog));
 }
 
 QStringList FilterDescriptions(const QString& filter) {

@@ -9,10 +9,12 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QListView>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSplitter>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 #include <QTemporaryDir>
@@ -214,7 +216,7 @@ TEST_F(RealDialogsTest, TheFontChooserIsOneDialogWhereverItIsOpened) {
     EXPECT_EQ(fromSettings.toStdString(), fromPane.toStdString());
 }
 
-TEST_F(RealDialogsTest, FileDialogsListFilesInJapaneseWithEveryColumnWhole) {
+TEST_F(RealDialogsTest, FileDialogsListFilesInJapaneseWithEveryColumnAndPlaceWhole) {
     QTemporaryDir files;
     ASSERT_TRUE(QDir(files.path()).mkdir(QStringLiteral("下書き")));
     QFile text(files.filePath(QStringLiteral("a.txt")));
@@ -254,6 +256,19 @@ TEST_F(RealDialogsTest, FileDialogsListFilesInJapaneseWithEveryColumnWhole) {
                                      QStringLiteral("a.txt|17.48 KiB|平文テキストドキュメント")}));
         // Every column stands inside the list, none beyond its edge.
         EXPECT_LE(view->header()->length(), view->viewport()->width());
+        // Every place of the side bar whole (コンピュータ, the home folder).
+        auto* places = dialog.findChild<QListView*>(QStringLiteral("sidebar"));
+        ASSERT_NE(places, nullptr);
+        QStringList names;
+        for (int row = 0; row < places->model()->rowCount(); ++row)
+            names.append(places->model()->index(row, 0).data().toString());
+        EXPECT_TRUE(names.contains(QStringLiteral("コンピュータ"))) << names.join(u", ").toStdString();
+        EXPECT_LE(places->sizeHintForColumn(0), places->viewport()->width()) << names.join(u", ").toStdString();
+        // Left narrower than its places, as by hand or by a run in a narrower face: Qt keeps the
+        // width for the next dialog, which shows them whole all the same.
+        auto* split = dialog.findChild<QSplitter*>(QStringLiteral("splitter"));
+        ASSERT_NE(split, nullptr);
+        split->setSizes({40, split->width() - 40});
         dialog.reject();
     };
     EXPECT_EQ(AnswerModals([&] { Trigger(kMenuReadAppend); }, {listed}), 1u);
