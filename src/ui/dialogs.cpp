@@ -18,6 +18,7 @@
 
 #include "ui/font_chooser.h"
 #include "ui/open_file_dialog.h"
+#include "ui/window_widgets.h"
 
 namespace nanakamado::ui {
 namespace {
@@ -119,10 +120,17 @@ private:
 };
 
 // Gives a file dialog of Qt's own (not a native one) the Japanese columns, each wide enough for
-// its longest usual text.
-void ShowColumnsInJapanese(QFileDialog& dialog) {
+// its longest usual text, room for its places, and a Japanese name for its split pane, which Qt
+// leaves unnamed.
+void PrepareQtFileDialog(QFileDialog& dialog) {
     auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
     if (view == nullptr) return;
+    if (auto* split = dialog.findChild<QSplitter*>(QStringLiteral("splitter")))
+        split->setAccessibleName(QStringLiteral("場所とファイルの一覧"));
+    // Each list's scroll bars after the list (サイドバー, ファイル), as Qt's translation names it.
+    for (QAbstractItemView* list : dialog.findChildren<QAbstractItemView*>()) {
+        if (!list->accessibleName().isEmpty()) NameScrollBars(list, list->accessibleName());
+    }
     dialog.setProxyModel(new JapaneseFileColumns(&dialog));
     const QLocale japanese = JapaneseLocale();
     const QMimeDatabase types;
@@ -160,7 +168,7 @@ QStringList FilterDescriptions(const QString& filter) {
 
 OpenFilesAnswer QtDialogs::OpenFiles(QWidget* parent, const OpenFilesRequest& request) {
     OpenFileDialog dialog(parent, request.title, request.folder, request.defaultSuffix);
-    ShowColumnsInJapanese(dialog);
+    PrepareQtFileDialog(dialog);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     const QStringList filters = QtFilters(request.filter);
     dialog.setNameFilters(filters);
@@ -185,7 +193,7 @@ QString QtDialogs::SaveFile(QWidget* parent, const SaveFileRequest& request) {
     QString proposed = request.fileName;
     for (;;) {
         QFileDialog dialog(parent, request.title);
-        ShowColumnsInJapanese(dialog);
+        PrepareQtFileDialog(dialog);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setDefaultSuffix(request.defaultSuffix);

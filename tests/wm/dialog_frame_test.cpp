@@ -4,6 +4,7 @@
 // opened; the file dialogs in Japanese with their columns whole.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QFileDialog>
 #include <QFontMetrics>
@@ -269,6 +270,26 @@ TEST_F(RealDialogsTest, FileDialogsListFilesInJapaneseWithEveryColumnAndPlaceWho
         auto* split = dialog.findChild<QSplitter*>(QStringLiteral("splitter"));
         ASSERT_NE(split, nullptr);
         split->setSizes({40, split->width() - 40});
+        // What a screen reader reaches has a name: the split pane of the places and the files too.
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(split)->text(QAccessible::Name).toStdString(),
+                  "場所とファイルの一覧");
+        for (QWidget* control : dialog.findChildren<QWidget*>()) {
+            QAccessibleInterface* reached = QAccessible::queryAccessibleInterface(control);
+            if (reached == nullptr || !control->isVisible()) continue;
+            switch (reached->role()) {
+                case QAccessible::Splitter:
+                case QAccessible::List:
+                case QAccessible::Tree:
+                case QAccessible::ComboBox:
+                case QAccessible::EditableText:
+                case QAccessible::PushButton:
+                case QAccessible::ScrollBar:
+                    EXPECT_FALSE(reached->text(QAccessible::Name).isEmpty())
+                        << control->metaObject()->className() << " " << control->objectName().toStdString();
+                    break;
+                default: break;
+            }
+        }
         dialog.reject();
     };
     EXPECT_EQ(AnswerModals([&] { Trigger(kMenuReadAppend); }, {listed}), 1u);
