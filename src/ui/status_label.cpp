@@ -9,7 +9,8 @@
 
 namespace nanakamado::ui {
 
-StatusLabel::StatusLabel(const QString& role, QWidget* parent) : QLabel(parent) {
+StatusLabel::StatusLabel(const QString& role, QWidget* parent) : QLabel(parent), role_(role) {
+    setAccessibleName(role);
     setAccessibleDescription(role);
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignCenter);
@@ -20,7 +21,7 @@ StatusLabel::StatusLabel(const QString& role, QWidget* parent) : QLabel(parent) 
 void StatusLabel::SetText(const QString& text, qsizetype nameLength) {
     nameLength_ = std::clamp<qsizetype>(nameLength, 0, text.size());
     setText(text);
-    setAccessibleName(text);
+    setAccessibleName(text.isEmpty() ? role_ : text);
 }
 
 QSize StatusLabel::minimumSizeHint() const {

@@ -11,7 +11,7 @@ namespace nanakamado::ui {
 class StatusLabel : public QLabel {
 public:
     // role says what the panel shows (入力行数, 状態 …); it is the panel's accessible description,
-    // while its accessible name is the text it shows.
+    // while its accessible name is the text it shows, or role while it shows none.
     StatusLabel(const QString& role, QWidget* parent);
 
     // Shows text, and gives it to screen readers as it stands (a label's own name drops '&'). Its
@@ -33,6 +33,7 @@ protected:
 private:
     bool TextFits() const;
 
+    QString role_;
     qsizetype nameLength_ = 0;
 };
 
