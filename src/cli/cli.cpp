@@ -82,6 +82,12 @@ int RunCommand(const CliOptions& options, std::istream& in, std::ostream& out, s
             case Command::Presets: return ListPresets(lookup.presets, options.format, options.encoding, out);
             case Command::Extract: return Extract(inputs(), options.from, options.encoding, progress, out);
             case Command::Analyse: return Analyse(options, inputs(), progress, err, out, record.model);
+            case Command::Score: {
+                std::vector<Input> learnt = ReadInputs(options.learnFiles, lookup.presets, in);
+                const std::vector<Input> scored = ReadInputs(options.files, {}, in);
+                record.scores = ScoreWords(options, std::move(learnt), scored, progress, err, record.model);
+                return WriteScores(record.scores, options.format, options.encoding, out);
+            }
             case Command::Generate: break;
             case Command::Help:
             case Command::Version: return {};  // answered before a run
@@ -106,7 +112,11 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
     const ParseOutcome parsed = ParseArguments(args);
     if (!parsed.options) {
         err << kProgram << ": " << parsed.error << "\n\n" << UsageText();
-        if (record != nullptr) *record = {2, parsed.error, {}, {}};
+        if (record != nullptr) {
+            *record = RunRecord();
+            record->status = 2;
+            record->message = parsed.error;
+        }
         return 2;
     }
     RunRecord found;

@@ -41,4 +41,12 @@ GenerateRecord FindNames(const CliOptions& options, std::vector<Input> inputs, s
 // generate, its output: the names found, and how the search ended.
 RunEnd WriteNames(const GenerateRecord& found, OutputFormat format, OutputEncoding encoding, std::ostream& out);
 
+// score, its work: learns the model of the learnt inputs and weighs each word of the scored ones.
+std::vector<WordScore> ScoreWords(const CliOptions& options, std::vector<Input> learnt,
+                                  const std::vector<Input>& scored, TerminalProgress& progress, std::ostream& err,
+                                  std::optional<ModelReport>& model);
+// score, its output: a line for each word.
+RunEnd WriteScores(const std::vector<WordScore>& scores, OutputFormat format, OutputEncoding encoding,
+                   std::ostream& out);
+
 }  // namespace nanakamado::cli

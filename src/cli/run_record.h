@@ -37,11 +37,22 @@ struct GenerateRecord {
     bool timeByDefault = false;                     // the bound is --names's default, not --time-limit
 };
 
+// A word that score weighed.
+struct WordScore {
+    std::u16string word;      // as given, trimmed
+    std::uint64_t steps = 0;  // its symbols and its end
+    // Its whole chance under the model as a natural log, and that per step (fixed point); none
+    // when the model cannot make it.
+    std::optional<std::int64_t> logChance;
+    std::optional<std::int64_t> meanLogChance;
+};
+
 struct RunRecord {
     int status = 0;
     std::string message;               // for standard error, after the output; empty for none
-    std::optional<ModelReport> model;  // analyse and generate
+    std::optional<ModelReport> model;  // analyse, generate and score
     std::optional<GenerateRecord> generated;
+    std::vector<WordScore> scores;  // score, in the order of the words
 };
 
 }  // namespace nanakamado::cli
