@@ -9,8 +9,8 @@
 #   WORK_FOLDER holds the private apt configuration, the downloaded sources and the build trees.
 #
 # NANAKAMADO_WEB_DEPS  where built libraries are kept between builds, one folder for each
-#   package, source version, emscripten version and recipe (the functions below that build it and
-#   its files under scripts/web-deps/); default ${XDG_CACHE_HOME:-$HOME/.cache}/nanakamado/web-deps.
+#   package, source version, emscripten version and recipe (this script and its files under
+#   scripts/web-deps/); default ${XDG_CACHE_HOME:-$HOME/.cache}/nanakamado/web-deps.
 #   A kept build is used as it is, so only the first build on a machine pays.
 #
 # The sources come through apt with a configuration of its own in WORK_FOLDER: deb-src entries
@@ -54,11 +54,11 @@ source_version() {
 
 emscripten_version=$(emcc -dumpversion)
 
-# Hashes a package's recipe: the functions that build it (as bash prints them) and its files.
+# The recipe's hash: this script and every file under scripts/web-deps/, so that a change to any
+# step that shapes the libraries builds them again.
 recipe_hash() {
-  local functions=$1
-  shift
-  { declare -f $functions; cat "$@"; } | sha256sum | cut -c1-12
+  { cat "$here/web-deps.sh"; find "$here/web-deps" -type f -print0 | LC_ALL=C sort -z | xargs -0 cat; } |
+    sha256sum | cut -c1-12
 }
 
 # The private apt configuration: deb-src entries for the machine's deb entries, read once a run.
@@ -132,6 +132,7 @@ ensure() {
         rm -rf "$folder" "$entry"
         mkdir -p "$folder"
         "$build" "$version" "$folder" "$entry" "$stage"
+        "check_$name" "$stage$entry"
         mkdir -p "$(dirname "$entry")"
         mv "$stage$entry" "$entry"
         touch "$entry/.complete"
@@ -164,12 +165,37 @@ build_uchardet() {
   cp "$folder/source/COPYING" "$stage$prefix/share/doc/uchardet/"
 }
 
+# A staged install is checked before it is kept, so that a wrong build fails here, loudly, instead
+# of being used on every later run.
+need_files() {
+  local root=$1 file
+  shift
+  for file in "$@"; do
+    [ -s "$root/$file" ] || fail "the staged install lacks $file (in $root)"
+  done
+}
+
+check_icu() {
+  local root=$1
+  need_files "$root" lib/libicuuc.a lib/libicui18n.a lib/libicudata.a include/unicode/uconfig.h \
+    include/unicode/ucol.h share/icu/LICENSE
+  compgen -G "$root/share/icu/icudt*l.dat" >/dev/null || fail "the staged install lacks ICU's data archive"
+  # The switches lead uconfig.h, before ICU's own defaults can set them otherwise.
+  head -n 2 "$root/include/unicode/uconfig.h" | grep -qx '#define UCONFIG_NO_FORMATTING 1' ||
+    fail "the staged uconfig.h does not start with the build's switches"
+}
+
+check_uchardet() {
+  local root=$1
+  need_files "$root" lib/libuchardet.a include/uchardet/uchardet.h lib/pkgconfig/uchardet.pc \
+    share/doc/uchardet/COPYING
+}
+
 # emcc's JavaScript steps need the modules of Debian's node packages.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 
-icu=$(ensure icu "$(source_version libicu-dev)" \
-  "$(recipe_hash "build_icu cmake_wasm" "$here/web-deps/icu/CMakeLists.txt")" build_icu)
-uchardet=$(ensure uchardet "$(source_version libuchardet-dev)" "$(recipe_hash "build_uchardet cmake_wasm")" \
-  build_uchardet)
+recipe=$(recipe_hash)
+icu=$(ensure icu "$(source_version libicu-dev)" "$recipe" build_icu)
+uchardet=$(ensure uchardet "$(source_version libuchardet-dev)" "$recipe" build_uchardet)
 echo "ICU_ROOT=$icu"
 echo "UCHARDET_ROOT=$uchardet"
