@@ -146,11 +146,14 @@ check_nlohmann_json() {
   need_files "$1" include/nlohmann/json.hpp share/cmake/nlohmann_json/nlohmann_jsonConfig.cmake
 }
 
-# A library built for 64-bit Windows, not for the machine (a toolchain file that was not read).
+# A library built for 64-bit Windows, not for the machine (a toolchain file that was not read):
+# every object in PE's x86-64 format, the plain one or the big-object one that Qt's large
+# sources are assembled in (-Wa,-mbig-obj).
 check_windows_archive() {
   local formats
   formats=$(x86_64-w64-mingw32-objdump -a "$1" | sed -n 's/.*file format //p' | sort -u)
-  [ "$formats" = pe-x86-64 ] || fail "$1 holds no objects for 64-bit Windows only: ${formats:-none}"
+  [ -n "$formats" ] && ! grep -qvx -e pe-x86-64 -e pe-bigobj-x86-64 <<<"$formats" ||
+    fail "$1 holds no objects for 64-bit Windows only: ${formats:-none}"
 }
 
 # The key: the compiler, the MinGW-w64 headers and libraries, and the recipe.
