@@ -36,7 +36,7 @@ void SavePane(CommandHost& host, QPlainTextEdit* pane, SaveFileRequest request, 
             host.DialogParent(), QMessageBox::Critical, ApplicationTitle(),
             QStringLiteral("%1 に保存できません。\n%2 行目の文字 %3 は Shift-JIS で書けないため、"
                            "何も書き込みませんでした。")
-                .arg(path)
+                .arg(QDir::toNativeSeparators(path))
                 .arg(e.Line())
                 .arg(QString::fromStdString(CodePointName(e.Character()))),
             QMessageBox::Ok);
@@ -46,7 +46,7 @@ void SavePane(CommandHost& host, QPlainTextEdit* pane, SaveFileRequest request, 
         return;
     }
     host.UserDialogs().Message(host.DialogParent(), QMessageBox::NoIcon, ApplicationTitle(),
-                               path + QStringLiteral(" に保存しました。"), QMessageBox::Ok);
+                               QDir::toNativeSeparators(path) + QStringLiteral(" に保存しました。"), QMessageBox::Ok);
     host.SetMessageAbout(name, QStringLiteral(" に保存しました。"));
 }
 

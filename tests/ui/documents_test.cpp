@@ -74,12 +74,14 @@ TEST_F(DocumentsTest, AppendReadOfOneFileIntoAnEmptyPane) {
     EXPECT_EQ(State().SourceFileName, path);
     EXPECT_EQ(Panel(3), QStringLiteral("旅行.txt を読込みました。"));
     EXPECT_EQ(Panel(0), QStringLiteral("2行"));
-    EXPECT_EQ(QString::fromStdU16String(State().Options.OpenFolder), dir.path() + QLatin1Char('/'));
+    // The folder as the system writes it, with its separator at the end (a backslash on Windows).
+    const QString folder = QDir::toNativeSeparators(dir.path() + QLatin1Char('/'));
+    EXPECT_EQ(QString::fromStdU16String(State().Options.OpenFolder), folder);
 
     // The next dialog opens in that folder, on that file, with the filter chosen.
     dialogs->openAnswers.push_back({});
     Trigger(kPopupReadAppend);
-    EXPECT_EQ(dialogs->openRequests[1].folder, dir.path() + QLatin1Char('/'));
+    EXPECT_EQ(dialogs->openRequests[1].folder, folder);
     EXPECT_EQ(dialogs->openRequests[1].fileName, path);
     EXPECT_EQ(dialogs->openRequests[1].filterIndex, 3);
 
@@ -195,7 +197,7 @@ TEST_F(DocumentsTest, AFailedReadStopsWhereItFailed) {
     Open({good, missing, good});
     EXPECT_EQ(Lines(Memo(1)), (QStringList{QStringLiteral("コーヒー"), QStringLiteral("アイウ")}));
     ASSERT_EQ(dialogs->messages.size(), 1u);
-    EXPECT_TRUE(dialogs->messages[0].text.contains(missing));
+    EXPECT_TRUE(dialogs->messages[0].text.contains(QDir::toNativeSeparators(missing)));
     EXPECT_TRUE(dialogs->messages[0].text.contains(QStringLiteral("見つかりません")));
     EXPECT_EQ(dialogs->messages[0].caption, QStringLiteral("ナナカマド"));
     EXPECT_EQ(Panel(3), QStringLiteral("無い.txt を読込み中..."));
@@ -237,7 +239,7 @@ TEST_F(DocumentsTest, SavedWordsReadBackByteExact) {
     EXPECT_EQ(request.filter, QStringLiteral("単語ファイル(*.dat)|*.dat|すべてのファイル(*.*)|*.*"));
     EXPECT_EQ(Read(path), Sjis("コーヒー\r\nキャラメル\r\nヴァイオリン\r\nガイド\r\n"));
     ASSERT_EQ(dialogs->messages.size(), 1u);
-    EXPECT_EQ(dialogs->messages[0].text, path + QStringLiteral(" に保存しました。"));
+    EXPECT_EQ(dialogs->messages[0].text, QDir::toNativeSeparators(path) + QStringLiteral(" に保存しました。"));
     EXPECT_EQ(dialogs->messages[0].icon, QMessageBox::NoIcon);
     EXPECT_EQ(Panel(3), QStringLiteral("words.dat に保存しました。"));
 
@@ -280,7 +282,7 @@ TEST_F(DocumentsTest, SaveFailuresWriteNothingAndSayWhy) {
     dialogs->saveAnswers.push_back(nowhere);
     Trigger(kMenuSaveResults);
     ASSERT_EQ(dialogs->messages.size(), 2u);
-    EXPECT_TRUE(dialogs->messages[1].text.contains(nowhere));
+    EXPECT_TRUE(dialogs->messages[1].text.contains(QDir::toNativeSeparators(nowhere)));
     EXPECT_EQ(Panel(3), QStringLiteral("x.dat に保存中..."));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("old.dat")});  // no temporary left
 }
