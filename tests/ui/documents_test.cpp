@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -297,6 +298,7 @@ TEST_F(DocumentsTest, ClipboardTakesTheResultPane) {
     EXPECT_EQ(Panel(3), QStringLiteral("クリップボードにコピーしました。"));
 }
 
+#ifndef Q_OS_WIN  // a POSIX shell as the printing command
 class PrintTest : public DocumentsTest {
 protected:
     void SetUp() override {
@@ -387,6 +389,53 @@ TEST_F(PrintTest, ASecondPrintDuringTheWaitDeletesOnlyItsOwnFile) {
     EXPECT_NE(paths[0], paths[1]);
     for (const QString& p : paths) EXPECT_FALSE(QFile::exists(p)) << p.toStdString();
 }
+#else
+// On Windows the results go to the editor as "notepad.exe /p" and the path, in double quotes, of
+// a file of the program's own in the user's temporary folder, in word-file bytes. A stand-in
+// program records the command line it was started with and the bytes of that file.
+class WindowsPrintTest : public DocumentsTest {
+protected:
+    void SetUp() override {
+        DocumentsTest::SetUp();
+        ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("tmp")));
+        for (const char* name : {"TMP", "NANAKAMADO_RECORD"}) saved.append(qgetenv(name));
+        qputenv("TMP", QDir::toNativeSeparators(dir.filePath(QStringLiteral("tmp"))).toUtf8());
+        qputenv("NANAKAMADO_RECORD", QDir::toNativeSeparators(dir.filePath(QStringLiteral("record"))).toUtf8());
+        Type(QStringLiteral("コーヒー"));
+        Trigger(kExtractButton);
+        Trigger(kGenerateButton);
+        Memo(3)->setPlainText(QStringLiteral("ナナ\nカマド\n"));
+    }
+    void TearDown() override {
+        qputenv("TMP", saved[0]);
+        qputenv("NANAKAMADO_RECORD", saved[1]);
+        DocumentsTest::TearDown();
+    }
+    QList<QByteArray> saved;
+};
+
+TEST_F(WindowsPrintTest, TheEditorGetsAFileOfItsOwnNamedInQuotesAndTheFileGoesAfterwards) {
+    EXPECT_EQ(DefaultPrintCommand(), (QStringList{QStringLiteral("notepad.exe"), QStringLiteral("/p")}));
+    const QString recorder = QStringLiteral(NANAKAMADO_COMMAND_LINE_RECORDER);
+    window->SetPrintCommand({recorder, QStringLiteral("/p")});
+    Trigger(kPopupPrintResults);
+    ASSERT_EQ(dialogs->messages.size(), 1u);
+    EXPECT_EQ(dialogs->messages[0].text, QStringLiteral("生成結果を印刷します。"));
+
+    const QByteArray record = Read(dir.filePath(QStringLiteral("record")));
+    const qsizetype end = record.indexOf('\n');
+    const QString line = QString::fromUtf8(record.left(end));
+    const QRegularExpression expected(
+        QStringLiteral("^%1 /p \"%2\\\\nanakamado-[^\"\\\\]+\\.txt\"$")
+            .arg(QRegularExpression::escape(QDir::toNativeSeparators(recorder)),
+                 QRegularExpression::escape(QDir::toNativeSeparators(dir.filePath(QStringLiteral("tmp"))))));
+    EXPECT_TRUE(expected.match(line).hasMatch()) << line.toStdString();
+    // ナナ, CR LF, カマド, CR LF in Shift-JIS.
+    EXPECT_EQ(record.mid(end + 1), QByteArray("\x83\x69\x83\x69\r\n\x83\x4A\x83\x7D\x83\x68\r\n"));
+    EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("tmp"))).isEmpty());
+    EXPECT_EQ(Panel(3), QStringLiteral(" 印刷しました。"));
+}
+#endif
 
 TEST_F(DocumentsTest, TheRealOpenDialogOffersWhatTheReadNeeds) {
     window->SetDialogs(std::make_unique<QtDialogs>());
