@@ -42,14 +42,16 @@ icu_archive=$(find "$icu/share/icu" -maxdepth 1 -name 'icudt*l.dat' | head -n 1)
 # The libraries are found in these folders and the compiler's own, never the machine's: uchardet
 # through its pkg-config file as in the native build, its include folder's parent where the
 # native compiler has /usr/include (the core includes <uchardet/uchardet.h>); Qt's tools are the
-# machine's (QT_HOST_PATH). The tests run under wine.
+# machine's (QT_HOST_PATH). The tests run under wine, which also lists them, when they run: in the
+# prefix that scripts/windows-test.sh makes, never one of the building user's.
 build=build/windows
 PKG_CONFIG_LIBDIR=$uchardet/lib/pkgconfig PKG_CONFIG_PATH='' cmake -S . -B "$build" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_FIND_ROOT_PATH="$icu;$uchardet;$qt;$(root GTEST);$(root JSON)" \
   -DCMAKE_CXX_STANDARD_INCLUDE_DIRECTORIES="$uchardet/include" -DNANAKAMADO_ICU_DATA_ARCHIVE="$icu_archive" \
   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-  -DCMAKE_CROSSCOMPILING_EMULATOR=wine -DNANAKAMADO_TESTS="$tests" -DNANAKAMADO_BENCH=OFF >/dev/null
+  -DCMAKE_CROSSCOMPILING_EMULATOR=wine -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST \
+  -DNANAKAMADO_TESTS="$tests" -DNANAKAMADO_BENCH=OFF >/dev/null
 if [ "$tests" = ON ]; then
   cmake --build "$build" -j "$jobs"
 else
