@@ -3,6 +3,7 @@
 # away and a folder as standard input.
 # Usage: executable_streams_test.sh NANAKAMADO_CLI SAMPLE_TEXT [windows]
 #   windows: the tool is the Windows build (under wine), where files have no size limit (ulimit -f)
+#   and a closed standard input reads as an invalid argument
 set -u
 cli=$1
 sample=$2
@@ -39,12 +40,14 @@ if [ "$system" != windows ]; then
   esac
 fi
 
-# A standard stream the parent closed: the reason in Japanese, as every reason is.
+# A standard stream the parent closed: the reason in Japanese, as every reason is. wine gives a
+# closed standard input a handle whose reads fail with EINVAL, where Linux says EBADF.
+closed_input=開かれていないか、既に閉じられています。
+[ "$system" = windows ] && closed_input=この場所またはこの名前には使えません。
 err=$("$cli" extract <&- 2>&1)
 code=$?
 [ "$code" = 1 ] || fail "extract <&-: exit status $code"
-[ "$err" = "nanakamado-cli: (標準入力): 読み込めません: 開かれていないか、既に閉じられています。" ] ||
-  fail "extract <&-: stderr '$err'"
+[ "$err" = "nanakamado-cli: (標準入力): 読み込めません: $closed_input" ] || fail "extract <&-: stderr '$err'"
 err=$("$cli" extract "$sample" 2>&1 >&-)
 code=$?
 [ "$code" = 1 ] || fail "extract >&-: exit status $code"
