@@ -37,7 +37,7 @@ need_tools emcc emcmake cmake ninja apt-get dpkg-source dpkg-query python3 sha25
 emscripten_version=$(emcc -dumpversion)
 
 # Configures, builds and installs a CMake project for WebAssembly into DESTDIR+PREFIX.
-cmake_wasm() {
+cmake_target() {
   local source=$1 build=$2 prefix=$3 destdir=$4
   shift 4
   emcmake cmake -S "$source" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
@@ -45,45 +45,9 @@ cmake_wasm() {
   cmake --build "$build" -j "$jobs" >&2
   DESTDIR=$destdir cmake --install "$build" >&2
 }
-
-build_icu() {
-  local version=$1 folder=$2 prefix=$3 stage=$4
-  fetch_source icu "$version" "$folder"
-  local source=$folder/source/source
-  cmake_wasm "$here/deps/icu" "$folder/build" "$prefix" "$stage" -DICU_SOURCE="$source"
-  # The whole data archive, as the native library has it built in; the module's build cuts it.
-  local archive
-  archive=$(find "$source/data/in" -maxdepth 1 -name 'icudt*l.dat' | head -n 1)
-  [ -n "$archive" ] || fail "ICU's source has no data archive in data/in"
-  mkdir -p "$stage$prefix/share/icu"
-  cp "$archive" "$folder/source/LICENSE" "$stage$prefix/share/icu/"
-}
-
-build_uchardet() {
-  local version=$1 folder=$2 prefix=$3 stage=$4
-  fetch_source uchardet "$version" "$folder"
-  cmake_wasm "$folder/source" "$folder/build" "$prefix" "$stage" -DBUILD_SHARED_LIBS=OFF -DBUILD_BINARY=OFF \
-    -DCHECK_SSE2=OFF -DTARGET_ARCHITECTURE=wasm32
-  mkdir -p "$stage$prefix/share/doc/uchardet"
-  cp "$folder/source/COPYING" "$stage$prefix/share/doc/uchardet/"
-}
-
-# The staged installs, checked before they are kept.
-check_icu() {
-  local root=$1
-  need_files "$root" lib/libicuuc.a lib/libicui18n.a lib/libicudata.a include/unicode/uconfig.h \
-    include/unicode/ucol.h share/icu/LICENSE
-  compgen -G "$root/share/icu/icudt*l.dat" >/dev/null || fail "the staged install lacks ICU's data archive"
-  # The switches lead uconfig.h, before ICU's own defaults can set them otherwise.
-  head -n 2 "$root/include/unicode/uconfig.h" | grep -qx '#define UCONFIG_NO_FORMATTING 1' ||
-    fail "the staged uconfig.h does not start with the build's switches"
-}
-
-check_uchardet() {
-  local root=$1
-  need_files "$root" lib/libuchardet.a include/uchardet/uchardet.h lib/pkgconfig/uchardet.pc \
-    share/doc/uchardet/COPYING
-}
+uchardet_options=(-DCHECK_SSE2=OFF -DTARGET_ARCHITECTURE=wasm32)
+# shellcheck source=deps/core_libraries.sh
+source "$here/deps/core_libraries.sh"
 
 # emcc's JavaScript steps need the modules of Debian's node packages.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}

@@ -41,7 +41,7 @@ need_tools x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-gcc-posix x86_64-w64-
   apt-get dpkg-source dpkg-query python3 sha256sum flock
 
 # Configures, builds and installs a CMake project for Windows into DESTDIR+PREFIX.
-cmake_windows() {
+cmake_target() {
   local source=$1 build=$2 prefix=$3 destdir=$4
   shift 4
   cmake -S "$source" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
@@ -49,28 +49,9 @@ cmake_windows() {
   cmake --build "$build" -j "$jobs" >&2
   DESTDIR=$destdir cmake --install "$build" >&2
 }
-
-build_icu() {
-  local version=$1 folder=$2 prefix=$3 stage=$4
-  fetch_source icu "$version" "$folder"
-  local source=$folder/source/source
-  cmake_windows "$here/deps/icu" "$folder/build" "$prefix" "$stage" -DICU_SOURCE="$source"
-  # The whole data archive, as the native library has it built in; the program's build cuts it
-  # and links it in.
-  local archive
-  archive=$(find "$source/data/in" -maxdepth 1 -name 'icudt*l.dat' | head -n 1)
-  [ -n "$archive" ] || fail "ICU's source has no data archive in data/in"
-  mkdir -p "$stage$prefix/share/icu"
-  cp "$archive" "$folder/source/LICENSE" "$stage$prefix/share/icu/"
-}
-
-build_uchardet() {
-  local version=$1 folder=$2 prefix=$3 stage=$4
-  fetch_source uchardet "$version" "$folder"
-  cmake_windows "$folder/source" "$folder/build" "$prefix" "$stage" -DBUILD_SHARED_LIBS=OFF -DBUILD_BINARY=OFF
-  mkdir -p "$stage$prefix/share/doc/uchardet"
-  cp "$folder/source/COPYING" "$stage$prefix/share/doc/uchardet/"
-}
+uchardet_options=()
+# shellcheck source=deps/core_libraries.sh
+source "$here/deps/core_libraries.sh"
 
 # Qt's static libraries for the window: Core, Gui, Widgets, Network (the single instance's local
 # socket) and Test, with the Windows platform and style plugins. Left out: what the program never
@@ -82,7 +63,7 @@ build_uchardet() {
 build_qt() {
   local version=$1 folder=$2 prefix=$3 stage=$4
   fetch_source qt6-base "$version" "$folder"
-  cmake_windows "$folder/source" "$folder/build" "$prefix" "$stage" \
+  cmake_target "$folder/source" "$folder/build" "$prefix" "$stage" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake -DBUILD_SHARED_LIBS=OFF \
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
     -DFEATURE_opengl=OFF -DFEATURE_dynamicgl=OFF -DFEATURE_dbus=OFF -DFEATURE_sql=OFF -DFEATURE_vulkan=OFF -DFEATURE_tabletevent=OFF \
@@ -100,7 +81,7 @@ build_qt() {
 # same files serve every compiler).
 build_googletest() {
   local version=$1 folder=$2 prefix=$3 stage=$4
-  cmake_windows /usr/src/googletest "$folder/build" "$prefix" "$stage"
+  cmake_target /usr/src/googletest "$folder/build" "$prefix" "$stage"
 }
 
 build_nlohmann_json() {
@@ -111,35 +92,18 @@ build_nlohmann_json() {
 }
 
 # The staged installs, checked before they are kept.
-check_icu() {
-  local root=$1
-  need_files "$root" lib/libicuuc.a lib/libicui18n.a lib/libicudata.a include/unicode/uconfig.h \
-    include/unicode/ucol.h share/icu/LICENSE
-  compgen -G "$root/share/icu/icudt*l.dat" >/dev/null || fail "the staged install lacks ICU's data archive"
-  head -n 2 "$root/include/unicode/uconfig.h" | grep -qx '#define UCONFIG_NO_FORMATTING 1' ||
-    fail "the staged uconfig.h does not start with the build's switches"
-  check_windows_archive "$root/lib/libicuuc.a"
-}
-
-check_uchardet() {
-  local root=$1
-  need_files "$root" lib/libuchardet.a include/uchardet/uchardet.h lib/pkgconfig/uchardet.pc \
-    share/doc/uchardet/COPYING
-  check_windows_archive "$root/lib/libuchardet.a"
-}
-
 check_qt() {
   local root=$1
   need_files "$root" lib/libQt6Core.a lib/libQt6Gui.a lib/libQt6Widgets.a lib/libQt6Network.a lib/libQt6Test.a \
     lib/cmake/Qt6/Qt6Config.cmake lib/cmake/Qt6Widgets/Qt6WidgetsConfig.cmake \
     plugins/platforms/libqwindows.a plugins/styles/libqwindowsvistastyle.a share/doc/qt6-base/copyright
-  check_windows_archive "$root/lib/libQt6Widgets.a"
+  check_library "$root/lib/libQt6Widgets.a"
 }
 
 check_googletest() {
   local root=$1
   need_files "$root" lib/libgtest.a lib/libgtest_main.a lib/libgmock.a lib/cmake/GTest/GTestConfig.cmake
-  check_windows_archive "$root/lib/libgtest.a"
+  check_library "$root/lib/libgtest.a"
 }
 
 check_nlohmann_json() {
@@ -149,7 +113,7 @@ check_nlohmann_json() {
 # A library built for 64-bit Windows, not for the machine (a toolchain file that was not read):
 # every object in PE's x86-64 format, the plain one or the big-object one that Qt's large
 # sources are assembled in (-Wa,-mbig-obj).
-check_windows_archive() {
+check_library() {
   local formats
   formats=$(x86_64-w64-mingw32-objdump -a "$1" | sed -n 's/.*file format //p' | sort -u)
   [ -n "$formats" ] && ! grep -qvx -e pe-x86-64 -e pe-bigobj-x86-64 <<<"$formats" ||
