@@ -1,9 +1,9 @@
 #!/bin/sh
 # The Windows tool under wine gives the Linux tool's bytes: the same standard output and exit
 # status for each sample text (UTF-8, Shift-JIS, and EUC-JP and UTF-16 made from it) and each set
-# of options below, files named on the command line and standard input alike; also for a file
-# whose name is Japanese, a pattern in katakana, and UTF-16 on standard input with a 0x1A byte
-# (〚, U+301A), which a text-mode input would end at.
+# of options below (extract, analyse, generate and score), files named on the command line and
+# standard input alike; also for a file whose name is Japanese, a pattern in katakana, a preset,
+# and UTF-16 on standard input with a 0x1A byte (〚, U+301A), which a text-mode input would end at.
 # Usage: parity_test.sh LINUX_CLI WINDOWS_CLI EXAMPLES_FOLDER   (WINDOWS_CLI: a script that runs it)
 set -u
 linux=$(realpath "$1")
@@ -27,7 +27,8 @@ generate --seed 7 --count 300 --sort --encoding cp932
 generate --seed 3 --names 40 --order 3
 generate --seed 5 --names 30 --smoothing kn --order 2 --romaji --score
 generate --seed 11 --names 20 --auto --format json
-generate --seed 2 --names 10 --order 2 --min 3 --max 6 --format tsv --romaji'
+generate --seed 2 --names 10 --order 2 --min 3 --max 6 --format tsv --romaji
+score --learn sample-utf8.txt --auto --format tsv'
 
 # same NAME STDIN ARGS...: both tools' output and status are the same.
 same() {
