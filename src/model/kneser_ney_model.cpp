@@ -35,6 +35,15 @@ std::size_t KneserNeyModel::ContextCount() const {
 }
 
 int KneserNeyModel::Draw(const SymbolHistory& history, RandomSource& random) const {
+    // A spelling no word of the list has is drawn again: the others keep their shares among
+    // themselves, in whole numbers.
+    for (;;) {
+        const int next = DrawAny(history, random);
+        if (next == kNoSymbol || table_.counts.Allows(history.Latest(), next)) return next;
+    }
+}
+
+int KneserNeyModel::DrawAny(const SymbolHistory& history, RandomSource& random) const {
     for (int length = std::min(order_, history.Length()); length >= 1; --length) {
         const std::uint32_t row = table_.levels.FindRow(history, length);
         const LevelCounts& counts = table_.counts.KneserNeyLevel(length, order_);

@@ -81,17 +81,44 @@ private:
 class BackoffTally {
 public:
     explicit BackoffTally(std::size_t largestTotal)
-        : byCount_(largestTotal + 1), byTotal_(largestTotal + 1), byTotalCounted_(largestTotal + 1) {}
+        : byCount_(largestTotal + 1),
+          byTotal_(largestTotal + 1),
+          byTotalCounted_(largestTotal + 1),
+          byTotalNarrowed_(largestTotal + 1) {}
 
-    void Add(std::uint32_t count, std::uint32_t total, std::uint32_t times) {
+    // A step of `count` in a context of `total` after a symbol that `excluded` symbols of the list
+    // cannot follow; one that cannot follow there itself is refused.
+    void Add(std::uint32_t count, std::uint32_t total, std::uint32_t excluded, bool allowed, std::uint32_t times) {
+        if (!allowed) {
+            refused_ += times;
+            return;
+        }
         if (byCount_[count] == 0) counts_.push_back(count);
         byCount_[count] += times;
         if (byTotal_[total] == 0) totals_.push_back(total);
         byTotal_[total] += times;
         if (count != 0) byTotalCounted_[total] += times;
+        if (excluded != 0) {
+            byTotalNarrowed_[total] += times;
+            narrowed_.emplace_back((std::uint64_t{total} << 32) | excluded, times);
+        }
+    }
+    // Runs the narrowed totals together, once every step is added.
+    void Finish() {
+        std::sort(narrowed_.begin(), narrowed_.end());
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < narrowed_.size(); ++i) {
+            if (kept != 0 && narrowed_[kept - 1].first == narrowed_[i].first) {
+                narrowed_[kept - 1].second += narrowed_[i].second;
+            } else {
+                narrowed_[kept++] = narrowed_[i];
+            }
+        }
+        narrowed_.resize(kept);
     }
     // Scores the steps under a prior, then forgets them.
     void Score(const AdditivePrior& prior, HeldOutFigure& figure, LogProduct& chances, LogProduct& totals) const {
+        figure.impossible += refused_;
         for (const std::uint32_t count : counts_) {
             // Without a prior a step never counted cannot be made.
             if (prior.millionths == 0 && count == 0) {
@@ -100,21 +127,38 @@ public:
             }
             chances.MultiplyPower(static_cast<double>(prior.Weight(count)), byCount_[count]);
         }
+        if (prior.millionths == 0) {
+            // The totals are the counts' sums alone.
+            for (const std::uint32_t total : totals_) {
+                if (byTotalCounted_[total] != 0)
+                    totals.MultiplyPower(static_cast<double>(total), byTotalCounted_[total]);
+            }
+            return;
+        }
         for (const std::uint32_t total : totals_) {
-            const std::uint32_t times = prior.millionths == 0 ? byTotalCounted_[total] : byTotal_[total];
+            const std::uint32_t times = byTotal_[total] - byTotalNarrowed_[total];
             if (times != 0) totals.MultiplyPower(static_cast<double>(prior.Total(total)), times);
+        }
+        for (const auto& [key, times] : narrowed_) {
+            totals.MultiplyPower(static_cast<double>(prior.Total(key >> 32, key & 0xFFFF'FFFF)), times);
         }
     }
     void Clear() {
         for (const std::uint32_t count : counts_) byCount_[count] = 0;
-        for (const std::uint32_t total : totals_) byTotal_[total] = byTotalCounted_[total] = 0;
+        for (const std::uint32_t total : totals_) {
+            byTotal_[total] = byTotalCounted_[total] = byTotalNarrowed_[total] = 0;
+        }
         counts_.clear();
         totals_.clear();
+        narrowed_.clear();
+        refused_ = 0;
     }
 
 private:
-    std::vector<std::uint32_t> byCount_, byTotal_, byTotalCounted_;
-    std::vector<std::uint32_t> counts_, totals_;  // the values seen
+    std::vector<std::uint32_t> byCount_, byTotal_, byTotalCounted_, byTotalNarrowed_;
+    std::vector<std::uint32_t> counts_, totals_;                     // the values seen
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> narrowed_;  // ((total, excluded), times)
+    std::uint64_t refused_ = 0;
 };
 
 struct Candidate {
@@ -287,8 +331,10 @@ public:
                 if (anyKneserNey_) counts.KneserNeyChances(chain, maxOrder, knChance);
                 for (int order = 1; anyBackoff_ && order <= maxOrder; ++order) {
                     const BackoffStep drawn = counts.Backoff(chain, order);
-                    tallies_[static_cast<std::size_t>(order)].Add(static_cast<std::uint32_t>(drawn.count),
-                                                                  static_cast<std::uint32_t>(drawn.total), times);
+                    tallies_[static_cast<std::size_t>(order)].Add(
+                        static_cast<std::uint32_t>(drawn.count), static_cast<std::uint32_t>(drawn.total),
+                        static_cast<std::uint32_t>(counts.Excluded(chain.previous)),
+                        counts.Allows(chain.previous, chain.next), times);
                 }
                 for (Candidate& candidate : candidates_) {
                     const ModelSettings& settings = candidate.figure.settings;
@@ -302,6 +348,7 @@ public:
                 }
             }
         }
+        for (BackoffTally& tally : tallies_) tally.Finish();
         for (Candidate& candidate : candidates_) {
             const ModelSettings& settings = candidate.figure.settings;
             if (settings.smoothing != Smoothing::Backoff) continue;
