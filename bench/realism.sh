@@ -18,8 +18,8 @@
 # BUILD_DIR (default build/bench) holds src/nanakamado-cli and bench/nanakamado-bench-realism.
 # With CORPUS_DIR (holding manja.utf8, made by bench/manpages-corpus.sh), the distinct
 # katakana words of the manual pages are a list too. NAMES defaults to 5000. Node.js and npm are
-# installed with apt-get when missing (as root or through sudo); foswig 3.0.1 is installed from
-# the npm registry into a temporary folder for the run.
+# installed with apt-get when missing (as root or through sudo); foswig is installed from the npm
+# registry, at the version bench/foswig/package-lock.json pins, into a temporary folder for the run.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -41,8 +41,9 @@ apt_missing node=nodejs npm=npm
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-npm install --prefix "$work/npm" --no-audit --no-fund --silent foswig@3.0.1 >/dev/null
-cp "$here/foswig_names.cjs" "$work/npm/"
+cp "$here/foswig/package.json" "$here/foswig/package-lock.json" "$work/"
+npm ci --prefix "$work" --no-audit --no-fund --silent >/dev/null
+export NODE_PATH="$work/node_modules"
 
 lists=()
 for preset in "$here"/../data/presets/*.txt; do
@@ -117,7 +118,7 @@ for entry in "${lists[@]}"; do
     >"$work/names.txt" 2>/dev/null || true
   echo "| best backoff (order $order, prior $prior) | $(rediscovery "$work/names.txt" "$heldout")| $(figure best-backoff) |"
   for order in 2 3 4; do
-    node "$work/npm/foswig_names.cjs" "$train" "$order" "$names" "$min" "$max" >"$work/names.txt"
+    node "$here/foswig_names.cjs" "$train" "$order" "$names" "$min" "$max" >"$work/names.txt"
     echo "| foswig, order $order | $(rediscovery "$work/names.txt" "$heldout")| — |"
   done
 done
