@@ -1,15 +1,9 @@
-// nanakamado-bench-realism: the figures of the realism benchmark (bench/realism.sh) that need the
-// core itself.
+// nanakamado-bench-realism: what the realism benchmark (bench/realism.py) needs of the core itself.
 //
-//   nanakamado-bench-realism split LIST TRAIN HELDOUT
-//       deals LIST's words (one a line, UTF-8) into two halves at random, always alike (a fixed
-//       seed), and writes them to TRAIN and HELDOUT
-//   nanakamado-bench-realism heldout TRAIN HELDOUT SETTING...
-//       for each SETTING, the mean natural-log chance per symbol (the end of each word counted) of
-//       HELDOUT's words under the model counted on TRAIN, and the share of symbols it cannot make.
-//       SETTING: backoff:ORDER[:PRIOR], kn:ORDER, auto (chosen on TRAIN as --auto chooses), or
-//       best-backoff (the best backoff order and prior judged on HELDOUT itself: orders 1–6 and
-//       the priors --prior auto tries, and 0.01)
+//   nanakamado-bench-realism score TRAIN WORDS SETTING
+//       for each line of WORDS, the natural log of the chance that a walk of the model learnt on
+//       TRAIN (one word a line, UTF-8) spells the line's symbols and ends (-inf where it cannot).
+//       SETTING: backoff:ORDER[:PRIOR], kn:ORDER, or auto (chosen on TRAIN as --auto chooses)
 //   nanakamado-bench-realism choose LIST [RUNS]
 //       the automatic choice on LIST with its typicality bound (a whole-word natural log), and the
 //       time it takes (best of RUNS, default 5)
@@ -18,9 +12,10 @@
 #include <cmath>
 #include <cstdio>
 #include <exception>
-#include <fstream>
 #include <memory>
 #include <optional>
+#include <span>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -29,9 +24,8 @@
 #include "model/fixed_log.h"
 #include "model/model_choice.h"
 #include "model/name_model.h"
-#include "model/random_source.h"
 #include "model/word_symbol_list.h"
-#include "text/codepage.h"
+#include "text/word_symbols.h"
 
 namespace nanakamado::bench {
 namespace {
@@ -42,22 +36,6 @@ std::vector<std::u16string> ReadWords(const char* path) {
         if (!line.empty()) words.push_back(std::move(line));
     }
     return words;
-}
-
-void WriteWords(const char* path, const std::vector<std::u16string>& words) {
-    std::ofstream out(path, std::ios::binary);
-    for (const auto& word : words) out << EncodeUtf8(word) << '\n';
-    if (!out) throw std::runtime_error(std::string("cannot write ") + path);
-}
-
-int Split(const char* list, const char* train, const char* heldout) {
-    std::vector<std::u16string> words = ReadWords(list);
-    RandomSource random(27);
-    for (std::size_t i = words.size(); i > 1; --i) std::swap(words[i - 1], words[random.Below(i)]);
-    const auto half = static_cast<std::ptrdiff_t>(words.size() / 2);
-    WriteWords(train, std::vector<std::u16string>(words.begin(), words.begin() + half));
-    WriteWords(heldout, std::vector<std::u16string>(words.begin() + half, words.end()));
-    return 0;
 }
 
 std::string Describe(const ModelSettings& settings) {
@@ -92,35 +70,17 @@ private:
     WordSymbolList symbols_;
 };
 
-struct Figure {
-    double meanLog = 0;          // over the symbols the model can make
-    double impossibleShare = 0;  // of all symbols
-    bool BetterThan(const Figure& other) const {
-        if (impossibleShare != other.impossibleShare) return impossibleShare < other.impossibleShare;
-        return meanLog > other.meanLog;
-    }
-};
-
-Figure HeldOut(const WalkModel& model, const WordSymbolList& heldout) {
+// The natural log of the chance that a walk of model spells symbols and ends; -inf where it cannot.
+double WordLogChance(const WalkModel& model, std::span<const std::uint8_t> symbols) {
+    SymbolHistory history;
     double sum = 0;
-    std::uint64_t possible = 0, impossible = 0;
-    for (std::size_t i = 0; i < heldout.Size(); ++i) {
-        SymbolHistory history;
-        const auto step = [&](int symbol) {
-            const double chance = model.Chance(history, symbol);
-            if (chance > 0) {
-                sum += std::log(chance);
-                ++possible;
-            } else {
-                ++impossible;
-            }
-            history.Push(symbol);
-        };
-        for (const std::uint8_t symbol : heldout[i]) step(symbol);
-        step(kBoundarySymbol);
-    }
-    return {possible == 0 ? 0 : sum / static_cast<double>(possible),
-            static_cast<double>(impossible) / static_cast<double>(possible + impossible)};
+    const auto step = [&](int symbol) {
+        sum += std::log(model.Chance(history, symbol));
+        history.Push(symbol);
+    };
+    for (const std::uint8_t symbol : symbols) step(symbol);
+    step(kBoundarySymbol);
+    return sum;
 }
 
 ModelSettings ParseSetting(const std::string& text) {
@@ -143,39 +103,20 @@ ModelSettings ParseSetting(const std::string& text) {
     return settings;
 }
 
-void Print(const std::string& label, const Figure& figure, const std::string& note) {
-    std::printf("%s\t%.4f\t%.2f\t%s\n", label.c_str(), figure.meanLog, 100 * figure.impossibleShare, note.c_str());
-}
-
-int HeldOutFigures(const char* trainPath, const char* heldoutPath, const std::vector<std::string>& settings) {
+int Score(const char* trainPath, const char* wordsPath, const std::string& setting) {
     const Training training(ReadWords(trainPath));
-    WordSymbolList heldout;
-    for (const auto& word : ReadWords(heldoutPath)) heldout.AddLine(word);
-    for (const std::string& setting : settings) {
-        if (setting == "auto") {
-            const ModelChoice choice = ChooseModel(training.Symbols(), ChoiceRequest{});
-            Print(setting, HeldOut(*training.Model(choice.settings), heldout), Describe(choice.settings));
-        } else if (setting == "best-backoff") {
-            std::vector<std::uint64_t> priors = ChoicePriors();
-            priors.push_back(10'000);
-            Figure best{0, 2};
-            ModelSettings bestSettings;
-            for (int order = 1; order <= kMaxContextOrder; ++order) {
-                for (const std::uint64_t prior : priors) {
-                    const ModelSettings each{Smoothing::Backoff, order, prior};
-                    const Figure figure = HeldOut(*training.Model(each), heldout);
-                    if (figure.BetterThan(best)) {
-                        best = figure;
-                        bestSettings = each;
-                    }
-                }
-            }
-            Print(setting, best, Describe(bestSettings));
+    const ModelSettings settings =
+        setting == "auto" ? ChooseModel(training.Symbols(), ChoiceRequest{}).settings : ParseSetting(setting);
+    const std::shared_ptr<const WalkModel> model = training.Model(settings);
+    for (const auto& word : ReadWords(wordsPath)) {
+        const double log = WordLogChance(*model, WordSymbols(word));
+        if (std::isinf(log)) {
+            std::printf("-inf\n");
         } else {
-            Print(setting, HeldOut(*training.Model(ParseSetting(setting)), heldout), "");
+            std::printf("%.17g\n", log);
         }
     }
-    return 0;
+    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
 }
 
 int Choose(const char* list, int runs) {
@@ -202,18 +143,14 @@ int main(int argc, char** argv) {
     using namespace nanakamado::bench;
     try {
         const std::string command = argc > 1 ? argv[1] : "";
-        if (command == "split" && argc == 5) return Split(argv[2], argv[3], argv[4]);
-        if (command == "heldout" && argc >= 5) {
-            return HeldOutFigures(argv[2], argv[3], std::vector<std::string>(argv + 4, argv + argc));
-        }
+        if (command == "score" && argc == 5) return Score(argv[2], argv[3], argv[4]);
         if (command == "choose" && (argc == 3 || argc == 4)) return Choose(argv[2], argc == 4 ? std::stoi(argv[3]) : 5);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "nanakamado-bench-realism: %s\n", e.what());
         return 1;
     }
     std::fprintf(stderr,
-                 "usage: nanakamado-bench-realism split LIST TRAIN HELDOUT\n"
-                 "       nanakamado-bench-realism heldout TRAIN HELDOUT SETTING...\n"
+                 "usage: nanakamado-bench-realism score TRAIN WORDS SETTING\n"
                  "       nanakamado-bench-realism choose LIST [RUNS]\n");
     return 2;
 }
