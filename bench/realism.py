@@ -43,8 +43,7 @@ MANUAL_PAGES = "manual-pages"
 class Row:
     key: str
     label: str
-    options: tuple = ()  # of nanakamado-cli generate, for the tool's settings
-    model: str = ""  # the same model for nanakamado-bench-realism score
+    options: tuple = ()  # of nanakamado-cli generate and score, for the tool's settings
     order: int = 0  # foswig's order, for a peer
     rule: str = ""  # foswig_names.cjs's rule for new names
 
@@ -54,11 +53,11 @@ class Row:
 
 
 ROWS = [
-    Row("default", "default (bigram)", (), "backoff:1"),
-    Row("order2", "`--order 2`", ("--order", "2"), "backoff:2"),
-    Row("order3", "`--order 3`", ("--order", "3"), "backoff:3"),
-    Row("kn3", "`--smoothing kn --order 3`", ("--smoothing", "kn", "--order", "3"), "kn:3"),
-    Row("auto", "`--auto` (the page's)", ("--auto",), "auto"),
+    Row("default", "default (bigram)"),
+    Row("order2", "`--order 2`", ("--order", "2")),
+    Row("order3", "`--order 3`", ("--order", "3")),
+    Row("kn3", "`--smoothing kn --order 3`", ("--smoothing", "kn", "--order", "3")),
+    Row("auto", "`--auto` (the page's)", ("--auto",)),
     Row("foswig2", "foswig, order 2", order=2, rule="exact"),
     Row("foswig3", "foswig, order 3", order=3, rule="exact"),
     Row("foswig2-substring", "foswig, order 2, its substring rule", order=2, rule="substring"),
@@ -91,7 +90,6 @@ class Halving:
 @dataclasses.dataclass(frozen=True)
 class Tools:
     cli: str
-    realism: str
     foswig: str  # the node_modules folder foswig is installed in
 
 
@@ -109,10 +107,17 @@ def names_of(row, halving, tools):
 
 def log_chances_of(row, halving, tools):
     if row.peer:
-        out = run(["node", str(HERE / "foswig_names.cjs"), "score", halving.train, str(row.order), halving.heldout])
+        out = lines(run(["node", str(HERE / "foswig_names.cjs"), "score", halving.train, str(row.order),
+                         halving.heldout]))
     else:
-        out = run([tools.realism, "score", halving.train, halving.heldout, row.model])
-    return [-math.inf if value in ("-inf", "-Infinity") else float(value) for value in lines(out)]
+        # word, logprob, score, steps; a header line first
+        rows = [line.split("\t") for line in lines(run(
+            [tools.cli, "score", "--words", "--format", "tsv", "--learn", halving.train, *row.options,
+             halving.heldout]))[1:]]
+        if [r[0] for r in rows] != lines(Path(halving.heldout).read_text(encoding="utf-8")):
+            raise RuntimeError(f"score did not weigh the words of {halving.heldout} one a line")
+        out = [r[1] for r in rows]
+    return [-math.inf if value in ("-inf", "-Infinity") else float(value) for value in out]
 
 
 def measure(row, halving, tools):
@@ -223,7 +228,7 @@ def report(name, words, halvings, rows, results):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("--build", default="build/bench", help="holds src/nanakamado-cli and bench/nanakamado-bench-realism")
+    parser.add_argument("--build", default="build/bench", help="holds src/nanakamado-cli")
     parser.add_argument("--corpus", default="/tmp/corpus", help="the manual pages' corpus (bench/manpages-corpus.sh)")
     presets = sorted(p.stem for p in (HERE.parent / "data" / "presets").glob("*.txt"))
     parser.add_argument("--lists", default=",".join(presets + [MANUAL_PAGES]),
@@ -241,11 +246,9 @@ def main():
     if unknown:
         raise SystemExit(f"realism: unknown rows {unknown}; known: {', '.join(by_key)}")
     rows = [by_key[k] for k in args.rows.split(",")]
-    tools = Tools(str(Path(args.build) / "src" / "nanakamado-cli"),
-                  str(Path(args.build) / "bench" / "nanakamado-bench-realism"), args.foswig)
-    for tool in (tools.cli, tools.realism):
-        if not os.access(tool, os.X_OK):
-            raise SystemExit(f"realism: {tool} not found; build nanakamado-cli and nanakamado-bench-realism")
+    tools = Tools(str(Path(args.build) / "src" / "nanakamado-cli"), args.foswig)
+    if not os.access(tools.cli, os.X_OK):
+        raise SystemExit(f"realism: {tools.cli} not found; build nanakamado-cli")
     if any(r.peer for r in rows) and not (Path(tools.foswig) / "foswig").is_dir():
         raise SystemExit("realism: foswig not found; run through bench/realism.sh, or give --foswig")
 

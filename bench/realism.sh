@@ -5,7 +5,7 @@
 #                    [--jobs N] [--json FILE]
 #   bench/realism.sh --self-test        the tests of the benchmark's own measures and of its peer
 #
-# DIR of --build (default build/bench) holds src/nanakamado-cli and bench/nanakamado-bench-realism.
+# DIR of --build (default build/bench) holds src/nanakamado-cli.
 # The manual pages' words come from the corpus of bench/manpages-corpus.sh in the folder of
 # --corpus (default /tmp/corpus; made there when missing). Node.js, npm and scikit-learn (Debian's
 # python3-sklearn) are installed with apt-get when missing (as root or through sudo); foswig from
