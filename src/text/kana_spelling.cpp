@@ -10,7 +10,7 @@ namespace nanakamado {
 namespace {
 
 constexpr std::u16string_view kSmallKana = u"ァィゥェォャュョッヮ";
-constexpr std::u16string_view kVowels = u"アイウエオ";
+constexpr std::u16string_view kVowels = u"アイウエオァィゥェォ";
 
 bool In(std::u16string_view set, char16_t c) {
     return set.find(c) != std::u16string_view::npos;
@@ -37,6 +37,8 @@ constexpr int kSymbols = kMatrixSize - 1;
 }  // namespace
 
 bool IsUnwrittenSpelling(char16_t before, char16_t after) {
+    // An empty part: ・ first, last or twice in a row.
+    if ((IsEdge(before) && after == kMiddleDot) || (before == kMiddleDot && after == kBoundaryMark)) return true;
     if (IsEdge(before) && (after == kLongMark || after == u'ン' || In(kSmallKana, after))) return true;
     if (before == u'ッ' && (In(kVowels, after) || after == u'ン' || after == kLongMark || IsEdge(after))) return true;
     return after == kLongMark && (before == u'ッ' || before == u'ン' || before == kLongMark);

@@ -1,6 +1,7 @@
-// Spellings that no katakana word has: ー, ッ, ン or a small kana at the start; ッ before a vowel,
-// ン, ー or the end; ー after ッ, ン or ー. A part between middle dots starts and ends as a word
-// does. The models make such a spelling only where their word list has it.
+// Spellings that no katakana word has: ー, ッ, ン or a small kana at the start; ッ before a vowel
+// (a small one too), ン, ー or the end; ー after ッ, ン or ー. A part between middle dots starts and
+// ends as a word does, and is never empty. The models make such a spelling only where their word
+// list has it.
 #pragma once
 
 namespace nanakamado {

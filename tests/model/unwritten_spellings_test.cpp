@@ -60,13 +60,13 @@ int Symbol(const char* character) {
 }
 
 // After each history, the step the table names: ー, ッ, ン or a small kana first; ッ before a
-// vowel, ン, ー or the end; ー after ッ, ン or ー.
+// vowel (a small one too), ン, ー or the end; ー after ッ, ン or ー.
 const struct {
     const char* history;
     const char* next;
 } kUnwritten[] = {
-    {"", "ー"},     {"", "ッ"},     {"", "ン"},     {"", "ァ"},     {"アッ", "ア"}, {"アッ", "ン"},
-    {"アッ", "ー"}, {"アッ", "■"}, {"カン", "ー"}, {"カー", "ー"},
+    {"", "ー"},     {"", "ッ"},    {"", "ン"},     {"", "ァ"},     {"アッ", "ア"}, {"アッ", "ン"},
+    {"アッ", "ー"}, {"アッ", "■"}, {"カン", "ー"}, {"カー", "ー"}, {"アッ", "ァ"},
 };
 
 TEST(UnwrittenSpellingsTest, NoSmoothingGivesThemAChanceAndTheRestAddsUpToOne) {
@@ -143,7 +143,7 @@ TEST(UnwrittenSpellingsTest, ChancesAreTheValuesWorkedOutByHand) {
         const char* next;
         double chance;
     } backoffCases[] = {
-        {"", "■", 1.0 / 5}, {"", "ア", 2.0 / 5}, {"", "カ", 2.0 / 5}, {"", "ッ", 0}, {"", "ン", 0},
+        {"", "■", 1.0 / 5},    {"", "ア", 2.0 / 5},     {"", "カ", 2.0 / 5},     {"", "ッ", 0},     {"", "ン", 0},
         {"ア", "ッ", 2.0 / 6}, {"アッ", "カ", 2.0 / 3}, {"アッ", "ッ", 1.0 / 3}, {"アッ", "ア", 0}, {"アッ", "■", 0},
     };
     for (const auto& c : backoffCases) {

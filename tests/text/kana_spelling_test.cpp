@@ -19,12 +19,14 @@ TEST(KanaSpellingTest, SpellingsNoKatakanaWordHas) {
         const char* after;
         bool unwritten;
     } cases[] = {
-        {"■", "ー", true},  {"■", "ッ", true},  {"■", "ン", true},  {"■", "ァ", true},  {"■", "ャ", true},
-        {"■", "ヮ", true},  {"・", "ー", true},  {"・", "ッ", true},  {"ッ", "ア", true},  {"ッ", "オ", true},
-        {"ッ", "ン", true},  {"ッ", "ー", true},  {"ッ", "■", true},  {"ッ", "・", true},  {"ン", "ー", true},
-        {"ー", "ー", true},  {"■", "ア", false}, {"■", "カ", false}, {"■", "■", false}, {"ッ", "カ", false},
-        {"ッ", "ッ", false}, {"ン", "ア", false}, {"ン", "■", false}, {"ー", "■", false}, {"カ", "ー", false},
-        {"ア", "ン", false}, {"ン", "ッ", false}, {"ア", "ッ", false}, {"・", "カ", false},
+        {"■", "ー", true},   {"■", "ッ", true},   {"■", "ン", true},   {"■", "ァ", true},   {"■", "ャ", true},
+        {"■", "ヮ", true},   {"・", "ー", true},  {"・", "ッ", true},  {"ッ", "ア", true},  {"ッ", "オ", true},
+        {"ッ", "ン", true},  {"ッ", "ー", true},  {"ッ", "■", true},   {"ッ", "・", true},  {"ン", "ー", true},
+        {"ー", "ー", true},  {"■", "ア", false},  {"■", "カ", false},  {"■", "■", false},   {"ッ", "カ", false},
+        {"ッ", "ッ", false}, {"ン", "ア", false}, {"ン", "■", false},  {"ー", "■", false},  {"カ", "ー", false},
+        {"ア", "ン", false}, {"ン", "ッ", false}, {"ア", "ッ", false}, {"・", "カ", false}, {"ッ", "ァ", true},
+        {"ッ", "ォ", true},  {"■", "・", true},   {"・", "・", true},  {"・", "■", true},   {"ア", "・", false},
+        {"ッ", "ャ", false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(IsUnwrittenSpelling(U16(c.before)[0], U16(c.after)[0]), c.unwritten) << c.before << c.after;
@@ -45,9 +47,8 @@ TEST(KanaSpellingTest, StepsOfSymbolsGoByTheKanaTheySpell) {
         const char* to;
         bool unwritten;
     } cases[] = {
-        {"ッ", "ウィ", true}, {"ッ", "イェ", true}, {"ッ", "キャ", false}, {"■", "キャ", false},
-        {"キャ", "ー", false}, {"ッ", "■", true},   {"■", "ン", true},    {"ン", "ー", true},
-        {"ヴァ", "ン", false},
+        {"ッ", "ウィ", true}, {"ッ", "イェ", true}, {"ッ", "キャ", false}, {"■", "キャ", false},  {"キャ", "ー", false},
+        {"ッ", "■", true},    {"■", "ン", true},    {"ン", "ー", true},    {"ヴァ", "ン", false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(IsUnwrittenStep(Symbol(c.from), Symbol(c.to)), c.unwritten) << c.from << c.to;
