@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "model/fixed_log.h"
+#include "text/kana_spelling.h"
 
 namespace nanakamado {
 
@@ -52,7 +53,8 @@ int ContextModel::ContextLength(const SymbolHistory& history) const {
 }
 
 std::uint64_t ContextModel::Weight(std::uint64_t count, int previous, int symbol) const {
-    return table_.counts.Base().Uses(symbol) && table_.counts.Allows(previous, symbol) ? prior_.Weight(count) : 0;
+    if (!table_.counts.Base().Uses(symbol)) return 0;
+    return IsUnwrittenStep(previous, symbol) ? prior_.Counted(count) : prior_.Weight(count);
 }
 
 std::uint64_t ContextModel::Total(std::uint64_t total, int previous) const {
@@ -87,8 +89,8 @@ int ContextModel::Draw(const SymbolHistory& history, RandomSource& random) const
         if (rowTotal == 0) return kNoSymbol;
         return PickNext(level, sums_[static_cast<std::size_t>(length)], row, random.Below(rowTotal));
     }
-    // Every symbol of the list that may follow gets the prior's share; the row's counts are
-    // scaled to match.
+    // Every symbol of the list gets the prior's share, but for a spelling no katakana word has;
+    // the row's counts are scaled to match.
     const std::uint64_t total = Total(rowTotal, history.Latest());
     if (total == 0) return kNoSymbol;
     std::uint64_t draw = random.Below(total);

@@ -10,6 +10,7 @@
 #include "model/context_model.h"
 #include "model/fixed_log.h"
 #include "model/kneser_ney_model.h"
+#include "text/kana_spelling.h"
 #include "text/katakana_tables.h"
 
 namespace nanakamado {
@@ -82,19 +83,22 @@ class BackoffTally {
 public:
     explicit BackoffTally(std::size_t largestTotal)
         : byCount_(largestTotal + 1),
+          byCountUnwritten_(largestTotal + 1),
           byTotal_(largestTotal + 1),
           byTotalCounted_(largestTotal + 1),
           byTotalNarrowed_(largestTotal + 1) {}
 
-    // A step of `count` in a context of `total` after a symbol that `excluded` symbols of the list
-    // cannot follow; one that cannot follow there itself is refused.
-    void Add(std::uint32_t count, std::uint32_t total, std::uint32_t excluded, bool allowed, std::uint32_t times) {
-        if (!allowed) {
+    // A step of `count` in a context of `total` after a symbol after which `excluded` symbols of
+    // the list make a spelling no katakana word has; unwritten, when the step makes one (it gets
+    // no share of the prior, and without a count no chance at all).
+    void Add(std::uint32_t count, std::uint32_t total, std::uint32_t excluded, bool unwritten, std::uint32_t times) {
+        if (unwritten && count == 0) {
             refused_ += times;
             return;
         }
         if (byCount_[count] == 0) counts_.push_back(count);
         byCount_[count] += times;
+        if (unwritten) byCountUnwritten_[count] += times;
         if (byTotal_[total] == 0) totals_.push_back(total);
         byTotal_[total] += times;
         if (count != 0) byTotalCounted_[total] += times;
@@ -125,7 +129,14 @@ public:
                 figure.impossible += byCount_[0];
                 continue;
             }
-            chances.MultiplyPower(static_cast<double>(prior.Weight(count)), byCount_[count]);
+            if (prior.millionths == 0) {
+                chances.MultiplyPower(static_cast<double>(count), byCount_[count]);
+                continue;
+            }
+            const std::uint32_t unwritten = byCountUnwritten_[count];
+            if (byCount_[count] != unwritten)
+                chances.MultiplyPower(static_cast<double>(prior.Weight(count)), byCount_[count] - unwritten);
+            if (unwritten != 0) chances.MultiplyPower(static_cast<double>(prior.Counted(count)), unwritten);
         }
         if (prior.millionths == 0) {
             // The totals are the counts' sums alone.
@@ -144,7 +155,7 @@ public:
         }
     }
     void Clear() {
-        for (const std::uint32_t count : counts_) byCount_[count] = 0;
+        for (const std::uint32_t count : counts_) byCount_[count] = byCountUnwritten_[count] = 0;
         for (const std::uint32_t total : totals_) {
             byTotal_[total] = byTotalCounted_[total] = byTotalNarrowed_[total] = 0;
         }
@@ -155,7 +166,7 @@ public:
     }
 
 private:
-    std::vector<std::uint32_t> byCount_, byTotal_, byTotalCounted_, byTotalNarrowed_;
+    std::vector<std::uint32_t> byCount_, byCountUnwritten_, byTotal_, byTotalCounted_, byTotalNarrowed_;
     std::vector<std::uint32_t> counts_, totals_;                     // the values seen
     std::vector<std::pair<std::uint64_t, std::uint64_t>> narrowed_;  // ((total, excluded), times)
     std::uint64_t refused_ = 0;
@@ -334,7 +345,7 @@ public:
                     tallies_[static_cast<std::size_t>(order)].Add(
                         static_cast<std::uint32_t>(drawn.count), static_cast<std::uint32_t>(drawn.total),
                         static_cast<std::uint32_t>(counts.Excluded(chain.previous)),
-                        counts.Allows(chain.previous, chain.next), times);
+                        IsUnwrittenStep(chain.previous, chain.next), times);
                 }
                 for (Candidate& candidate : candidates_) {
                     const ModelSettings& settings = candidate.figure.settings;

@@ -131,28 +131,15 @@ void StepCounts::Derive(const StepLevels& levels) {
         base_.total += n * kDiscountScale;
         base_.mass += base_.discounts.For(n);
     }
-    ExcludeUnwritten(levels);
+    ExcludeUnwritten();
 }
 
-void StepCounts::ExcludeUnwritten(const StepLevels& levels) {
-    excluded_.assign(kMatrixSize * kMatrixSize, false);
+void StepCounts::ExcludeUnwritten() {
     excludedCount_.assign(kMatrixSize, 0);
     excludedBase_.assign(kMatrixSize, 0.0);
-    // The steps of one symbol the list has.
-    std::vector<bool> listed(kMatrixSize * kMatrixSize, false);
-    if (levels.Longest() >= 1) {
-        const StepLevel& level = levels[1];
-        const std::vector<std::uint64_t>& plain = Plain(1);
-        for (std::size_t step = 0; step < level.keys.size(); ++step) {
-            if (plain[step] != 0) listed[KeyContext(level.keys[step]) * kMatrixSize + level.parent[step]] = true;
-        }
-    }
     for (int from = 0; from + 1 < kMatrixSize; ++from) {
         for (int to = 0; to + 1 < kMatrixSize; ++to) {
-            const std::size_t at = static_cast<std::size_t>(from) * kMatrixSize + static_cast<std::size_t>(to);
-            if (!IsUnwrittenStep(from, to) || listed[at]) continue;
-            excluded_[at] = true;
-            if (!base_.Uses(to)) continue;
+            if (!IsUnwrittenStep(from, to) || !base_.Uses(to)) continue;
             ++excludedCount_[static_cast<std::size_t>(from)];
             excludedBase_[static_cast<std::size_t>(from)] += base_.Chance(to);
         }
@@ -161,11 +148,10 @@ void StepCounts::ExcludeUnwritten(const StepLevels& levels) {
 
 void StepCounts::KneserNeyChances(const StepChain& chain, int maxOrder, std::span<double> byOrder) const {
     // Up the lengths: each length's plain counts over the shorter ones' continuation counts, for
-    // a model of that order; its continuation counts for a longer one. Beside the step, the
-    // symbols that cannot follow: the list never has them after the latest symbol, so no context
-    // counts them, and their chance is what each context passes down.
-    const bool allowed = Allows(chain.previous, chain.next);
-    double lower = base_.Chance(chain.next);
+    // a model of that order; its continuation counts for a longer one. A spelling no katakana word
+    // has starts from nothing below one symbol, so it keeps only what the counts give it; beside
+    // the step goes what all such steps lose, the share each context passes down to them.
+    double lower = IsUnwrittenStep(chain.previous, chain.next) ? 0.0 : base_.Chance(chain.next);
     double lowerExcluded = excludedBase_[static_cast<std::size_t>(chain.previous)];
     std::array<double, kMaxContextOrder + 1> excluded{};
     const int top = std::min(chain.top, maxOrder);
@@ -188,7 +174,7 @@ void StepCounts::KneserNeyChances(const StepChain& chain, int maxOrder, std::spa
     }
     for (int length = 1; length <= maxOrder; ++length) {
         double& chance = byOrder[static_cast<std::size_t>(length)];
-        chance = allowed ? chance / (1.0 - excluded[static_cast<std::size_t>(length)]) : 0.0;
+        chance /= 1.0 - excluded[static_cast<std::size_t>(length)];
     }
 }
 
@@ -208,11 +194,12 @@ double StepCounts::Chance(const StepChain& chain, const ModelSettings& settings)
         KneserNeyChances(chain, settings.order, byOrder);
         return byOrder[static_cast<std::size_t>(settings.order)];
     }
-    if (!Allows(chain.previous, chain.next)) return 0.0;
     const BackoffStep step = Backoff(chain, settings.order);
     const AdditivePrior prior = Prior(settings.priorMillionths);
     const std::uint64_t total = prior.Total(step.total, Excluded(chain.previous));
-    return total == 0 ? 0.0 : static_cast<double>(prior.Weight(step.count)) / static_cast<double>(total);
+    const std::uint64_t weight =
+        IsUnwrittenStep(chain.previous, chain.next) ? prior.Counted(step.count) : prior.Weight(step.count);
+    return total == 0 ? 0.0 : static_cast<double>(weight) / static_cast<double>(total);
 }
 
 }  // namespace nanakamado

@@ -2,9 +2,9 @@
 // (plain counts), how many different symbols stood before it (continuation counts), each length's
 // discounts, what follows anything at all, and the one chance of a step under each smoothing.
 //
-// No model makes a spelling that no katakana word has (text/kana_spelling.h) where its list does
-// not have it: such a step gets no chance, and the other steps after the same symbol share what it
-// would have had.
+// A spelling that no katakana word has (text/kana_spelling.h) gets no smoothing: a model makes it
+// only as often as its counts say, so never where its list does not have it, and the other steps
+// after the same symbol share the chance it would have had.
 //
 // Backoff draws from the longest context the list had, up to its order, with an additive
 // (Dirichlet) prior over the symbols the list uses. Kneser–Ney (interpolated, modified, after Chen
@@ -66,8 +66,10 @@ struct AdditivePrior {
     std::uint64_t Scale() const { return millionths == 0 ? 1 : kPriorScale; }
     // The weight of a symbol of the list that a context was followed by `count` times.
     std::uint64_t Weight(std::uint64_t count) const { return count * Scale() + millionths; }
+    // The same for a symbol that gets no share of the prior there.
+    std::uint64_t Counted(std::uint64_t count) const { return count * Scale(); }
     // The weights' sum in a context followed `total` times, less the prior of `excluded` symbols
-    // of the list that cannot follow there.
+    // of the list that get no share of it there.
     std::uint64_t Total(std::uint64_t total, std::uint64_t excluded = 0) const {
         return total * Scale() + millionths * (symbols - excluded);
     }
@@ -130,11 +132,7 @@ public:
     const BaseCounts& Base() const { return base_; }
     AdditivePrior Prior(std::uint64_t millionths) const { return {millionths, base_.symbols}; }
 
-    // Whether next may follow previous: not a spelling no katakana word has, or one the list has.
-    bool Allows(int previous, int next) const {
-        return !excluded_[static_cast<std::size_t>(previous) * kMatrixSize + static_cast<std::size_t>(next)];
-    }
-    // How many symbols of the list cannot follow previous.
+    // How many symbols of the list make a spelling no katakana word has after previous.
     std::uint64_t Excluded(int previous) const { return excludedCount_[static_cast<std::size_t>(previous)]; }
 
     // The chance of the chain's step under settings (whose order is at most the levels' longest).
@@ -146,13 +144,12 @@ public:
     BackoffStep Backoff(const StepChain& chain, int order) const;
 
 private:
-    void ExcludeUnwritten(const StepLevels& levels);
+    void ExcludeUnwritten();
 
     std::vector<LevelCounts> plain_;      // by length, 1 … longest
     std::vector<LevelCounts> continued_;  // by length, 1 … longest − 1
     BaseCounts base_;
-    std::vector<bool> excluded_;                // (previous, next): a spelling no word of the list has
-    std::vector<std::uint64_t> excludedCount_;  // by previous: the symbols of the list excluded
+    std::vector<std::uint64_t> excludedCount_;  // by previous: the symbols of the list that get no smoothing
     std::vector<double> excludedBase_;          // by previous: their chances of following anything
 };
 

@@ -1,6 +1,6 @@
-// No model makes a spelling that no katakana word has (text/kana_spelling.h) unless its list has
-// it: every smoothing gives such a step no chance, its walks never spell one, and the chances after
-// the same symbol still add up to one.
+// No model makes a spelling that no katakana word has (text/kana_spelling.h) more often than its
+// list's counts say, so never where the list lacks it: no smoothing gives such a step a share, its
+// walks never spell one the list lacks, and the chances after the same symbol still add up to one.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -152,6 +152,15 @@ TEST(UnwrittenSpellingsTest, ChancesAreTheValuesWorkedOutByHand) {
     const std::vector<std::uint64_t> weights = backoff->NextWeights(History(""));
     EXPECT_EQ(weights[static_cast<std::size_t>(Symbol("ア"))], 2'000'000U);
     EXPECT_EQ(weights[static_cast<std::size_t>(Symbol("ッ"))], 0U);
+
+    // With ンナ in the list, ン may start a word, but only as often as the list starts one so: it
+    // gets no share of the prior. ■ 1, ア 2, カ 2, ナ 1 (the prior alone) and ン 1 (its count
+    // alone) of 7.
+    const auto listed = Model(U16Lines({"アッカ", "カン", "ンナ"}), {Smoothing::Backoff, 1, 1'000'000});
+    EXPECT_NEAR(listed->Chance(History(""), Symbol("ン")), 1.0 / 7, 1e-12);
+    EXPECT_NEAR(listed->Chance(History(""), Symbol("ア")), 2.0 / 7, 1e-12);
+    EXPECT_NEAR(listed->Chance(History(""), Symbol("ナ")), 1.0 / 7, 1e-12);
+    EXPECT_EQ(listed->Chance(History(""), Symbol("ッ")), 0.0);
 
     const auto kneserNey = Model(lines, {Smoothing::KneserNey, 1, 0});
     const struct {
