@@ -391,61 +391,37 @@ void TakeFigures(std::vector<Candidate>& candidates, ModelChoice& choice) {
     choice.settings = best->settings;
 }
 
-// The typicality bound: the median of the whole-word chances of the chosen fold-0 words under
-// settings, from the counts of the other folds.
-std::optional<std::int64_t> TypicalBound(const WordSymbolList& words, std::span<const std::size_t> chosen,
-                                         const FoldedSteps& steps, const StepCounts& counts,
-                                         const ModelSettings& settings) {
-    constexpr std::int64_t kImpossible = std::numeric_limits<std::int64_t>::min();
-    std::vector<std::int64_t> wordChances;
+// What the names of settings are kept to: the whole-word chances of the chosen fold-0 words under
+// settings, from the counts of the other folds, and the lengths of every word used.
+void TypicalBounds(const WordSymbolList& words, std::span<const std::size_t> chosen, const FoldedSteps& steps,
+                   const StepCounts& counts, ModelChoice& choice) {
+    std::vector<std::pair<std::uint32_t, std::int64_t>> scored;
+    std::vector<std::uint64_t> lengthCounts;
     for (const std::size_t index : chosen) {
         const std::span<const std::uint8_t> word = words[index];
+        const std::uint32_t length = SpelledLength(word);
+        if (lengthCounts.size() <= length) lengthCounts.resize(length + 1, 0);
+        ++lengthCounts[length];
         if (ChoiceFold(word) != 0) continue;
         std::int64_t sum = 0;
         ForEachStep(word, [&](const SymbolHistory& history, int next) {
-            if (sum == kImpossible) return;
-            const double chance = counts.Chance(steps.levels.Find(history, next, steps.levels.Longest()), settings);
-            sum = chance > 0 ? sum + FixedLog2Chance(chance) : kImpossible;
+            if (sum == kImpossibleWord) return;
+            const double chance =
+                counts.Chance(steps.levels.Find(history, next, steps.levels.Longest()), choice.settings);
+            sum = chance > 0 ? sum + FixedLog2Chance(chance) : kImpossibleWord;
         });
-        wordChances.push_back(sum);
+        scored.emplace_back(length, sum);
     }
-    if (wordChances.empty()) return std::nullopt;
-    // The lower of two middles: at least half the words are no likelier.
-    const auto middle = wordChances.begin() + static_cast<std::ptrdiff_t>((wordChances.size() - 1) / 2);
-    std::nth_element(wordChances.begin(), middle, wordChances.end());
-    if (*middle == kImpossible) return std::nullopt;
-    return *middle;
+    // The bound over every length, to show.
+    std::vector<std::int64_t> chances;
+    for (const auto& [length, chance] : scored) chances.push_back(chance);
+    std::sort(chances.begin(), chances.end());
+    if (!chances.empty() && chances[(chances.size() - 1) * kTypicalPercentile / 100] != kImpossibleWord)
+        choice.typicalLog2 = chances[(chances.size() - 1) * kTypicalPercentile / 100];
+    choice.typical = TypicalNamesOf(std::move(scored), std::move(lengthCounts));
 }
 
 }  // namespace
-
-std::optional<std::int64_t> WordLog2Chance(const WalkModel& model, std::span<const std::uint8_t> symbols) {
-    std::int64_t sum = 0;
-    SymbolHistory history;
-    const auto step = [&](int symbol) {
-        const double chance = model.Chance(history, symbol);
-        if (!(chance > 0)) return false;
-        sum += FixedLog2Chance(chance);
-        history.Push(symbol);
-        return true;
-    };
-    for (const std::uint8_t symbol : symbols) {
-        if (!step(symbol)) return std::nullopt;
-    }
-    if (!step(kBoundarySymbol)) return std::nullopt;
-    return sum;
-}
-
-bool TypicalityFilter::Keep(std::span<const std::uint8_t> symbols) {
-    if (lifted_) return true;
-    const std::optional<std::int64_t> chance = WordLog2Chance(model_, symbols);
-    if (chance && *chance >= bound_) {
-        shortInRow_ = 0;
-        return true;
-    }
-    if (++shortInRow_ >= kTypicalityPatience) lifted_ = true;
-    return false;
-}
 
 std::shared_ptr<const WalkModel> MakeWalkModel(std::shared_ptr<const NameModel> bigrams, const ContextCounter& counter,
                                                const ModelSettings& settings) {
@@ -496,7 +472,7 @@ ModelChoice ChooseModel(const WordSymbolList& words, const ChoiceRequest& reques
     for (int length = 1; length <= maxOrder; ++length)
         choice.distinctSteps[static_cast<std::size_t>(length)] = steps.levels[length].keys.size();
     TakeFigures(candidates, choice);
-    choice.typicalLog2 = TypicalBound(words, chosen, steps, counts, choice.settings);
+    TypicalBounds(words, chosen, steps, counts, choice);
     return choice;
 }
 
