@@ -140,16 +140,17 @@ namespace {
 
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
-// Calls line() with each line of bytes, without its end: CR LF, LF or a CR alone. No Shift-JIS
-// trail byte is a CR or an LF, so a line never ends inside a character.
+// Calls line(content, end) with each line of bytes: its content, and its end (CR LF, LF or a CR
+// alone; nothing at the end of the bytes). No Shift-JIS trail byte is a CR or an LF, so a line
+// never ends inside a character.
 template <typename Line>
 void ForEachLine(std::string_view bytes, Line line) {
     while (!bytes.empty()) {
         const std::size_t end = bytes.find_first_of("\r\n");
-        line(bytes.substr(0, end));
-        if (end == std::string_view::npos) return;
+        if (end == std::string_view::npos) return line(bytes, std::string_view());
         const std::size_t next =
             bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n' ? end + 2 : end + 1;
+        line(bytes.substr(0, end), bytes.substr(end, next - end));
         bytes.remove_prefix(next);
     }
 }
@@ -158,11 +159,15 @@ void ForEachLine(std::string_view bytes, Line line) {
 
 IniFile IniFile::Parse(std::string_view bytes) {
     IniFile file;
-    file.utf8_ = bytes.substr(0, kUtf8Mark.size()) == kUtf8Mark;
-    if (file.utf8_) bytes.remove_prefix(kUtf8Mark.size());
+    if (bytes.starts_with(kUtf8Mark)) {
+        file.encoding_ = Encoding::Utf8;
+        bytes.remove_prefix(kUtf8Mark.size());
+    }
     // Lines are kept as bytes in the file's own encoding and decoded only where a value is read,
     // so that a line nobody writes comes back as it was, whatever it holds.
-    ForEachLine(bytes, [&](std::string_view line) { file.lines_.push_back({std::string(line)}); });
+    ForEachLine(bytes, [&](std::string_view content, std::string_view end) {
+        file.lines_.push_back({std::string(content), std::string(end)});
+    });
     return file;
 }
 
@@ -230,10 +235,18 @@ IniFile IniFile::Load(const std::filesystem::path& path) {
 }
 
 std::string IniFile::Bytes() const {
-    std::string bytes(utf8_ ? kUtf8Mark : std::string_view());
-    for (const auto& line : lines_) {
+    const std::string crLf = "\r\n";
+    std::string bytes(Unicode() ? kUtf8Mark : std::string_view());
+    const std::string* lastEnd = &crLf;
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        const Line& line = lines_[i];
         bytes += line.text;
-        bytes += "\r\n";
+        if (line.written) {
+            bytes += crLf;
+            continue;
+        }
+        if (!line.end.empty()) lastEnd = &line.end;
+        bytes += line.end.empty() && i + 1 < lines_.size() ? *lastEnd : line.end;
     }
     return bytes;
 }
@@ -242,10 +255,14 @@ void IniFile::Save(const std::filesystem::path& path) const {
     WriteFileAtomically(path, Bytes());
 }
 
+IniFile::Line IniFile::Written(std::string text) {
+    return {std::move(text), {}, /*written=*/true};
+}
+
 std::optional<IniFile::Range> IniFile::FindSection(std::string_view section) const {
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         const auto name = HeaderName(lines_[i].text);
-        if (!name || !SameName(*name, section, utf8_)) continue;
+        if (!name || !SameName(*name, section, Unicode())) continue;
         std::size_t end = i + 1;
         while (end < lines_.size() && !HeaderName(lines_[end].text)) ++end;
         return Range{i, i + 1, end};
@@ -256,7 +273,7 @@ std::optional<IniFile::Range> IniFile::FindSection(std::string_view section) con
 std::optional<std::size_t> IniFile::FindKey(const Range& range, std::string_view key) const {
     for (std::size_t i = range.begin; i < range.end; ++i) {
         const auto entry = EntryOf(lines_[i].text);
-        if (entry && SameName(entry->key, key, utf8_)) return i;
+        if (entry && SameName(entry->key, key, Unicode())) return i;
     }
     return std::nullopt;
 }
@@ -266,13 +283,13 @@ std::optional<std::string> IniFile::ReadBytes(std::string_view section, std::str
     if (!range) return std::nullopt;
     const auto line = FindKey(*range, key);
     if (!line) return std::nullopt;
-    return std::string(CutValue(EntryOf(lines_[*line].text)->value, kIniValueLimit, utf8_));
+    return std::string(CutValue(EntryOf(lines_[*line].text)->value, kIniValueLimit, Unicode()));
 }
 
 std::optional<std::u16string> IniFile::ReadString(std::string_view section, std::string_view key) const {
     const auto bytes = ReadBytes(section, key);
     if (!bytes) return std::nullopt;
-    return utf8_ ? DecodeUtf8(*bytes) : DecodeCp932(*bytes);
+    return Unicode() ? DecodeUtf8(*bytes) : DecodeCp932(*bytes);
 }
 
 std::u16string IniFile::ReadString(std::string_view section, std::string_view key, std::u16string_view fallback) const {
@@ -306,7 +323,7 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::u
         throw UnstorableValueError(std::string(key) + ": " + CodePointName(error.Character()) +
                                    " has no Shift-JIS form");
     }
-    WriteBytes(section, key, utf8_ ? EncodeUtf8(value) : bytes);
+    WriteBytes(section, key, Unicode() ? EncodeUtf8(value) : bytes);
 }
 
 void IniFile::WriteBytes(std::string_view section, std::string_view key, std::string_view value) {
@@ -318,19 +335,19 @@ void IniFile::WriteBytes(std::string_view section, std::string_view key, std::st
     const auto range = FindSection(section);
     if (!range) {
         // A new section goes at the end, after a blank line that sets it apart.
-        if (!lines_.empty() && !Trim(lines_.back().text).empty()) lines_.push_back({});
-        lines_.push_back({"[" + std::string(section) + "]"});
-        lines_.push_back({std::move(line)});
+        if (!lines_.empty() && !Trim(lines_.back().text).empty()) lines_.push_back(Written({}));
+        lines_.push_back(Written("[" + std::string(section) + "]"));
+        lines_.push_back(Written(std::move(line)));
         return;
     }
     if (const auto existing = FindKey(*range, key)) {
-        lines_[*existing].text = std::move(line);
+        lines_[*existing] = Written(std::move(line));
         return;
     }
     // A new key follows the section's last entry, before the blank lines that close the section.
     std::size_t at = range->end;
     while (at > range->begin && Trim(lines_[at - 1].text).empty()) --at;
-    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), {std::move(line)});
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), Written(std::move(line)));
 }
 
 void IniFile::WriteInteger(std::string_view section, std::string_view key, std::int32_t value) {
@@ -349,7 +366,7 @@ void IniFile::EraseSection(std::string_view section) {
     // One pass, however many sections of the name there are.
     bool erasing = false;
     std::erase_if(lines_, [&](const Line& line) {
-        if (const auto name = HeaderName(line.text)) erasing = SameName(*name, section, utf8_);
+        if (const auto name = HeaderName(line.text)) erasing = SameName(*name, section, Unicode());
         return erasing;
     });
 }

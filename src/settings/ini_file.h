@@ -3,8 +3,9 @@
 //
 // Section and key names match without regard to letter case; the first section and the first key
 // of a name count. Keys and values are read without the blanks around them. A value is read up to
-// 2047 bytes. File bytes are Windows Shift-JIS; lines end in CR LF when written and in CR LF, LF or
-// CR alone when read, as other editors leave them; bytes that are no Shift-JIS read as U+FFFD.
+// 2047 bytes. File bytes are Windows Shift-JIS, bytes that are no Shift-JIS reading as U+FFFD;
+// lines end in CR LF, LF or CR alone when read, as other editors leave them. A line the program
+// does not write keeps its bytes, its line end included; a line it writes ends in CR LF.
 // A file that starts with the UTF-8 byte-order mark, as an editor may save it, is UTF-8 as a whole:
 // read, and written back with its mark, in UTF-8; bytes that are no UTF-8 read as U+FFFD. One
 // encoding for the whole file, the same for reading and writing, and every line that is not
@@ -39,7 +40,9 @@ public:
     // kIniFileLimit bytes.
     static IniFile Load(const std::filesystem::path& path);
 
-    // Every line, each ended by CR LF, after the byte-order mark of a UTF-8 file.
+    // The byte-order mark, then every line with its line end. A line that ended the file without
+    // one and now has lines after it takes the line end of the last line read before it that had
+    // one (CR LF when none had).
     std::string Bytes() const;
     // Writes Bytes() through the atomic writer; throws FileError, the file then being as it was.
     void Save(const std::filesystem::path& path) const;
@@ -72,8 +75,11 @@ public:
     std::vector<std::string> SectionNames() const;
 
 private:
+    enum class Encoding { ShiftJis, Utf8 };
     struct Line {
-        std::string text;  // without its line end
+        std::string text;      // without its line end
+        std::string end;       // its line end as the file holds it; empty where the file ended
+        bool written = false;  // by the program: ended by CR LF
     };
     // Index range [begin, end) of the first section's body (the lines after its header), if any.
     struct Range {
@@ -82,8 +88,11 @@ private:
     std::optional<Range> FindSection(std::string_view section) const;
     std::optional<std::size_t> FindKey(const Range& range, std::string_view key) const;
 
+    bool Unicode() const { return encoding_ == Encoding::Utf8; }
+    static Line Written(std::string text);
+
     std::vector<Line> lines_;
-    bool utf8_ = false;  // the file's encoding: UTF-8 with its mark, or Shift-JIS
+    Encoding encoding_ = Encoding::ShiftJis;
 };
 
 class UnstorableValueError : public std::runtime_error {

@@ -136,28 +136,53 @@ TEST_F(HostileSettingsTest, PlacementAtTheLimitsOf32BitsIsCentredOnThePrimaryScr
     }
 }
 
-TEST_F(HostileSettingsTest, AnotherEditorsMarkAndLineEndsAreReadAndNothingIsErased) {
+// The file's text in the encoding a byte-order mark names (Shift-JIS, of which ASCII is a part, without one).
+QString Decoded(const QByteArray& bytes) {
+    const QByteArray mark = "\xEF\xBB\xBF";
+    if (bytes.startsWith(mark)) return QString::fromUtf8(bytes.mid(mark.size()));
+    return QString::fromLatin1(bytes);
+}
+
+TEST_F(HostileSettingsTest, AnotherEditorsFileIsReadAndKeepsEveryByteItDoesNotOwn) {
     struct Case {
         const char* name;
-        QByteArray bytes;
+        QByteArray mark;  // and the encoding it names
+        QString text;
+        QString kept;  // what the file starts with after the close, up to the program's first section
     };
+    const QString settings = QStringLiteral("[MODE]\r\nSaveStatus=1\r\n[FONT]\r\nName2=IPAMincho\r\nSize2=13\r\n");
+    QString lf = settings;
+    lf.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QString cr = settings;
+    cr.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
     const Case cases[] = {
-        {"UTF-8 with a mark", "\xEF\xBB\xBF[MODE]\r\nSaveStatus=1\r\n[FONT]\r\nName2=IPAMincho\r\nSize2=13\r\n"},
-        {"CR alone", "[MODE]\rSaveStatus=1\r[FONT]\rName2=IPAMincho\rSize2=13\r"},
+        {"UTF-8 with a mark", "\xEF\xBB\xBF", settings, QString()},
+        {"LF, another tool's section first", "", QStringLiteral("[Other Tool]\nkey=value\n; note\n\n") + lf,
+         QStringLiteral("[Other Tool]\nkey=value\n; note\n\n")},
+        // Its last line had no end: it takes the end of the line before it.
+        {"CR alone, another tool's section last", "", cr + QStringLiteral("[Other]\rk=1"),
+         QStringLiteral("[Other]\rk=1\r\r\n")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Write(c.bytes);
-        QString face;
-        Run([&](MainWindow& window) {
-            EXPECT_TRUE(window.Host().State().Options.SaveStatus);
-            face = FindChild<QPlainTextEdit>(window, kWordPane)->font().family();
-        });
-        EXPECT_EQ(face, QStringLiteral("IPAMincho"));
-        const QByteArray bytes = Bytes();
-        EXPECT_TRUE(bytes.contains("\r\nName2=IPAMincho\r\nSize2=13\r\n")) << bytes.toStdString();
-        // The file stays in its encoding: a UTF-8 file keeps its mark.
-        EXPECT_EQ(bytes.startsWith("\xEF\xBB\xBF"), c.bytes.startsWith("\xEF\xBB\xBF"));
+        Write(c.mark + c.text.toUtf8());
+        std::vector<QByteArray> closed;
+        for (int run = 1; run <= 2; ++run) {
+            SCOPED_TRACE(run);
+            QString face;
+            EXPECT_TRUE(Run([&](MainWindow& window) {
+                            EXPECT_TRUE(window.Host().State().Options.SaveStatus);
+                            face = FindChild<QPlainTextEdit>(window, kWordPane)->font().family();
+                        }).empty());
+            EXPECT_EQ(face, QStringLiteral("IPAMincho"));
+            closed.push_back(Bytes());
+        }
+        // The file stays in its encoding, with its mark; the program's sections are written anew.
+        EXPECT_TRUE(closed[0].startsWith(c.mark));
+        const QString text = Decoded(closed[0]);
+        EXPECT_TRUE(text.startsWith(c.kept + QStringLiteral("[PROGRAM]\r\n"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("\r\nName2=IPAMincho\r\nSize2=13\r\n"))) << text.toStdString();
+        EXPECT_EQ(closed[1], closed[0]);  // the next run reads it as it was written
     }
 }
 
