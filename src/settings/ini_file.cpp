@@ -139,6 +139,8 @@ std::optional<std::int32_t> ParseProfileInteger(std::string_view text) {
 namespace {
 
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LEMark = "\xFF\xFE";
+constexpr std::string_view kUtf16BEMark = "\xFE\xFF";
 
 // Calls line(content, end) with each line of bytes: its content, and its end (CR LF, LF or a CR
 // alone; nothing at the end of the bytes). No Shift-JIS trail byte is a CR or an LF, so a line
@@ -155,6 +157,41 @@ void ForEachLine(std::string_view bytes, Line line) {
     }
 }
 
+char16_t Utf16Unit(std::string_view bytes, std::size_t at, bool bigEndian) {
+    const auto byte = [&](std::size_t i) { return static_cast<char16_t>(static_cast<unsigned char>(bytes[i])); };
+    return bigEndian ? static_cast<char16_t>(byte(at) << 8 | byte(at + 1))
+                     : static_cast<char16_t>(byte(at + 1) << 8 | byte(at));
+}
+
+std::string Utf16Bytes(std::u16string_view text, bool bigEndian) {
+    std::string bytes;
+    bytes.reserve(text.size() * 2);
+    for (const char16_t c : text) {
+        const char high = static_cast<char>(c >> 8);
+        const char low = static_cast<char>(c & 0xFF);
+        bytes += bigEndian ? high : low;
+        bytes += bigEndian ? low : high;
+    }
+    return bytes;
+}
+
+// The same for the units of UTF-16 bytes (an even number of them): CR and LF are the units
+// U+000D and U+000A, which no surrogate holds.
+template <typename Line>
+void ForEachUtf16Line(std::string_view bytes, bool bigEndian, Line line) {
+    const auto unit = [&](std::size_t at) { return Utf16Unit(bytes, at, bigEndian); };
+    std::size_t start = 0;
+    for (std::size_t at = 0; at < bytes.size(); at += 2) {
+        const char16_t c = unit(at);
+        if (c != u'\r' && c != u'\n') continue;
+        const std::size_t next = c == u'\r' && at + 2 < bytes.size() && unit(at + 2) == u'\n' ? at + 4 : at + 2;
+        line(bytes.substr(start, at - start), bytes.substr(at, next - at));
+        start = next;
+        at = next - 2;
+    }
+    if (start < bytes.size()) line(bytes.substr(start), std::string_view());
+}
+
 }  // namespace
 
 IniFile IniFile::Parse(std::string_view bytes) {
@@ -162,12 +199,28 @@ IniFile IniFile::Parse(std::string_view bytes) {
     if (bytes.starts_with(kUtf8Mark)) {
         file.encoding_ = Encoding::Utf8;
         bytes.remove_prefix(kUtf8Mark.size());
+    } else if (bytes.starts_with(kUtf16LEMark) || bytes.starts_with(kUtf16BEMark)) {
+        file.encoding_ = bytes.starts_with(kUtf16LEMark) ? Encoding::Utf16LE : Encoding::Utf16BE;
+        bytes.remove_prefix(kUtf16LEMark.size());
+        if (bytes.size() % 2 != 0) {
+            throw UnreadableIniError("UTF-16 のファイルですが、文字の途中で終わっています。");
+        }
     }
     // Lines are kept as bytes in the file's own encoding and decoded only where a value is read,
     // so that a line nobody writes comes back as it was, whatever it holds.
-    ForEachLine(bytes, [&](std::string_view content, std::string_view end) {
-        file.lines_.push_back({std::string(content), std::string(end)});
-    });
+    if (file.encoding_ == Encoding::Utf16LE || file.encoding_ == Encoding::Utf16BE) {
+        const bool bigEndian = file.encoding_ == Encoding::Utf16BE;
+        std::u16string units;
+        ForEachUtf16Line(bytes, bigEndian, [&](std::string_view content, std::string_view end) {
+            units.clear();
+            for (std::size_t at = 0; at < content.size(); at += 2) units += Utf16Unit(content, at, bigEndian);
+            file.lines_.push_back({EncodeUtf8(units), std::string(content), std::string(end)});
+        });
+    } else {
+        ForEachLine(bytes, [&](std::string_view content, std::string_view end) {
+            file.lines_.push_back({std::string(content), {}, std::string(end)});
+        });
+    }
     return file;
 }
 
@@ -231,20 +284,33 @@ IniFile IniFile::Load(const std::filesystem::path& path) {
     bytes.resize(static_cast<std::size_t>(in.gcount()));
     if (bytes.size() > kIniFileLimit) throw tooLarge();
 #endif
-    return Parse(bytes);
+    try {
+        return Parse(bytes);
+    } catch (const UnreadableIniError& e) {
+        throw FileError(path, e.what());
+    }
 }
 
 std::string IniFile::Bytes() const {
-    const std::string crLf = "\r\n";
-    std::string bytes(Unicode() ? kUtf8Mark : std::string_view());
+    const bool utf16 = encoding_ == Encoding::Utf16LE || encoding_ == Encoding::Utf16BE;
+    const bool bigEndian = encoding_ == Encoding::Utf16BE;
+    const auto encoded = [&](std::string_view text) {
+        return utf16 ? Utf16Bytes(DecodeUtf8(text), bigEndian) : std::string(text);
+    };
+    const std::string crLf = encoded("\r\n");
+    std::string bytes(encoding_ == Encoding::Utf8      ? kUtf8Mark
+                      : encoding_ == Encoding::Utf16LE ? kUtf16LEMark
+                      : encoding_ == Encoding::Utf16BE ? kUtf16BEMark
+                                                       : std::string_view());
     const std::string* lastEnd = &crLf;
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         const Line& line = lines_[i];
-        bytes += line.text;
         if (line.written) {
+            bytes += encoded(line.text);
             bytes += crLf;
             continue;
         }
+        bytes += utf16 ? line.utf16 : line.text;
         if (!line.end.empty()) lastEnd = &line.end;
         bytes += line.end.empty() && i + 1 < lines_.size() ? *lastEnd : line.end;
     }
@@ -256,7 +322,7 @@ void IniFile::Save(const std::filesystem::path& path) const {
 }
 
 IniFile::Line IniFile::Written(std::string text) {
-    return {std::move(text), {}, /*written=*/true};
+    return {std::move(text), {}, {}, /*written=*/true};
 }
 
 std::optional<IniFile::Range> IniFile::FindSection(std::string_view section) const {

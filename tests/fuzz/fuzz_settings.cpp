@@ -25,7 +25,7 @@ bool SameStored(const StoredSettings& a, const StoredSettings& b) {
            x.CloseQuery == y.CloseQuery && x.OpenFolder == y.OpenFolder;
 }
 
-// The file's units: its bytes (after a UTF-8 mark).
+// The file's units: bytes, or the 16-bit units of a file with a UTF-16 mark (after the mark).
 struct Units {
     std::string_view bytes;
     std::size_t width = 1;
@@ -39,6 +39,7 @@ struct Units {
 };
 
 Units UnitsOf(std::string_view bytes) {
+    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) return {bytes.substr(2), 2, bytes[0] == '\xFE'};
     if (bytes.starts_with("\xEF\xBB\xBF")) return {bytes.substr(3)};
     return {bytes};
 }
@@ -136,7 +137,14 @@ bool KeepsWhatItDoesNotOwn(std::string_view before, std::string_view after) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    IniFile file = IniFile::Parse(bytes);
+    IniFile file;
+    try {
+        file = IniFile::Parse(bytes);
+    } catch (const UnreadableIniError&) {
+        // Refused only when a UTF-16 file ends inside a character.
+        if (UnitsOf(bytes).width != 2 || bytes.size() % 2 == 0) __builtin_trap();
+        return 0;
+    }
     // Lines are kept: one pass through the writer is the fixed point of the next.
     const std::string written = file.Bytes();
     if (IniFile::Parse(written).Bytes() != written) __builtin_trap();

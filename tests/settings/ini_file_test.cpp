@@ -167,7 +167,19 @@ TEST(IniFileTest, WritesKeepEverythingElseByteForByte) {
               "\r\n");
 }
 
+// The bytes of text in UTF-16 of either byte order, without a mark.
+std::string Utf16(std::u16string_view text, bool bigEndian) {
+    std::string bytes;
+    for (const char16_t c : text) {
+        const char pair[2] = {static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
+        bytes += bigEndian ? pair[1] : pair[0];
+        bytes += bigEndian ? pair[0] : pair[1];
+    }
+    return bytes;
+}
+
 TEST(IniFileTest, EveryEditorsFormIsReadAndKeptAsItIs) {
+    const std::u16string text = u"[MODE]\r\nSaveStatus=1\r\n[FONT]\r\nName1=" + U16("ＭＳ 明朝") + u"\r\n";
     struct Case {
         const char* name;
         std::string bytes;
@@ -182,6 +194,8 @@ TEST(IniFileTest, EveryEditorsFormIsReadAndKeptAsItIs) {
          "\xEF\xBB\xBF[MODE]\r\nSaveStatus=1\r\n[FONT]\r\nName1=\xEF\xBC\xAD\xEF\xBC\xB3 \xE6\x98\x8E\xE6\x9C\x9D\r\n"},
         {"UTF-8 with a mark and LF",
          "\xEF\xBB\xBF[MODE]\nSaveStatus=1\n[FONT]\nName1=\xEF\xBC\xAD\xEF\xBC\xB3 \xE6\x98\x8E\xE6\x9C\x9D\n"},
+        {"UTF-16 little-endian with a mark", "\xFF\xFE" + Utf16(text, false)},
+        {"UTF-16 big-endian with a mark", "\xFE\xFF" + Utf16(text, true)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -223,6 +237,35 @@ TEST(IniFileTest, AWrittenLineEndsInCrLfAndEveryOtherKeepsItsEnd) {
     IniFile file = IniFile::Parse("[Other]\nk=1\n[MODE]\r\nSaveStatus=1\n[Last]\ry=2");
     file.EraseSection("mode");
     EXPECT_EQ(file.Bytes(), "[Other]\nk=1\n[Last]\ry=2");
+}
+
+TEST(IniFileTest, AUtf16FileIsReadAndWrittenInUtf16OfItsByteOrder) {
+    // Another tool's line with a surrogate that has no partner, kept unit for unit.
+    const std::u16string lone(1, char16_t{0xD800});
+    const std::u16string original =
+        u"[Other]\nk=한\n;" + lone + u"\n[MODE]\r\nSaveStatus=1\r\nOpenFolder=/home/" + U16("利") + u"/\r\n";
+    const std::u16string written = u"[Other]\nk=한\n;" + lone + u"\n[MODE]\r\nSaveStatus=0\r\nOpenFolder=/home/" +
+                                   U16("利") + u"/\r\n\r\n[FONT]\r\nName1=" + U16("ＭＳ 明朝") + u"\r\n";
+    for (const bool bigEndian : {false, true}) {
+        SCOPED_TRACE(bigEndian ? "big-endian" : "little-endian");
+        const std::string mark = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+        IniFile file = IniFile::Parse(mark + Utf16(original, bigEndian));
+        EXPECT_EQ(file.ReadString("Other", "k", u""), u"한");
+        EXPECT_TRUE(file.ReadBool("MODE", "SaveStatus", false));
+        EXPECT_EQ(file.ReadString("MODE", "OpenFolder", u""), U16("/home/利/"));
+        file.WriteBool("MODE", "SaveStatus", false);
+        file.WriteString("FONT", "Name1", U16("ＭＳ 明朝"));
+        // A value needs a Shift-JIS form here too.
+        EXPECT_THROW(file.WriteString("MODE", "OpenFolder", u"/home/한/"), UnstorableValueError);
+        EXPECT_EQ(file.Bytes(), mark + Utf16(written, bigEndian));
+        // Notepad's empty file, its mark alone.
+        IniFile empty = IniFile::Parse(mark);
+        empty.WriteInteger("A", "k", 1);
+        EXPECT_EQ(empty.Bytes(), mark + Utf16(u"[A]\r\nk=1\r\n", bigEndian));
+    }
+    // Cut inside a character: what the program wrote after it would be read out of step.
+    EXPECT_THROW(IniFile::Parse(std::string("\xFF\xFE[\0A\0]", 7)), UnreadableIniError);
+    EXPECT_THROW(IniFile::Parse(std::string("\xFE\xFF\0[\0A\0]\0", 9)), UnreadableIniError);
 }
 
 TEST(IniFileTest, AUtf8FileIsReadAndWrittenAsUtf8AsAWhole) {

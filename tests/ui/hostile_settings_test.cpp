@@ -11,6 +11,8 @@
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <filesystem>
 #include <memory>
@@ -87,14 +89,32 @@ TEST_F(HostileSettingsTest, APipeOrADeviceIsNoSettingsFileAndStaysAsItIs) {
     }
 }
 
-TEST_F(HostileSettingsTest, AFileTooLargeIsToldOnceAndLeftAsItIs) {
-    Write("[MODE]\r\nSaveStatus=1\r\n");
-    std::filesystem::resize_file(Path().toStdString(), 4 * 1024 * 1024 + 1);
-    const std::vector<MessageSeen> seen = Run();
-    ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].text, Notice(Path(), "設定ファイルとしては大きすぎます（4 MB まで）。"));
-    EXPECT_EQ(QFileInfo(Path()).size(), 4 * 1024 * 1024 + 1);
-    EXPECT_TRUE(Bytes().startsWith("[MODE]\r\nSaveStatus=1\r\n"));
+TEST_F(HostileSettingsTest, AFileTooLargeOrCutInsideACharacterIsToldOnceAndLeftAsItIs) {
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        qint64 size;  // the file made that long with zero bytes
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"too large", "[MODE]\r\nSaveStatus=1\r\n", 4 * 1024 * 1024 + 1,
+         "設定ファイルとしては大きすぎます（4 MB まで）。"},
+        // A UTF-16 file of an odd number of bytes: what the program wrote after it would be read out of step.
+        {"UTF-16 cut inside a character", QByteArray("\xFF\xFE[\0M\0O\0D\0E\0]\0\r", 15), 15,
+         "UTF-16 のファイルですが、文字の途中で終わっています。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write(c.bytes);
+        std::filesystem::resize_file(Path().toStdString(), static_cast<std::uintmax_t>(c.size));
+        const std::vector<MessageSeen> seen = Run([](MainWindow& window) {
+            window.Host().State().Options.SaveStatus = true;  // would write, were the file read
+        });
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0].text, Notice(Path(), c.reason));
+        EXPECT_EQ(QFileInfo(Path()).size(), c.size);
+        EXPECT_TRUE(Bytes().startsWith(c.bytes));
+    }
 }
 
 TEST_F(HostileSettingsTest, PlacementAtTheLimitsOf32BitsIsCentredOnThePrimaryScreen) {
@@ -138,8 +158,11 @@ TEST_F(HostileSettingsTest, PlacementAtTheLimitsOf32BitsIsCentredOnThePrimaryScr
 
 // The file's text in the encoding a byte-order mark names (Shift-JIS, of which ASCII is a part, without one).
 QString Decoded(const QByteArray& bytes) {
-    const QByteArray mark = "\xEF\xBB\xBF";
-    if (bytes.startsWith(mark)) return QString::fromUtf8(bytes.mid(mark.size()));
+    for (const auto& [mark, encoding] : {std::pair{QByteArray("\xEF\xBB\xBF"), QStringConverter::Utf8},
+                                         std::pair{QByteArray("\xFF\xFE"), QStringConverter::Utf16LE},
+                                         std::pair{QByteArray("\xFE\xFF"), QStringConverter::Utf16BE}}) {
+        if (bytes.startsWith(mark)) return QStringDecoder(encoding).decode(bytes.mid(mark.size()));
+    }
     return QString::fromLatin1(bytes);
 }
 
@@ -162,10 +185,17 @@ TEST_F(HostileSettingsTest, AnotherEditorsFileIsReadAndKeepsEveryByteItDoesNotOw
         // Its last line had no end: it takes the end of the line before it.
         {"CR alone, another tool's section last", "", cr + QStringLiteral("[Other]\rk=1"),
          QStringLiteral("[Other]\rk=1\r\r\n")},
+        {"UTF-16 little-endian with a mark", "\xFF\xFE", QStringLiteral("[Other]\r\nk=한\r\n") + settings,
+         QStringLiteral("[Other]\r\nk=한\r\n")},
+        {"UTF-16 big-endian with a mark, LF", "\xFE\xFF", lf + QStringLiteral("[Other]\nk=한\n"),
+         QStringLiteral("[Other]\nk=한\n\r\n")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Write(c.mark + c.text.toUtf8());
+        const QStringConverter::Encoding encoding = c.mark == "\xFF\xFE"   ? QStringConverter::Utf16LE
+                                                    : c.mark == "\xFE\xFF" ? QStringConverter::Utf16BE
+                                                                           : QStringConverter::Utf8;
+        Write(c.mark + QByteArray(QStringEncoder(encoding).encode(c.text)));
         std::vector<QByteArray> closed;
         for (int run = 1; run <= 2; ++run) {
             SCOPED_TRACE(run);
