@@ -25,6 +25,7 @@
 #include "ui/extract_command.h"
 #include "ui/generate_command.h"
 #include "ui/japanese_faces.h"
+#include "ui/large_blocks.h"
 #include "ui/load_commands.h"
 #include "ui/main_window.h"
 
@@ -127,6 +128,7 @@ long long WriteCorpusInChild(const QString& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    nanakamado::ui::MapLargeBlocksApart();  // as the program's own main does
     const bool wholeRun =
         std::none_of(argv + 1, argv + argc, [](const char* arg) { return std::strcmp(arg, "--load") == 0; });
     // The corpus as a file, read the way the window reads one named on the command line. It is
