@@ -28,6 +28,7 @@
 #include "ui/large_blocks.h"
 #include "ui/load_commands.h"
 #include "ui/main_window.h"
+#include "ui/pane_lines.h"
 
 namespace {
 
@@ -162,7 +163,8 @@ int main(int argc, char** argv) {
     });
     std::printf("  panel 0 %s\n", qPrintable(Panel(window, 0)));
     Measure("Extract", stalls, [&] { nanakamado::ui::RunExtract(window.Host()); });
-    std::printf("  %s words, panel 1 %s\n", qPrintable(QString::number(window.Host().WordPane()->blockCount() - 1)),
+    std::printf("  %s words, panel 1 %s\n",
+                qPrintable(QString::number(nanakamado::ui::PaneLineCount(window.Host().WordPane()))),
                 qPrintable(Panel(window, 1)));
     window.findChild<QComboBox*>(QStringLiteral("ComboBox3"))->setCurrentIndex(3);
     window.OnWalkCountChosen();
