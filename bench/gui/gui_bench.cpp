@@ -1,5 +1,6 @@
-// Drives the real window: the 10 MB corpus into the input pane, Extract, then Generate 10,000
-// walks, reporting each step's time, the longest stall of the event loop and the peak memory.
+// Drives the real window: the 10 MB corpus (or a file named on the command line) into the input
+// pane, Extract, then Generate 10,000 walks, reporting each step's time, the longest stall of the
+// event loop and the peak memory.
 // With --load FILE it instead reads one file as if named on the command line, and reports the time until its lines are
 // counted, the longest stall and the peak memory.
 #include <sys/resource.h>
@@ -133,12 +134,14 @@ int main(int argc, char** argv) {
     const bool wholeRun =
         std::none_of(argv + 1, argv + argc, [](const char* arg) { return std::strcmp(arg, "--load") == 0; });
     // The corpus as a file, read the way the window reads one named on the command line. It is
-    // made in a child process, so that the peak memory below is the window's alone.
+    // made in a child process, so that the peak memory below is the window's alone. A file named
+    // on the command line is read instead.
     QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("corpus.txt"));
-    const long long corpusBytes = wholeRun ? WriteCorpusInChild(path) : 0;
-    if (wholeRun && (!folder.isValid() || corpusBytes <= 0)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    const bool given = wholeRun && argc == 2;
+    QString path = given ? QFile::decodeName(argv[1]) : folder.filePath(QStringLiteral("corpus.txt"));
+    const long long corpusBytes = !wholeRun ? 0 : given ? QFileInfo(path).size() : WriteCorpusInChild(path);
+    if (wholeRun && ((!given && !folder.isValid()) || corpusBytes <= 0)) {
+        std::fprintf(stderr, "cannot %s %s\n", given ? "read" : "write", qPrintable(path));
         return 1;
     }
     QApplication application(argc, argv);
@@ -152,7 +155,7 @@ int main(int argc, char** argv) {
         return Load(window, args[at + 1]);
     }
 
-    std::printf("corpus: %.1f MB Shift-JIS\n", static_cast<double>(corpusBytes) / (1 << 20));
+    std::printf("corpus: %.1f MB\n", static_cast<double>(corpusBytes) / (1 << 20));
     const long baseline = PeakRssKilobytes();
 
     StallMeter stalls;
@@ -173,7 +176,7 @@ int main(int argc, char** argv) {
     Measure("Generate 10,000 (model current)", stalls, [&] { nanakamado::ui::RunGenerate(window.Host()); });
     std::printf("  %s\n", qPrintable(Panel(window, 2)));
     const long peak = PeakRssKilobytes();
-    std::printf("peak memory %.1f MB (before the corpus %.1f MB): %.1f x the Shift-JIS text\n", peak / 1024.0,
-                baseline / 1024.0, static_cast<double>(peak) * 1024 / static_cast<double>(corpusBytes));
+    std::printf("peak memory %.1f MB (before the corpus %.1f MB): %.1f x the file\n", peak / 1024.0, baseline / 1024.0,
+                static_cast<double>(peak) * 1024 / static_cast<double>(corpusBytes));
     return 0;
 }
