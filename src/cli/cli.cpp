@@ -50,6 +50,8 @@ template <typename Command>
 RunEnd Caught(const Command& command) {
     try {
         return command();
+    } catch (const UsageError& e) {
+        return {2, e.message};
     } catch (const InputError& e) {
         return {1, e.message};
     } catch (const WordFileEncodingError& e) {
@@ -112,7 +114,7 @@ int RunCommand(const CliOptions& options, std::istream& in, std::ostream& out, s
     const int status = FinishOutput(end.status, out, err);
     if (status == end.status && !end.message.empty()) {
         progress.Clear();
-        err << kProgram << ": " << end.message << '\n';
+        err << kProgram << ": " << end.message << '\n' << (status == 2 ? "\n" + std::string(UsageText()) : "");
         record.message = end.message;
     }
     return status;

@@ -21,6 +21,17 @@ ParseOutcome Fail(std::string message) {
     return {std::nullopt, std::move(message)};
 }
 
+// A length limit as the options gave it, with the length it came to: --max 2, --max est（推定した 6 字）.
+std::string LimitText(const char* name, LengthMode mode, std::int32_t length) {
+    const std::string given = std::string(name) + " ";
+    switch (mode) {
+        case LengthMode::Fixed: return given + std::to_string(length);
+        case LengthMode::Estimate: return given + "est（推定した " + std::to_string(length) + " 字）";
+        case LengthMode::None: break;
+    }
+    return given + "none（" + std::to_string(length) + " 字）";
+}
+
 }  // namespace
 
 std::optional<std::uint64_t> WalkBound(const CliOptions& options) {
@@ -54,6 +65,16 @@ std::string OptionLines() {
 }
 
 }  // namespace
+
+std::string UnmeetableLimits(const LengthLimits& limits, std::int32_t minLength, std::int32_t maxLength) {
+    // No space between a closing parenthesis and the particle after it.
+    const auto then = [](const std::string& limit, const char* particle) {
+        return limit + (limit.ends_with("）") ? "" : " ") + particle;
+    };
+    return then(LimitText("--min", limits.minMode, minLength), "と ") +
+           then(LimitText("--max", limits.maxMode, maxLength), "は両立しません") +
+           "（最短の長さが最長の長さを超えると、どの名前も作れません）。";
+}
 
 const char* UsageText() {
     static const std::string text =
@@ -170,6 +191,13 @@ ParseOutcome ParseArguments(const std::vector<std::string>& args) {
     }
     if (options.smoothing == SmoothingOption::KneserNey && priorNumber) {
         return Fail("--prior は --smoothing backoff か auto のときに指定してください（kn は割引で平滑化します）。");
+    }
+    const LengthLimits& limits = options.limits;
+    if (limits.maxMode == LengthMode::Fixed && limits.maxLength == 0)
+        return Fail("--max 0 ではどの名前も作れません（名前は 1 字以上です）。");
+    if (limits.minMode == LengthMode::Fixed && limits.maxMode == LengthMode::Fixed &&
+        limits.minLength > limits.maxLength) {
+        return Fail(UnmeetableLimits(limits, limits.minLength, limits.maxLength));
     }
     if (options.encoding == OutputEncoding::Cp932) {
         if (options.format == OutputFormat::Json)

@@ -16,6 +16,11 @@
 
 namespace nanakamado::cli {
 
+// Options that the inputs show to be unusable (exit status 2, the message, then the usage).
+struct UsageError {
+    std::string message;
+};
+
 // How a command ended: its exit status, and a message for standard error after the output.
 struct RunEnd {
     int status = 0;

@@ -48,6 +48,10 @@ GenerateRecord FindNames(const CliOptions& options, std::vector<Input> inputs, s
     // Scores need the chances the context model gives.
     const bool scored = options.score || options.nameOrder == NameOrder::Score;
     const LearntModel learnt = Learn(options, std::move(inputs), &known, scored, progress, err);
+    // Limits estimated from the words may leave no length between them.
+    const NameModel& bigrams = *learnt.bigrams;
+    if (bigrams.MinLength > bigrams.MaxLength)
+        throw UsageError{UnmeetableLimits(options.limits, bigrams.MinLength, bigrams.MaxLength)};
     model = learnt.report;
     RandomSource random(options.seed.value_or(RandomSource::SeedFromClock()));
     NameTable table(options, learnt.contexts.get());

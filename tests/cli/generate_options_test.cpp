@@ -91,6 +91,14 @@ TEST(GenerateOptionsTest, BadValuesGetOneMessageAndStatusTwo) {
         {{"generate", "--smoothing", "witten-bell"}, "--smoothing には backoff、kn または auto"},
         {{"generate", "--smoothing"}, "--smoothing には backoff、kn または auto"},
         {{"generate", "--smoothing", "kn", "--prior", "0.5"}, "--prior は --smoothing backoff か auto のとき"},
+        // Limits no name can meet. kFiveNames's parts have 3, 2 and 2 characters: the shortest
+        // estimated is 3 (never fewer), the longest 1.8 times their mean, 4.2, so 4; none is 2.
+        {{"generate", "--min", "10", "--max", "2"}, "--min 10 と --max 2 は両立しません（"},
+        {{"analyse", "--min=3", "--max=2"}, "--min 3 と --max 2 は両立しません（"},
+        {{"generate", "--min", "0", "--max", "0"}, "--max 0 ではどの名前も作れません"},
+        {{"generate", "--words", "--min", "5"}, "--min 5 と --max est（推定した 4 字）は両立しません（"},
+        {{"generate", "--words", "--max", "2"}, "--min est（推定した 3 字）と --max 2 は両立しません（"},
+        {{"generate", "--words", "--min", "none", "--max", "1"}, "--min none（2 字）と --max 1 は両立しません（"},
         {{"generate", "--prior", "0", "--smoothing=kn"}, "--prior は --smoothing backoff か auto のとき"},
         {{"generate", "--auto=yes"}, "--auto は値をとりません"},
         {{"analyse", "--verbose=2"}, "--verbose は値をとりません"},
@@ -121,6 +129,9 @@ TEST(GenerateOptionsTest, BadValuesGetOneMessageAndStatusTwo) {
              {"--order", "auto", "--prior", "auto", "--smoothing", "auto"},
              {"--smoothing", "kn", "--prior", "auto"},
              {"--auto", "--smoothing", "kn"},
+             {"--min", "4"},
+             {"--max", "3"},
+             {"--min", "2", "--max", "2"},
          }) {
         const RunResult result = RunCli(With({"generate", "--words", "--seed", "1"}, args), kFiveNames);
         EXPECT_EQ(result.status, 0) << Joined(args) << ": " << result.err;
