@@ -101,13 +101,15 @@ int RunCommand(const CliOptions& options, std::istream& in, std::ostream& out, s
                 std::vector<Input> learnt = ReadInputs(options.learnFiles, lookup.presets, in);
                 const std::vector<Input> scored = ReadInputs(options.files, {}, in);
                 record.scores = ScoreWords(options, std::move(learnt), scored, progress, err, record.model);
+                progress.Clear();
                 return WriteScores(record.scores, options.format, options.encoding, out);
             }
             case Command::Generate: break;
             case Command::Help:
             case Command::Version: return {};  // answered before a run
         }
-        record.generated = FindNames(options, inputs(), environment.namesTimeBound, progress, err, record.model);
+        record.generated = FindNames(options, inputs(), environment, progress, err, record.model);
+        progress.Clear();  // the output may go to the same terminal
         return WriteNames(*record.generated, options.format, options.encoding, out);
     });
     // Output cut short is a failure of its own, said instead.

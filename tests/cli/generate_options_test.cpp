@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <map>
@@ -449,6 +450,29 @@ TEST(GenerateOptionsTest, TheTimeLimitEndsTheWalksAndWritesWhatWasFound) {
 
 // The bound counts from the reading of the inputs: a run whose learning alone takes longer than
 // its limit makes its first walk and no more.
+// The user's request to stop (Ctrl-C) ends the walks as a time limit does: the names found are
+// written, and the status and message say the run was interrupted.
+TEST(GenerateOptionsTest, AnInterruptEndsTheWalksAndWritesWhatWasFound) {
+    std::atomic<bool> interrupt{false};
+    cli::CliEnvironment environment;
+    environment.interrupt = &interrupt;
+    // Asked for while the walks go on: the first report of their progress comes after 200 ms.
+    environment.progress = [&](const std::string& label, std::uint64_t done, std::uint64_t) {
+        if (label == "生成中..." && done > 0) interrupt = true;
+    };
+    // Only five names exist: a sixth is sought for a billion walks, until the interrupt.
+    const RunResult run = RunCli({"generate", "--words", "--min", "2", "--max", "5", "--seed", "1", "--names", "6",
+                                  "--max-walks", "1000000000", "--sort"},
+                                 kFiveNames, environment);
+    EXPECT_EQ(run.status, 130);
+    EXPECT_EQ(run.out, "アーカア\nカアーカ\nガアーカ\nカアーカア\nガアーカア\n");  // dictionary order
+    EXPECT_EQ(run.err.rfind("nanakamado-cli: 中断しました（生成 ", 0), 0U) << run.err;
+    EXPECT_TRUE(run.err.ends_with(" 回、名前 5 個）。\n")) << run.err;
+    ASSERT_TRUE(run.record.generated.has_value());
+    EXPECT_TRUE(run.record.generated->search.interrupted);
+    EXPECT_LT(run.record.generated->search.walks, 1'000'000'000U);
+}
+
 TEST(GenerateOptionsTest, TheTimeLimitCountsTheLearningToo) {
     cli::CliEnvironment environment;
     environment.presetFolder = NANAKAMADO_PRESETS_DIR;
