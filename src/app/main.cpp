@@ -51,6 +51,7 @@ int main(int argc, char** argv) {
     // is exactly its own caption.
     QApplication::setWindowIcon(nanakamado::desktop::ApplicationIcon());
     nanakamado::ui::InstallFontSubstitutions();
+    nanakamado::ui::UseProportionalApplicationFace();
 
     nanakamado::ui::MainWindow window(std::make_unique<nanakamado::desktop::WindowDesktop>());
     window.SetCommandLineFiles(QApplication::arguments().mid(1));  // every argument is a file

@@ -12,11 +12,6 @@
 namespace nanakamado::ui {
 namespace {
 
-QString WithSource(const AppState& state, const QString& plain, const QString& fromFile) {
-    const QString source = SourceDisplayName(state);
-    return source.isEmpty() ? plain : source + fromFile;
-}
-
 // Counts the word pane into a new model. False when a newer command superseded the run.
 bool Analyse(CommandHost& host, const OperationScope& scope) {
     AppState& state = host.State();
@@ -25,8 +20,7 @@ bool Analyse(CommandHost& host, const OperationScope& scope) {
     host.Novelty().ClearResults();
     host.SetStatus(StatusPanel::Words, QString());
     host.SetStatus(StatusPanel::Results, QString());
-    host.SetStatus(StatusPanel::Message,
-                   WithSource(state, QStringLiteral("分析中..."), QStringLiteral(" から分析中...")));
+    SetMessageAboutSource(host, QStringLiteral("分析中..."), QStringLiteral(" から分析中..."));
 
     // The word pane is off while it is read, so it cannot change under the loop; the novelty
     // index of the walks is built in the same pass.
@@ -58,10 +52,10 @@ bool Analyse(CommandHost& host, const OperationScope& scope) {
     return true;
 }
 
-void EndGeneration(CommandHost& host, const QString& message) {
+// Everything on again; the caller says how it ended.
+void EndGeneration(CommandHost& host) {
     host.ApplyPaneState(PaneState::AllOn);
     host.ShowAbortButton(AbortButton::Generate, false);
-    host.SetStatus(StatusPanel::Message, message);
     host.State().AbortRequested = false;
 }
 
@@ -76,15 +70,15 @@ void RunGenerate(CommandHost& host) {
     if (model->Empty()) {
         host.Novelty().ClearResults();
         host.SetStatus(StatusPanel::Results, QString());
-        EndGeneration(host, QStringLiteral("抽出語がないため、生成できません。"));
+        EndGeneration(host);
+        host.SetStatus(StatusPanel::Message, QStringLiteral("抽出語がないため、生成できません。"));
         return;
     }
 
     host.ShowAbortButton(AbortButton::Generate, true);
     host.Novelty().ClearResults();
     host.SetStatus(StatusPanel::Results, QString());
-    host.SetStatus(StatusPanel::Message,
-                   WithSource(state, QStringLiteral("生成中..."), QStringLiteral(" から生成中...")));
+    SetMessageAboutSource(host, QStringLiteral("生成中..."), QStringLiteral(" から生成中..."));
 
     EventPump pump([&] { host.FlushResults(); }, [&] { return !scope.Superseded() && !state.AbortRequested; });
     GenerateNames(
@@ -102,7 +96,8 @@ void RunGenerate(CommandHost& host) {
 
     host.FlushResults();
     if (state.Options.OutputSort) SortPaneLines(host.ResultPane());
-    EndGeneration(host, WithSource(state, QStringLiteral("生成しました。"), QStringLiteral(" から生成しました。")));
+    EndGeneration(host);
+    SetMessageAboutSource(host, QStringLiteral("生成しました。"), QStringLiteral(" から生成しました。"));
 }
 
 }  // namespace nanakamado::ui

@@ -65,10 +65,10 @@ void ReadAppend(CommandHost& host) {
 
     for (const QString& path : answer.files) {
         state.SourceFileName = path;
-        host.SetStatus(StatusPanel::Message, FileNamePart(path) + QStringLiteral(" を読込み中..."));
+        host.SetMessageAbout(FileNamePart(path), QStringLiteral(" を読込み中..."));
         host.RepaintStatus();
         if (!ReadTextFileIntoPane(host, path)) return;  // earlier files stay; nothing is switched
-        host.SetStatus(StatusPanel::Message, FileNamePart(path) + QStringLiteral(" を読込みました。"));
+        host.SetMessageAbout(FileNamePart(path), QStringLiteral(" を読込みました。"));
         host.RepaintStatus();
     }
     EmptyWordAndResultPanes(host);
@@ -93,7 +93,7 @@ void ReadDroppedFiles(CommandHost& host, const QStringList& paths) {
     const bool wasEmpty = PaneLineCount(host.InputPane()) == 0;
     const QString path = paths.first();  // further files of the same drop are ignored
     if (!ReadTextFileIntoPane(host, path)) return;
-    host.SetStatus(StatusPanel::Message, FileNamePart(path) + QStringLiteral(" を受取りました。"));
+    host.SetMessageAbout(FileNamePart(path), QStringLiteral(" を受取りました。"));
     QPlainTextEdit* pane = host.InputPane();
     pane->moveCursor(QTextCursor::End);
     pane->ensureCursorVisible();
@@ -105,7 +105,7 @@ void ReadDroppedFiles(CommandHost& host, const QStringList& paths) {
 void ReadCommandLineFiles(CommandHost& host, const QStringList& arguments) {
     for (const QString& path : arguments) {
         if (!ReadTextFileIntoPane(host, path)) return;  // the remaining arguments are skipped
-        host.SetStatus(StatusPanel::Message, FileNamePart(path) + QStringLiteral(" を受取りました。"));
+        host.SetMessageAbout(FileNamePart(path), QStringLiteral(" を受取りました。"));
     }
     if (arguments.size() >= 2) {
         host.SetStatus(StatusPanel::Message,

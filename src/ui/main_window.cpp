@@ -177,6 +177,10 @@ void MainWindow::SetStatus(StatusPanel panel, const QString& text) {
     widgets_.statusPanels[static_cast<std::size_t>(panel)]->SetText(text);
 }
 
+void MainWindow::SetMessageAbout(const QString& name, const QString& outcome) {
+    widgets_.statusPanels[static_cast<std::size_t>(StatusPanel::Message)]->SetText(name + outcome, name.size());
+}
+
 void MainWindow::RepaintStatus() {
     widgets_.statusBar->repaint();
 }
