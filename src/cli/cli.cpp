@@ -4,6 +4,7 @@
 #include <new>
 #include <ostream>
 #include <stdexcept>
+#include <system_error>
 
 #include "cli/commands.h"
 #include "cli/output.h"
@@ -41,21 +42,35 @@ PresetLookup LookUpPresets(const CliOptions& options, const std::filesystem::pat
     return lookup;
 }
 
+// What a failure says whose cause has no words: the library's own are English.
+constexpr const char* kUnexpected = "予期しないエラーのため、処理を続けられません。";
+
 // The end of a command, or of a command that failed: what it threw, as the message of status 1.
 template <typename Command>
 RunEnd Caught(const Command& command) {
     try {
         return command();
+    } catch (const UsageError& e) {
+        return {2, e.message};
     } catch (const InputError& e) {
         return {1, e.message};
     } catch (const WordFileEncodingError& e) {
         return {1, e.what()};
+    } catch (const std::system_error& e) {
+        // The library's words are English: the cause in ours.
+        const std::error_category& category = e.code().category();
+        const bool numbered = category == std::generic_category() || category == std::system_category();
+        return {1, numbered ? SystemReason(e.code().value()) : kUnexpected};
     } catch (const std::runtime_error& e) {
         // ICU without the data a step needs (the Japanese collation, the romaji transliteration).
         return {1, e.what()};
     } catch (const std::bad_alloc&) {
         // What was held is freed by now, so the message has the memory it needs.
         return {1, SystemReason(ENOMEM)};
+    } catch (const std::length_error&) {
+        return {1, SystemReason(ENOMEM)};  // more room asked for than a container can hold
+    } catch (const std::exception&) {
+        return {1, kUnexpected};
     }
 }
 
@@ -86,20 +101,22 @@ int RunCommand(const CliOptions& options, std::istream& in, std::ostream& out, s
                 std::vector<Input> learnt = ReadInputs(options.learnFiles, lookup.presets, in);
                 const std::vector<Input> scored = ReadInputs(options.files, {}, in);
                 record.scores = ScoreWords(options, std::move(learnt), scored, progress, err, record.model);
+                progress.Clear();
                 return WriteScores(record.scores, options.format, options.encoding, out);
             }
             case Command::Generate: break;
             case Command::Help:
             case Command::Version: return {};  // answered before a run
         }
-        record.generated = FindNames(options, inputs(), environment.namesTimeBound, progress, err, record.model);
+        record.generated = FindNames(options, inputs(), environment, progress, err, record.model);
+        progress.Clear();  // the output may go to the same terminal
         return WriteNames(*record.generated, options.format, options.encoding, out);
     });
     // Output cut short is a failure of its own, said instead.
     const int status = FinishOutput(end.status, out, err);
     if (status == end.status && !end.message.empty()) {
         progress.Clear();
-        err << kProgram << ": " << end.message << '\n';
+        err << kProgram << ": " << end.message << '\n' << (status == 2 ? "\n" + std::string(UsageText()) : "");
         record.message = end.message;
     }
     return status;

@@ -393,7 +393,9 @@ std::u16string DecodeText(std::string_view bytes, TextEncoding encoding) {
 }
 
 UnmappableCharacterError::UnmappableCharacterError(std::size_t offset, char32_t character)
-    : std::runtime_error("unmappable character " + CodePointName(character)), offset_(offset), character_(character) {}
+    : std::runtime_error("Shift-JIS にない文字です: " + CodePointName(character)),
+      offset_(offset),
+      character_(character) {}
 
 std::string EncodeCp932(std::u16string_view text) {
     Converter converter = OpenConverter("windows-31j");

@@ -439,7 +439,7 @@ TEST(EncodeCp932Test, NamesTheFirstCharacterWithoutAShiftJisForm) {
         } catch (const UnmappableCharacterError& e) {
             EXPECT_EQ(e.Offset(), c.offset);
             EXPECT_EQ(e.Character(), c.character);
-            EXPECT_NE(std::string(e.what()).find(CodePointName(c.character)), std::string::npos) << e.what();
+            EXPECT_EQ(std::string(e.what()), "Shift-JIS にない文字です: " + CodePointName(c.character));
         }
     }
 }
