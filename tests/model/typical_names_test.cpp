@@ -43,8 +43,8 @@ TEST(TypicalNamesTest, EachLengthIsBoundByTheRealWordsOfAboutItsLength) {
     }
     const std::optional<TypicalNames> typical = TypicalNamesOf(scored, {0, 0, 0, 30, 0, 0, 30});
     ASSERT_TRUE(typical);
-    const std::vector<std::int64_t> expected = {Fixed(-22),  Fixed(-22),  Fixed(-22), Fixed(-22),
-                                                Fixed(-22),  Fixed(-122), Fixed(-122)};
+    const std::vector<std::int64_t> expected = {Fixed(-22), Fixed(-22),  Fixed(-22), Fixed(-22),
+                                                Fixed(-22), Fixed(-122), Fixed(-122)};
     EXPECT_EQ(typical->boundByLength, expected);
     EXPECT_EQ(typical->lengthCounts, (std::vector<std::uint64_t>{0, 0, 0, 30, 0, 0, 30}));
 
