@@ -81,7 +81,7 @@ TEST(TypicalNamesTest, TheFilterKeepsNamesAsLikelyAsTheBoundUntilAHundredInARowF
     TypicalityFilter byLength(*model, TypicalNames{{0, Fixed(-1), Fixed(-1), Fixed(std::log2(1.0 / 27))}, {}});
     EXPECT_FALSE(byLength.Keep(WordSymbols(u"ア")));
     EXPECT_TRUE(byLength.Keep(WordSymbols(u"アイア")));
-    EXPECT_TRUE(byLength.Keep(WordSymbols(u"ウアイアイア")) == false);  // longer: the last bound, 1/27
+    EXPECT_FALSE(byLength.Keep(WordSymbols(u"ウアイアイア")));  // longer: the last bound, 1/27
 }
 
 // Every name meets the bound here (none is set); what is kept follows the list's lengths.
