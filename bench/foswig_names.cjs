@@ -9,9 +9,16 @@ const fs = require('fs');
 const Foswig = require('foswig').default;
 
 const [file, order, count, minLength, maxLength] = [
-  process.argv[2], Number(process.argv[3]), Number(process.argv[4]), Number(process.argv[5]), Number(process.argv[6]),
+  process.argv[2],
+  Number(process.argv[3]),
+  Number(process.argv[4]),
+  Number(process.argv[5]),
+  Number(process.argv[6]),
 ];
-const words = fs.readFileSync(file, 'utf8').split('\n').filter((word) => word.length > 0);
+const words = fs
+  .readFileSync(file, 'utf8')
+  .split('\n')
+  .filter((word) => word.length > 0);
 let state = 1;
 const random = () => {
   state = (state * 1103515245 + 12345) % 2147483648;

@@ -8,7 +8,10 @@ const fs = require('fs');
 const Foswig = require('foswig').default;
 
 const [file, minLength, maxLength] = [process.argv[2], Number(process.argv[3]), Number(process.argv[4])];
-const words = fs.readFileSync(file, 'utf8').split('\n').filter((word) => word.length > 0);
+const words = fs
+  .readFileSync(file, 'utf8')
+  .split('\n')
+  .filter((word) => word.length > 0);
 let state = 1;
 const random = () => {
   state = (state * 1103515245 + 12345) % 2147483648;

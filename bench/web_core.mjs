@@ -124,19 +124,27 @@ console.log('| command | native | module in node | ratio | module in chromium (w
 console.log('|---|---:|---:|---:|---:|---:|');
 for (const row of rows) {
   const chromium = row.chromium === undefined ? '' : `${ms(row.chromium)} (${ms(row.chromiumFirst)})`;
-  console.log(`| \`${row.command}\` | ${ms(row.native)} | ${ms(row.node)} (${ms(row.nodeFirst)}) | ` +
-    `${ratio(row.node, row.native)} | ${chromium} | ${ratio(row.chromium, row.native)} |`);
+  console.log(
+    `| \`${row.command}\` | ${ms(row.native)} | ${ms(row.node)} (${ms(row.nodeFirst)}) | ` +
+      `${ratio(row.node, row.native)} | ${chromium} | ${ratio(row.chromium, row.native)} |`,
+  );
 }
 console.log('\n| file | bytes | gzip -9 |');
 console.log('|---|---:|---:|');
-for (const { name, bytes, gzipped } of sizes) console.log(`| ${name} | ${bytes.toLocaleString('en')} | ${gzipped.toLocaleString('en')} |`);
+for (const { name, bytes, gzipped } of sizes)
+  console.log(`| ${name} | ${bytes.toLocaleString('en')} | ${gzipped.toLocaleString('en')} |`);
 const total = sizes.reduce((sum, size) => sum + size.gzipped, 0);
 console.log(`| total | | ${total.toLocaleString('en')} |`);
 
 // The same commands through the page's client and worker, in headless chromium: a page served
 // from 127.0.0.1 times each call and posts the times back.
 async function inChromium(browser) {
-  const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.json': 'application/json' };
+  const types = {
+    '.html': 'text/html',
+    '.js': 'text/javascript',
+    '.wasm': 'application/wasm',
+    '.json': 'application/json',
+  };
   let report;
   const reported = new Promise((resolve) => (report = resolve));
   const page = `<!doctype html><meta charset="utf-8"><script type="module">
@@ -196,8 +204,17 @@ async function inChromium(browser) {
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'nanakamado-web-bench-chromium-'));
-  const chromium = spawn(browser, ['--headless=new', '--no-sandbox', '--disable-gpu', `--user-data-dir=${profile}`,
-    `http://127.0.0.1:${server.address().port}/bench.html`], { stdio: 'ignore', detached: true });
+  const chromium = spawn(
+    browser,
+    [
+      '--headless=new',
+      '--no-sandbox',
+      '--disable-gpu',
+      `--user-data-dir=${profile}`,
+      `http://127.0.0.1:${server.address().port}/bench.html`,
+    ],
+    { stdio: 'ignore', detached: true },
+  );
   try {
     const { times, error } = await reported;
     if (error) throw new Error(`in chromium: ${error}`);

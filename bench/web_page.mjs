@@ -39,8 +39,11 @@ const sorted = [...ready].sort((a, b) => a - b);
 const median = sorted[Math.floor(sorted.length / 2)];
 const mb = (bytes) => `${(bytes / 1e6).toFixed(2)} MB (${bytes} bytes)`;
 console.log(`site: ${root}`);
-console.log(`ready after navigation: median ${median.toFixed(0)} ms, min ${sorted[0].toFixed(0)} ms, ` +
-  `max ${sorted[sorted.length - 1].toFixed(0)} ms (${runs} runs; target at most 1500 ms)`);
+console.log(
+  `ready after navigation: median ${median.toFixed(0)} ms, min ${sorted[0].toFixed(0)} ms, ` +
+    `max ${sorted[sorted.length - 1].toFixed(0)} ms (${runs} runs; target at most 1500 ms)`,
+);
 console.log(`transferred until ready (gzip): ${mb(Math.max(...loaded))} (target at most 2.5 MB)`);
-for (const { path: file, bytes } of requests) console.log(`  ${file.padEnd(32)} ${(bytes / 1000).toFixed(1).padStart(8)} kB`);
+for (const { path: file, bytes } of requests)
+  console.log(`  ${file.padEnd(32)} ${(bytes / 1000).toFixed(1).padStart(8)} kB`);
 console.log(`transferred with the offline copy of the service worker (presets too): ${mb(afterInstall)}`);

@@ -20,5 +20,8 @@ if (result.status !== 0) {
   process.stderr.write(result.err);
   process.exit(1);
 }
-const lines = new TextDecoder().decode(result.out).split('\n').filter((line) => line !== '');
+const lines = new TextDecoder()
+  .decode(result.out)
+  .split('\n')
+  .filter((line) => line !== '');
 process.stdout.write(`[\n${lines.join(',\n')}\n]\n`);

@@ -87,14 +87,20 @@ function onProgress(label, done, total) {
   } else {
     bar.removeAttribute('value');
   }
-  const count = total > 0 ? `${done.toLocaleString('ja-JP')} / ${total.toLocaleString('ja-JP')}` : done.toLocaleString('ja-JP');
+  const count =
+    total > 0 ? `${done.toLocaleString('ja-JP')} / ${total.toLocaleString('ja-JP')}` : done.toLocaleString('ja-JP');
   $('progress-text').textContent = `${label} ${count}`;
 }
 
 // ---------------------------------------------------------------- running the core
 
 const kCoreButtons = [
-  'extract-button', 'generate-button', 'sort-words-button', 'save-words-button', 'save-dat-button', 'new-button',
+  'extract-button',
+  'generate-button',
+  'sort-words-button',
+  'save-words-button',
+  'save-dat-button',
+  'new-button',
 ];
 
 function setBusy(busy) {
@@ -277,7 +283,9 @@ async function shareLink() {
   const url = `${location.origin}${location.pathname}${location.search}${fragment ? `#${fragment}` : ''}`;
   history.replaceState(null, '', url);
   const copied = await copyText(url);
-  showStatus(`共有リンクをアドレス欄に入れました${copied ? '（コピーしました）' : ''}。設定だけを含み、文章と抽出語は含みません。`);
+  showStatus(
+    `共有リンクをアドレス欄に入れました${copied ? '（コピーしました）' : ''}。設定だけを含み、文章と抽出語は含みません。`,
+  );
 }
 
 // ---------------------------------------------------------------- the input pane
@@ -325,7 +333,9 @@ async function extract() {
   }
   const options = state.options;
   if (typed !== '' && options.from !== 'auto' && options.from !== 'utf-8') {
-    showError('入力文は UTF-8 で渡すため、文字コードは「自動判定」か「UTF-8」にしてください（ほかの指定はファイルだけのときに使えます）。');
+    showError(
+      '入力文は UTF-8 で渡すため、文字コードは「自動判定」か「UTF-8」にしてください（ほかの指定はファイルだけのときに使えます）。',
+    );
     return;
   }
   const names = uniqueFileNames(state.files.map((file) => file.name));
@@ -413,7 +423,10 @@ function renderPresets(presets) {
 
 async function loadLicence(event) {
   if (!event.target.open || $('preset-readme').textContent !== '') return;
-  for (const [id, file] of [['preset-readme', 'presets/README'], ['preset-copying', 'presets/COPYING']]) {
+  for (const [id, file] of [
+    ['preset-readme', 'presets/README'],
+    ['preset-copying', 'presets/COPYING'],
+  ]) {
     try {
       const response = await fetch(file);
       if (!response.ok) throw new Error(String(response.status));
@@ -436,7 +449,12 @@ function clearResults() {
 function renderResults(rows, columns) {
   const head = $('results-head');
   head.replaceChildren();
-  const headings = [['name', '名前'], ['romaji', 'ローマ字'], ['score', 'スコア'], ['distance', '距離']];
+  const headings = [
+    ['name', '名前'],
+    ['romaji', 'ローマ字'],
+    ['score', 'スコア'],
+    ['distance', '距離'],
+  ];
   const shown = headings.filter(([key]) => key === 'name' || columns[key]);
   for (const [, text] of shown) {
     const th = document.createElement('th');
@@ -459,7 +477,9 @@ function renderResults(rows, columns) {
   const more = rows.length - kShownRows;
   $('results-more').hidden = more <= 0;
   $('results-more').textContent =
-    more > 0 ? `ほかに ${more.toLocaleString('ja-JP')} 個あります（表示は先頭の ${kShownRows.toLocaleString('ja-JP')} 個まで。コピーと保存にはすべて入ります）。` : '';
+    more > 0
+      ? `ほかに ${more.toLocaleString('ja-JP')} 個あります（表示は先頭の ${kShownRows.toLocaleString('ja-JP')} 個まで。コピーと保存にはすべて入ります）。`
+      : '';
   $('result-count').textContent = `${rows.length.toLocaleString('ja-JP')} 個`;
 }
 
@@ -479,7 +499,10 @@ async function generate() {
   const verbose = choosesModel(options) ? ['--verbose'] : [];
   const result = await runCore([...args, ...verbose], { label: '生成中...', files, presets: options.presets });
   if (!result) return;
-  showCommand(args, hasWords ? `${kWordsFile} は抽出ウィンドウの語です（「UTF-8 で保存」で同じファイルになります）。` : '');
+  showCommand(
+    args,
+    hasWords ? `${kWordsFile} は抽出ウィンドウの語です（「UTF-8 で保存」で同じファイルになります）。` : '',
+  );
   const { chosen, rest: err } = splitVerbose(result.err);
   if (result.status !== 0 && result.status !== 3) {
     showStatus('生成できませんでした。');
@@ -619,7 +642,9 @@ function wire() {
     showStatus((await copyText(state.results.text)) ? 'クリップボードにコピーしました。' : 'コピーできませんでした。');
   });
   $('copy-command-button').addEventListener('click', async () => {
-    showStatus((await copyText($('command-line').textContent)) ? 'コマンドをコピーしました。' : 'コピーできませんでした。');
+    showStatus(
+      (await copyText($('command-line').textContent)) ? 'コマンドをコピーしました。' : 'コピーできませんでした。',
+    );
   });
   $('save-dat-button').addEventListener('click', () => {
     // The names as generated: every one ends with a line break.

@@ -20,8 +20,14 @@ const kModuleFiles = { wasm: 'nanakamado.wasm', icuData: 'nanakamado.data', work
 
 // A name for the call's working folder: a plain file name, nothing that reaches outside it.
 function checkFileName(name) {
-  if (typeof name !== 'string' || name === '' || name === '.' || name === '..' || /[/\0]/.test(name) ||
-      name.startsWith('-')) {
+  if (
+    typeof name !== 'string' ||
+    name === '' ||
+    name === '.' ||
+    name === '..' ||
+    /[/\0]/.test(name) ||
+    name.startsWith('-')
+  ) {
     throw new TypeError(`使えないファイル名です: ${name}`);
   }
 }
@@ -48,7 +54,8 @@ async function fetchOk(url) {
 // compiled once they are all there.
 async function compileModule(url) {
   const response = await fetchOk(url);
-  if (response.headers.get('Content-Type')?.startsWith('application/wasm')) return WebAssembly.compileStreaming(response);
+  if (response.headers.get('Content-Type')?.startsWith('application/wasm'))
+    return WebAssembly.compileStreaming(response);
   return WebAssembly.compile(await response.arrayBuffer());
 }
 
@@ -101,10 +108,17 @@ export class CoreClient {
 
   receive(message, resolve, reject) {
     switch (message.type) {
-      case 'ready': resolve(); return;
-      case 'failed': reject(message.message); return;
-      case 'progress': this.pending.get(message.id)?.onProgress?.(message.label, message.done, message.total); return;
-      default: break;
+      case 'ready':
+        resolve();
+        return;
+      case 'failed':
+        reject(message.message);
+        return;
+      case 'progress':
+        this.pending.get(message.id)?.onProgress?.(message.label, message.done, message.total);
+        return;
+      default:
+        break;
     }
     const call = this.pending.get(message.id);
     if (!call) return;
@@ -167,7 +181,12 @@ export class CoreClient {
     const input = stdin === undefined ? undefined : whole(stdin);
     return this.call(
       'run',
-      { args: [...args], files: sent, stdin: input, presets: fresh.map(({ name, bytes }) => ({ name, bytes: bytes.slice() })) },
+      {
+        args: [...args],
+        files: sent,
+        stdin: input,
+        presets: fresh.map(({ name, bytes }) => ({ name, bytes: bytes.slice() })),
+      },
       { transfer, onProgress },
     );
   }
@@ -204,7 +223,9 @@ export class CoreClient {
     return Promise.all(
       files.map(async (name) => {
         if (!this.presetFiles.has(name)) {
-          const fetched = fetchOk(new URL(`presets/${name}`, this.base)).then(async (r) => new Uint8Array(await r.arrayBuffer()));
+          const fetched = fetchOk(new URL(`presets/${name}`, this.base)).then(
+            async (r) => new Uint8Array(await r.arrayBuffer()),
+          );
           this.presetFiles.set(name, fetched);
           fetched.catch(() => this.presetFiles.delete(name)); // tried again next time
         }

@@ -3,12 +3,15 @@
 // The message of a failed run: the CLI's first paragraph (the usage after it is for a terminal),
 // without the program's name in front.
 export function coreMessage(err) {
-  return err.split('\n\n')[0].trim().replace(/^nanakamado-cli: /gm, '');
+  return err
+    .split('\n\n')[0]
+    .trim()
+    .replace(/^nanakamado-cli: /gm, '');
 }
 
 // What --verbose adds to standard error, taken apart from the run's own message: the settings the
 // core chose ("--smoothing kn --order 3（交差検証 -3.3071）"), or '' when it chose none.
-const kVerboseLine = /^(nanakamado-cli: (交差検証|使う設定|割引|典型性の下限|下限に届く名前)|  )/;
+const kVerboseLine = /^(nanakamado-cli: (交差検証|使う設定|割引|典型性の下限|下限に届く名前)| {2})/;
 
 export function splitVerbose(err) {
   const lines = err.split('\n');

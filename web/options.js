@@ -170,7 +170,11 @@ export function extractArguments(options, { typed, fileNames }) {
 export function uniqueFileNames(names) {
   const taken = new Set();
   return names.map((original) => {
-    const base = original.replace(/[/\\\0]/g, '_').replace(/^-/, '_').replace(/^\.\.?$/, '_') || 'input';
+    const base =
+      original
+        .replace(/[/\\\0]/g, '_')
+        .replace(/^-/, '_')
+        .replace(/^\.\.?$/, '_') || 'input';
     let name = base;
     const dot = base.lastIndexOf('.');
     const [stem, ext] = dot > 0 ? [base.slice(0, dot), base.slice(dot)] : [base, ''];

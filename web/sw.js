@@ -42,7 +42,10 @@ async function keepSiteFiles() {
   await Promise.all(kSiteFiles.map(keep));
   try {
     const index = await (await fetch('presets/index.tsv', { cache: 'force-cache' })).text();
-    const names = index.split('\n').map((line) => line.split('\t')[0]).filter((name) => /^[A-Za-z0-9_-]+$/.test(name));
+    const names = index
+      .split('\n')
+      .map((line) => line.split('\t')[0])
+      .filter((name) => /^[A-Za-z0-9_-]+$/.test(name));
     await Promise.all(names.map((name) => keep(`presets/${name}.txt`)));
   } catch {
     // No preset index: the lists are kept as they are fetched.

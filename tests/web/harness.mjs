@@ -76,13 +76,17 @@ export function runCli(args, { stdin, cwd } = {}) {
 // The message the page shows for the CLI's standard error: its first paragraph, without the
 // program's name.
 export function cliMessage(err) {
-  return err.split('\n\n')[0].trim().replace(/^nanakamado-cli: /gm, '');
+  return err
+    .split('\n\n')[0]
+    .trim()
+    .replace(/^nanakamado-cli: /gm, '');
 }
 
 // A text in another encoding, through iconv; omitMissing leaves out what the encoding lacks.
 export function encodeText(text, encoding, { omitMissing = false } = {}) {
   const run = spawnSync('iconv', [...(omitMissing ? ['-c'] : []), '-f', 'UTF-8', '-t', encoding], { input: text });
-  if (run.status !== 0 && !(omitMissing && run.stdout.length > 0)) throw new Error(`iconv to ${encoding}: ${run.stderr}`);
+  if (run.status !== 0 && !(omitMissing && run.stdout.length > 0))
+    throw new Error(`iconv to ${encoding}: ${run.stderr}`);
   return run.stdout;
 }
 

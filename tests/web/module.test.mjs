@@ -50,19 +50,23 @@ describe('the module gives what nanakamado-cli gives', () => {
       if (!module.out.equals(native.out)) {
         let at = 0;
         while (at < module.out.length && module.out[at] === native.out[at]) at += 1;
-        assert.fail(`output differs from byte ${at} (module ${module.out.length} bytes, native ${native.out.length}):\n` +
-          `module: ${module.out.subarray(Math.max(0, at - 40), at + 40)}\nnative: ${native.out.subarray(Math.max(0, at - 40), at + 40)}`);
+        assert.fail(
+          `output differs from byte ${at} (module ${module.out.length} bytes, native ${native.out.length}):\n` +
+            `module: ${module.out.subarray(Math.max(0, at - 40), at + 40)}\nnative: ${native.out.subarray(Math.max(0, at - 40), at + 40)}`,
+        );
       }
     });
   }
 });
 
-describe('the window\'s functions', () => {
+describe("the window's functions", () => {
   test('word file: Shift-JIS, CR LF between lines, none after the last', () => {
     const result = core.encodeWordFile(['アイ', 'ヴァ', 'ｶﾞ']);
     assert.equal(result.ok, true);
-    assert.deepEqual([...result.bytes], [0x83, 0x41, 0x83, 0x43, 0x0d, 0x0a, 0x83, 0x94, 0x83, 0x40, 0x0d, 0x0a,
-      0xb6, 0xde]);
+    assert.deepEqual(
+      [...result.bytes],
+      [0x83, 0x41, 0x83, 0x43, 0x0d, 0x0a, 0x83, 0x94, 0x83, 0x40, 0x0d, 0x0a, 0xb6, 0xde],
+    );
   });
 
   test('word file: a character Shift-JIS lacks names its line and stops', () => {
@@ -75,13 +79,21 @@ describe('the window\'s functions', () => {
   });
 
   test('sort: Japanese dictionary order, letter case ignored, equal lines kept', () => {
-    assert.deepEqual(core.sortLines(['ボタン', 'beta', 'ホタル', 'Alpha', 'ぼたん', 'alpha', 'ボタン', 'アイ']),
-      ['Alpha', 'alpha', 'beta', 'アイ', 'ホタル', 'ぼたん', 'ボタン', 'ボタン']);
+    assert.deepEqual(core.sortLines(['ボタン', 'beta', 'ホタル', 'Alpha', 'ぼたん', 'alpha', 'ボタン', 'アイ']), [
+      'Alpha',
+      'alpha',
+      'beta',
+      'アイ',
+      'ホタル',
+      'ぼたん',
+      'ボタン',
+      'ボタン',
+    ]);
   });
 });
 
 describe('progress and memory', () => {
-  test('progress: each phase\'s label at its start, then counts', () => {
+  test("progress: each phase's label at its start, then counts", () => {
     const calls = [];
     core.onProgress = (label, done, total) => calls.push([label, done, total]);
     try {
@@ -97,13 +109,14 @@ describe('progress and memory', () => {
     assert.deepEqual(walks[0], ['生成中...', 0, 0]);
   });
 
-  test('a text larger than the memory the browser gives, in a file or on standard input: the tool\'s message, and the next run works', () => {
+  test("a text larger than the memory the browser gives, in a file or on standard input: the tool's message, and the next run works", () => {
     // The browser refuses to grow the module's memory by more than 16 MB, as one that has no more
     // to give does (WebAssembly.Memory.grow throws a RangeError).
     const grow = WebAssembly.Memory.prototype.grow;
     const limit = core.HEAPU8.length + (16 << 20);
     WebAssembly.Memory.prototype.grow = function refuse(pages) {
-      if (this.buffer.byteLength + pages * 65536 > limit) throw new RangeError('WebAssembly.Memory.grow(): out of memory');
+      if (this.buffer.byteLength + pages * 65536 > limit)
+        throw new RangeError('WebAssembly.Memory.grow(): out of memory');
       return grow.call(this, pages);
     };
     try {
@@ -112,8 +125,10 @@ describe('progress and memory', () => {
       const file = core.run(['extract', 'big.txt'], new Uint8Array(0));
       assert.deepEqual([file.status, file.err], [1, 'nanakamado-cli: big.txt: 読み込めません: メモリが足りません。\n']);
       const standardInput = core.run(['extract'], big);
-      assert.deepEqual([standardInput.status, standardInput.err],
-        [1, 'nanakamado-cli: (標準入力): 読み込めません: メモリが足りません。\n']);
+      assert.deepEqual(
+        [standardInput.status, standardInput.err],
+        [1, 'nanakamado-cli: (標準入力): 読み込めません: メモリが足りません。\n'],
+      );
     } finally {
       WebAssembly.Memory.prototype.grow = grow;
       core.FS.unlink('/in/big.txt');

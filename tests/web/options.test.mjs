@@ -30,9 +30,25 @@ describe('generate arguments', () => {
     {
       what: 'names with a walk bound, a seed of its own and the model options',
       options: { amount: 'names', names: '500', maxWalks: '90000', seed: '7', order: '3', prior: '0.01' },
-      expected: ['generate', '--words', '--from', 'utf-8', '--smoothing', 'auto', '--order', '3', '--prior', '0.01',
-        '--names', '500',
-        '--max-walks', '90000', '--seed', '7', 'words.txt'],
+      expected: [
+        'generate',
+        '--words',
+        '--from',
+        'utf-8',
+        '--smoothing',
+        'auto',
+        '--order',
+        '3',
+        '--prior',
+        '0.01',
+        '--names',
+        '500',
+        '--max-walks',
+        '90000',
+        '--seed',
+        '7',
+        'words.txt',
+      ],
     },
     {
       what: 'the walk bound counts only with names',
@@ -41,30 +57,105 @@ describe('generate arguments', () => {
     },
     {
       what: 'length limits, filters split at spaces, 、 and commas, regex, romaji and score',
-      options: { min: 'none', max: '6', startsWith: 'カ　キ', endsWith: 'ワ、ノ,', contains: ' ー ', excludes: 'ン',
-        match: 'ー.*ン$', romaji: true, score: true, timeLimit: '2.5' },
-      expected: ['generate', '--words', '--from', 'utf-8', '--auto', '--min', 'none', '--max', '6', '--count', '10',
-        '--time-limit', '2.5', '--seed', '42', '--starts-with', 'カ', '--starts-with', 'キ', '--ends-with', 'ワ',
-        '--ends-with', 'ノ', '--contains', 'ー', '--excludes', 'ン', '--match', 'ー.*ン$', '--romaji', '--score',
-        'words.txt'],
+      options: {
+        min: 'none',
+        max: '6',
+        startsWith: 'カ　キ',
+        endsWith: 'ワ、ノ,',
+        contains: ' ー ',
+        excludes: 'ン',
+        match: 'ー.*ン$',
+        romaji: true,
+        score: true,
+        timeLimit: '2.5',
+      },
+      expected: [
+        'generate',
+        '--words',
+        '--from',
+        'utf-8',
+        '--auto',
+        '--min',
+        'none',
+        '--max',
+        '6',
+        '--count',
+        '10',
+        '--time-limit',
+        '2.5',
+        '--seed',
+        '42',
+        '--starts-with',
+        'カ',
+        '--starts-with',
+        'キ',
+        '--ends-with',
+        'ワ',
+        '--ends-with',
+        'ノ',
+        '--contains',
+        'ー',
+        '--excludes',
+        'ン',
+        '--match',
+        'ー.*ン$',
+        '--romaji',
+        '--score',
+        'words.txt',
+      ],
     },
     {
       what: 'dictionary order',
       options: { sort: 'dictionary' },
-      expected: ['generate', '--words', '--from', 'utf-8', '--auto', '--count', '10', '--seed', '42', '--sort',
-        'words.txt'],
+      expected: [
+        'generate',
+        '--words',
+        '--from',
+        'utf-8',
+        '--auto',
+        '--count',
+        '10',
+        '--seed',
+        '42',
+        '--sort',
+        'words.txt',
+      ],
     },
     {
       what: 'score order',
       options: { sort: 'score' },
-      expected: ['generate', '--words', '--from', 'utf-8', '--auto', '--count', '10', '--seed', '42', '--sort', 'score',
-        'words.txt'],
+      expected: [
+        'generate',
+        '--words',
+        '--from',
+        'utf-8',
+        '--auto',
+        '--count',
+        '10',
+        '--seed',
+        '42',
+        '--sort',
+        'score',
+        'words.txt',
+      ],
     },
     {
       what: 'likeness order takes the word; the word alone orders nothing',
       options: { sort: 'like', like: 'アリス' },
-      expected: ['generate', '--words', '--from', 'utf-8', '--auto', '--count', '10', '--seed', '42', '--like',
-        'アリス', 'words.txt'],
+      expected: [
+        'generate',
+        '--words',
+        '--from',
+        'utf-8',
+        '--auto',
+        '--count',
+        '10',
+        '--seed',
+        '42',
+        '--like',
+        'アリス',
+        'words.txt',
+      ],
     },
     {
       what: 'a like word without likeness order is left out',
@@ -96,7 +187,16 @@ describe('generate arguments', () => {
   test('presets only: no word list, no --words', () => {
     const options = withOptions({ presets: ['foreign-given', 'foreign-family'] });
     assert.deepEqual(generateArguments(options, { wordsFile: null, seed: '3' }), [
-      'generate', '--preset', 'foreign-given', '--preset', 'foreign-family', '--auto', '--count', '10', '--seed', '3',
+      'generate',
+      '--preset',
+      'foreign-given',
+      '--preset',
+      'foreign-family',
+      '--auto',
+      '--count',
+      '10',
+      '--seed',
+      '3',
     ]);
   });
 
@@ -109,19 +209,34 @@ describe('generate arguments', () => {
 
 describe('extract arguments and file names', () => {
   test('typed text is standard input, before the files', () => {
-    assert.deepEqual(extractArguments(withOptions({}), { typed: true, fileNames: ['a.txt'] }), ['extract', '-', 'a.txt']);
+    assert.deepEqual(extractArguments(withOptions({}), { typed: true, fileNames: ['a.txt'] }), [
+      'extract',
+      '-',
+      'a.txt',
+    ]);
     assert.deepEqual(extractArguments(withOptions({}), { typed: true, fileNames: [] }), ['extract', '-']);
   });
 
   test('an encoding chosen goes first', () => {
     assert.deepEqual(extractArguments(withOptions({ from: 'cp932' }), { typed: false, fileNames: ['b.txt'] }), [
-      'extract', '--from', 'cp932', 'b.txt',
+      'extract',
+      '--from',
+      'cp932',
+      'b.txt',
     ]);
   });
 
   test('file names made unique, kept in one folder, never taken for an option', () => {
     assert.deepEqual(uniqueFileNames(['a.txt', 'a.txt', 'a (2).txt', 'x/y.txt', '-', '-v.txt', '', '..', 'README']), [
-      'a.txt', 'a (2).txt', 'a (2) (2).txt', 'x_y.txt', '_', '_v.txt', 'input', '_ (2)', 'README',
+      'a.txt',
+      'a (2).txt',
+      'a (2) (2).txt',
+      'x_y.txt',
+      '_',
+      '_v.txt',
+      'input',
+      '_ (2)',
+      'README',
     ]);
   });
 });
@@ -144,13 +259,38 @@ describe('command line as a shell reads it', () => {
 describe('stored and shared options', () => {
   test('valid values are taken, each invalid one is named and keeps its default', () => {
     const stored = {
-      order: '7', prior: '1000.5', names: '0', seed: '18446744073709551616', timeLimit: '0', min: 'x', walks: '20',
-      sort: 'likeness', romaji: 'yes', presets: ['../x'], from: 'latin1', maxWalks: '1000000001',
-      max: '1000', score: true, like: 'アリス', amount: 'names', unknown: 'ignored',
+      order: '7',
+      prior: '1000.5',
+      names: '0',
+      seed: '18446744073709551616',
+      timeLimit: '0',
+      min: 'x',
+      walks: '20',
+      sort: 'likeness',
+      romaji: 'yes',
+      presets: ['../x'],
+      from: 'latin1',
+      maxWalks: '1000000001',
+      max: '1000',
+      score: true,
+      like: 'アリス',
+      amount: 'names',
+      unknown: 'ignored',
     };
     const { options, rejected } = mergeOptions(initialOptions(), stored);
     assert.deepEqual(rejected.sort(), [
-      'from', 'maxWalks', 'min', 'names', 'order', 'presets', 'prior', 'romaji', 'seed', 'sort', 'timeLimit', 'walks',
+      'from',
+      'maxWalks',
+      'min',
+      'names',
+      'order',
+      'presets',
+      'prior',
+      'romaji',
+      'seed',
+      'sort',
+      'timeLimit',
+      'walks',
     ]);
     assert.equal(options.order, 'auto');
     assert.equal(options.prior, '');
@@ -174,7 +314,12 @@ describe('stored and shared options', () => {
   });
 
   test('a shared link holds the options that differ, and gives them back', () => {
-    const options = withOptions({ order: '3', romaji: true, presets: ['foreign-given', 'japanese-places'], match: 'ン$' });
+    const options = withOptions({
+      order: '3',
+      romaji: true,
+      presets: ['foreign-given', 'japanese-places'],
+      match: 'ン$',
+    });
     const fragment = shareFragment(options, initialOptions());
     assert.equal(fragment, 'order=3&match=%E3%83%B3%24&romaji=true&presets=foreign-given%2Cjapanese-places');
     const back = mergeOptions(initialOptions(), parseShareFragment(`#${fragment}`));
@@ -222,7 +367,7 @@ describe('messages', () => {
     assert.equal(coreMessage(err), '--order には 1〜6 の整数を指定してください。');
   });
 
-  test('what --verbose adds is taken apart from the run\'s own message', () => {
+  test("what --verbose adds is taken apart from the run's own message", () => {
     const err = [
       'nanakamado-cli: 交差検証（5 分割、549 語）の 1 記号あたりの平均対数確率（高いほど良い）:',
       '  --smoothing kn --order 1: -3.4313',

@@ -73,7 +73,10 @@ async function setOptions(page, ui) {
   if (ui.smoothing) await field(page, '平滑化（まれな並びの扱い）').selectOption(ui.smoothing);
   if (ui.order) await field(page, '次数（直前の何記号を見るか）').selectOption(ui.order);
   if (ui.prior) await field(page, '事前分布（どの並びにも足す回数、0〜1000）').fill(ui.prior);
-  for (const [key, name] of [['min', '最短'], ['max', '最長']]) {
+  for (const [key, name] of [
+    ['min', '最短'],
+    ['max', '最長'],
+  ]) {
     if (ui[key] === undefined) continue;
     const fixed = /^[0-9]+$/.test(ui[key]);
     await field(page, `${name}の長さの決め方`).selectOption(fixed ? 'fixed' : ui[key]);
@@ -95,7 +98,10 @@ async function setOptions(page, ui) {
   if (ui.romaji) await field(page, 'ローマ字').check();
   if (ui.score) await field(page, 'スコア').check();
   for (const name of ui.presets ?? []) {
-    await page.getByRole('group', { name: 'プリセットも学習する' }).getByRole('checkbox', { name: new RegExp(name) }).check();
+    await page
+      .getByRole('group', { name: 'プリセットも学習する' })
+      .getByRole('checkbox', { name: new RegExp(name) })
+      .check();
   }
 }
 
@@ -135,24 +141,91 @@ describe('the page gives the CLI its bytes', () => {
   // words unless a case sets them.
   const cases = [
     { encoding: 'shift-jis', ui: { seed: '7' }, cli: ['--auto', '--seed', '7'] },
-    { encoding: 'utf-8', ui: { walks: '1000', order: '2', romaji: true, seed: '11' },
-      cli: ['--count', '1000', '--smoothing', 'auto', '--order', '2', '--prior', 'auto', '--romaji', '--seed', '11'] },
-    { encoding: 'euc-jp', ui: { names: '50', sort: 'dictionary', score: true, seed: '3' },
-      cli: ['--auto', '--names', '50', '--sort', '--score', '--seed', '3'] },
-    { encoding: 'iso-2022-jp', ui: { walks: '100', sort: 'like', like: 'チューリッヒ', seed: '5' },
-      cli: ['--auto', '--count', '100', '--like', 'チューリッヒ', '--seed', '5'] },
-    { encoding: 'utf-16le-bom',
+    {
+      encoding: 'utf-8',
+      ui: { walks: '1000', order: '2', romaji: true, seed: '11' },
+      cli: ['--count', '1000', '--smoothing', 'auto', '--order', '2', '--prior', 'auto', '--romaji', '--seed', '11'],
+    },
+    {
+      encoding: 'euc-jp',
+      ui: { names: '50', sort: 'dictionary', score: true, seed: '3' },
+      cli: ['--auto', '--names', '50', '--sort', '--score', '--seed', '3'],
+    },
+    {
+      encoding: 'iso-2022-jp',
+      ui: { walks: '100', sort: 'like', like: 'チューリッヒ', seed: '5' },
+      cli: ['--auto', '--count', '100', '--like', 'チューリッヒ', '--seed', '5'],
+    },
+    {
+      encoding: 'utf-16le-bom',
       ui: { walks: '10000', smoothing: 'backoff', prior: '0.5', order: '3', min: '3', max: '6', seed: '9' },
-      cli: ['--count', '10000', '--order', '3', '--prior', '0.5', '--min', '3', '--max', '6', '--seed', '9'] },
-    { encoding: 'utf-16be-bom', ui: { names: '20', min: 'none', max: 'none', startsWith: 'カ ス', excludes: 'ン',
-      sort: 'score', seed: '18446744073709551615', maxWalks: '50000' },
-      cli: ['--auto', '--names', '20', '--max-walks', '50000', '--min', 'none', '--max', 'none', '--starts-with', 'カ',
-        '--starts-with', 'ス', '--excludes', 'ン', '--sort', 'score', '--seed', '18446744073709551615'] },
+      cli: ['--count', '10000', '--order', '3', '--prior', '0.5', '--min', '3', '--max', '6', '--seed', '9'],
+    },
+    {
+      encoding: 'utf-16be-bom',
+      ui: {
+        names: '20',
+        min: 'none',
+        max: 'none',
+        startsWith: 'カ ス',
+        excludes: 'ン',
+        sort: 'score',
+        seed: '18446744073709551615',
+        maxWalks: '50000',
+      },
+      cli: [
+        '--auto',
+        '--names',
+        '20',
+        '--max-walks',
+        '50000',
+        '--min',
+        'none',
+        '--max',
+        'none',
+        '--starts-with',
+        'カ',
+        '--starts-with',
+        'ス',
+        '--excludes',
+        'ン',
+        '--sort',
+        'score',
+        '--seed',
+        '18446744073709551615',
+      ],
+    },
     // Kneser–Ney takes no prior: the field is off and gives none.
-    { encoding: 'utf-8', presets: ['foreign-given'], ui: { names: '30', smoothing: 'kn', order: '2',
-      match: 'ー.*ン$|ア', romaji: true, score: true, seed: '13', presets: ['foreign-given'] },
-      cli: ['--preset', 'foreign-given', '--names', '30', '--smoothing', 'kn', '--order', '2', '--match', 'ー.*ン$|ア',
-        '--romaji', '--score', '--seed', '13'] },
+    {
+      encoding: 'utf-8',
+      presets: ['foreign-given'],
+      ui: {
+        names: '30',
+        smoothing: 'kn',
+        order: '2',
+        match: 'ー.*ン$|ア',
+        romaji: true,
+        score: true,
+        seed: '13',
+        presets: ['foreign-given'],
+      },
+      cli: [
+        '--preset',
+        'foreign-given',
+        '--names',
+        '30',
+        '--smoothing',
+        'kn',
+        '--order',
+        '2',
+        '--match',
+        'ー.*ン$|ア',
+        '--romaji',
+        '--score',
+        '--seed',
+        '13',
+      ],
+    },
   ];
 
   for (const { encoding, ui, cli } of cases) {
@@ -211,12 +284,32 @@ describe('the page gives the CLI its bytes', () => {
   test('preset lists alone, with their source and licence shown', async () => {
     const page = await openPage(site);
     await page.getByText('プリセットの出典とライセンス').click();
-    await assert.doesNotReject(page.getByText(/IPA dictionary/).first().waitFor());
-    await assert.doesNotReject(page.getByText(/Nara Institute of Science/).first().waitFor());
+    await assert.doesNotReject(
+      page
+        .getByText(/IPA dictionary/)
+        .first()
+        .waitFor(),
+    );
+    await assert.doesNotReject(
+      page
+        .getByText(/Nara Institute of Science/)
+        .first()
+        .waitFor(),
+    );
     await setOptions(page, { presets: ['foreign-family', 'japanese-given'], names: '40', seed: '21' });
     await runCommand(page, '生成');
-    const native = runCli(['generate', '--preset', 'foreign-family', '--preset', 'japanese-given', '--names', '40',
-      '--auto', '--seed', '21']);
+    const native = runCli([
+      'generate',
+      '--preset',
+      'foreign-family',
+      '--preset',
+      'japanese-given',
+      '--names',
+      '40',
+      '--auto',
+      '--seed',
+      '21',
+    ]);
     assert.ok((await savedBytes(page, 'UTF-8 テキスト保存')).bytes.equals(native.out));
     assert.match(await page.locator('#command-line').textContent(), /--preset foreign-family --preset japanese-given/);
     await closePage(page);
@@ -227,11 +320,14 @@ describe('files', () => {
   test('a Shift-JIS file dropped on the page', async () => {
     const bytes = fs.readFileSync(path.join(repo, 'examples/sample-sjis.txt'));
     const page = await openPage(site);
-    const transfer = await page.evaluateHandle((data) => {
-      const dt = new DataTransfer();
-      dt.items.add(new File([new Uint8Array(data)], '旅のノート.txt', { type: 'text/plain' }));
-      return dt;
-    }, [...bytes]);
+    const transfer = await page.evaluateHandle(
+      (data) => {
+        const dt = new DataTransfer();
+        dt.items.add(new File([new Uint8Array(data)], '旅のノート.txt', { type: 'text/plain' }));
+        return dt;
+      },
+      [...bytes],
+    );
     await page.dispatchEvent('#words-pane', 'drop', { dataTransfer: transfer });
     await assert.doesNotReject(page.getByRole('button', { name: '旅のノート.txt を外す' }).waitFor());
     await runCommand(page, '抽出');
@@ -250,7 +346,10 @@ describe('files', () => {
     await chooseFiles(page, [c]);
     await button(page, 'b.txt を外す').click();
     await runCommand(page, '抽出');
-    assert.equal(await field(page, '抽出語（1 行に 1 語、書き換えられます）').inputValue(), 'アルファ\nベータ\nデルタ\n');
+    assert.equal(
+      await field(page, '抽出語（1 行に 1 語、書き換えられます）').inputValue(),
+      'アルファ\nベータ\nデルタ\n',
+    );
     assert.equal(await page.locator('#command-line').textContent(), 'nanakamado-cli extract a.txt _c.txt');
     await closePage(page);
   });
@@ -263,17 +362,22 @@ describe('files', () => {
     assert.equal(saved.name, 'words.dat');
     // ア 83 41, イ 83 43, ウ 83 45, エ 83 47, ｶﾞｷﾞ as typed (half-width: b6 de b7 de), ヴ 83 94, ァ 83 40,
     // ・ 81 45, ー 81 5b; the text as it stands: no line break after the last line.
-    assert.deepEqual([...saved.bytes], [
-      0x83, 0x41, 0x83, 0x43, 0x0d, 0x0a, 0x83, 0x45, 0x83, 0x47, 0x0d, 0x0a, 0xb6, 0xde, 0xb7, 0xde, 0x0d, 0x0a,
-      0x83, 0x94, 0x83, 0x40, 0x81, 0x45, 0x81, 0x5b,
-    ]);
+    assert.deepEqual(
+      [...saved.bytes],
+      [
+        0x83, 0x41, 0x83, 0x43, 0x0d, 0x0a, 0x83, 0x45, 0x83, 0x47, 0x0d, 0x0a, 0xb6, 0xde, 0xb7, 0xde, 0x0d, 0x0a,
+        0x83, 0x94, 0x83, 0x40, 0x81, 0x45, 0x81, 0x5b,
+      ],
+    );
     await list.fill('アイ\n');
     assert.deepEqual([...(await savedBytes(page, '抽出語ファイル保存')).bytes], [0x83, 0x41, 0x83, 0x43, 0x0d, 0x0a]);
     await list.fill('アイ\nカフェ☕');
     await button(page, '抽出語ファイル保存').click();
     await assert.doesNotReject(page.getByRole('alert').waitFor());
-    assert.equal(await errorText(page),
-      'words.dat に保存できません。\n2 行目の文字 U+2615 は Shift-JIS で書けないため、何も書き込みませんでした。');
+    assert.equal(
+      await errorText(page),
+      'words.dat に保存できません。\n2 行目の文字 U+2615 は Shift-JIS で書けないため、何も書き込みませんでした。',
+    );
     await closePage(page);
   });
 });
@@ -287,7 +391,10 @@ describe('long work', () => {
     const list = field(page, '抽出語（1 行に 1 語、書き換えられます）');
     assert.equal(await list.isVisible(), false);
     await assert.doesNotReject(page.getByText('20,001 語あります。', { exact: false }).waitFor());
-    assert.equal(await page.getByRole('region', { name: '抽出語の一覧（読み取り専用）' }).getByText('アイ').count() > 0, true);
+    assert.equal(
+      (await page.getByRole('region', { name: '抽出語の一覧（読み取り専用）' }).getByText('アイ').count()) > 0,
+      true,
+    );
     await button(page, '一覧を書き換えられるようにする（時間がかかります）').click();
     assert.equal(await list.isVisible(), true);
     assert.equal((await list.inputValue()).length, 20_001 * 3);
@@ -311,7 +418,10 @@ describe('long work', () => {
     await setOptions(page, { names: '10000000', maxWalks: '1000000000', contains: 'ヴヴヴヴヴ' });
     const finished = Number(await page.locator('body').getAttribute('data-finished'));
     await button(page, '生成').click();
-    await page.locator('#progress-text').filter({ hasText: /生成中/ }).waitFor({ timeout: 60_000 });
+    await page
+      .locator('#progress-text')
+      .filter({ hasText: /生成中/ })
+      .waitFor({ timeout: 60_000 });
     await button(page, '打ち切り').click();
     await page.locator(`body[data-finished="${finished + 1}"]`).waitFor({ timeout: 10_000 });
     assert.equal(await statusText(page), '打ち切りました。');
@@ -346,7 +456,10 @@ describe('long work', () => {
       seen.add(await page.locator('#elapsed').textContent());
       await page.waitForTimeout(100);
     }
-    const { ticks, lasted } = await page.evaluate((start) => ({ ticks: window.ticks, lasted: window.endedAt - start }), started);
+    const { ticks, lasted } = await page.evaluate(
+      (start) => ({ ticks: window.ticks, lasted: window.endedAt - start }),
+      started,
+    );
     assert.equal(await errorText(page), '');
     // A timer of 50 ms ticks 20 times a second on a free page; a page that the core held would
     // tick once at the end. A quarter of the ticks leaves room for a busy machine.
@@ -355,7 +468,9 @@ describe('long work', () => {
     // Too many lines for a text area: a view of the lines in sight, the whole list saved.
     const native = runCli(['extract', big]).out;
     const count = native.toString().split('\n').length - 1;
-    await assert.doesNotReject(page.getByText(`${count.toLocaleString('ja-JP')} 語あります。`, { exact: false }).waitFor());
+    await assert.doesNotReject(
+      page.getByText(`${count.toLocaleString('ja-JP')} 語あります。`, { exact: false }).waitFor(),
+    );
     assert.ok((await savedBytes(page, 'UTF-8 で保存')).bytes.equals(native));
     assertNoProblems(page);
     await closePage(page);
@@ -474,7 +589,12 @@ describe('a person at the keyboard and on a phone', () => {
           (el.labels?.[0]?.textContent ?? '') ||
           el.textContent;
         const style = getComputedStyle(el);
-        return { id: el.id, tag: el.tagName, name: name.trim(), outline: `${style.outlineStyle} ${style.outlineWidth}` };
+        return {
+          id: el.id,
+          tag: el.tagName,
+          name: name.trim(),
+          outline: `${style.outlineStyle} ${style.outlineWidth}`,
+        };
       });
     // Tab from the top to the input text, through every control to the end of the page.
     for (let i = 0; i < 80; ++i) {
@@ -488,9 +608,22 @@ describe('a person at the keyboard and on a phone', () => {
       assert.match(stop.outline, /^solid [2-9]/, `no visible focus on ${stop.name}`);
     }
     const names = visited.map((stop) => stop.name);
-    for (const expected of ['新規作成', kInputLabel, 'ファイルを開く...', '抽出', '生成', '生成回数', '乱数の種',
-      'コピー', '単語ファイル保存', 'コマンドをコピー']) {
-      assert.ok(names.some((name) => name.startsWith(expected)), `${expected} is not reached by Tab: ${names.join(' / ')}`);
+    for (const expected of [
+      '新規作成',
+      kInputLabel,
+      'ファイルを開く...',
+      '抽出',
+      '生成',
+      '生成回数',
+      '乱数の種',
+      'コピー',
+      '単語ファイル保存',
+      'コマンドをコピー',
+    ]) {
+      assert.ok(
+        names.some((name) => name.startsWith(expected)),
+        `${expected} is not reached by Tab: ${names.join(' / ')}`,
+      );
     }
 
     await field(page, kInputLabel).focus();
@@ -512,7 +645,10 @@ describe('a person at the keyboard and on a phone', () => {
     await closePage(page);
   });
 
-  for (const [width, height] of [[1280, 800], [375, 812]]) {
+  for (const [width, height] of [
+    [1280, 800],
+    [375, 812],
+  ]) {
     test(`screenshot at ${width}×${height}, nothing wider than the window`, async () => {
       const page = await openPage(site, { viewport: { width, height } });
       await chooseFiles(page, [path.join(repo, 'examples/sample-sjis.txt')]);
@@ -548,8 +684,20 @@ describe('offline', () => {
       await setOptions(page, { presets: ['japanese-places'], names: '5', seed: '2' });
       await runCommand(page, '生成');
       assert.equal(await errorText(page), '');
-      const native = runCli(['generate', '--words', '--from', 'utf-8', '--preset', 'japanese-places', '--names', '5',
-        '--auto', '--seed', '2', fixture('offline-words.txt', 'オフライン\nカタカナ\n')]);
+      const native = runCli([
+        'generate',
+        '--words',
+        '--from',
+        'utf-8',
+        '--preset',
+        'japanese-places',
+        '--names',
+        '5',
+        '--auto',
+        '--seed',
+        '2',
+        fixture('offline-words.txt', 'オフライン\nカタカナ\n'),
+      ]);
       assert.ok((await savedBytes(page, 'UTF-8 テキスト保存')).bytes.equals(native.out));
     } finally {
       await closePage(page);

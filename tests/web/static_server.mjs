@@ -40,7 +40,9 @@ export async function startServer(root, { port = 0 } = {}) {
       }
       let body = fs.readFileSync(file);
       const headers = {
-        'Content-Type': kTypes[path.extname(file)] ?? (path.extname(file) === '' ? 'text/plain; charset=utf-8' : 'application/octet-stream'),
+        'Content-Type':
+          kTypes[path.extname(file)] ??
+          (path.extname(file) === '' ? 'text/plain; charset=utf-8' : 'application/octet-stream'),
         'Last-Modified': stat.mtime.toUTCString(),
       };
       if (/\bgzip\b/.test(request.headers['accept-encoding'] ?? '')) {
