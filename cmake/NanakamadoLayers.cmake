@@ -1,10 +1,11 @@
 # The layers of src/, each its own library that publishes only its own headers.
 #
-#   nanakamado_layer(NAME [TARGET target] [INTERFACE] [BELOW layer...] [SOURCES file...])
+#   nanakamado_layer(NAME [TARGET target] [INTERFACE] [SOURCES file...])
 #
 # makes the library nanakamado_NAME (or TARGET) of SOURCES (paths under src/, headers too where
-# they hold Qt objects), linking the layers BELOW it (PUBLIC: a layer's headers may include
-# theirs, so its users see them too). INTERFACE makes a library of headers only. Add Qt, ICU and
+# they hold Qt objects), linking the layers that src/layers.txt puts directly below NAME (PUBLIC:
+# a layer's headers may include theirs, so its users see them too). INTERFACE makes a library of
+# headers only. Add Qt, ICU and
 # definitions with the usual target_* commands on the target afterwards.
 #
 # Includes keep the form "text/normalise.h". The layer's include folder, in the build tree,
@@ -16,11 +17,25 @@
 # change to a header rebuilds what includes it. The headers are listed when CMake configures,
 # and again before each build (CONFIGURE_DEPENDS), so a new header needs no step of its own.
 #
-# The layers and what each links are written to NANAKAMADO_LAYER_GRAPH_FILE (a line a layer:
-# "NAME: BELOW..."), which the Layers test holds against the table of tests/layers/check_layers.py.
+# When the whole project is read, the layers and the layers each library really links (by
+# src/layers.txt, or by a target_link_libraries anywhere else) are written to
+# NANAKAMADO_LAYER_GRAPH_FILE (a line a layer: "NAME: LINKED..."), which the Layers test holds
+# against src/layers.txt.
 
 set(NANAKAMADO_LAYER_GRAPH_FILE ${PROJECT_BINARY_DIR}/layers/graph.txt)
-set_property(GLOBAL PROPERTY NANAKAMADO_LAYER_GRAPH "")
+set(_nanakamado_layers_file ${PROJECT_SOURCE_DIR}/src/layers.txt)
+set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_nanakamado_layers_file})
+file(STRINGS ${_nanakamado_layers_file} _nanakamado_layer_lines REGEX "^[a-z]")
+foreach(_nanakamado_line IN LISTS _nanakamado_layer_lines)
+  if(NOT _nanakamado_line MATCHES "^([a-z]+):([a-z ]*)(\\| *qt *)?$")
+    message(FATAL_ERROR "src/layers.txt: cannot read the line '${_nanakamado_line}'")
+  endif()
+  set(_nanakamado_name ${CMAKE_MATCH_1})
+  string(REGEX MATCHALL "[a-z]+" _nanakamado_below "${CMAKE_MATCH_2}")
+  set_property(GLOBAL PROPERTY NANAKAMADO_LAYER_BELOW_${_nanakamado_name} "${_nanakamado_below}")
+  set_property(GLOBAL PROPERTY NANAKAMADO_LAYER_DECLARED_${_nanakamado_name} TRUE)
+endforeach()
+set_property(GLOBAL PROPERTY NANAKAMADO_LAYERS "")
 
 # Writes content to path unless it holds that already, so that nothing is rebuilt for it.
 function(_nanakamado_write_if_changed path content)
@@ -34,10 +49,15 @@ function(_nanakamado_write_if_changed path content)
 endfunction()
 
 function(nanakamado_layer name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "INTERFACE" "TARGET" "BELOW;SOURCES")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "INTERFACE" "TARGET" "SOURCES")
   if(arg_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "nanakamado_layer(${name}): unknown arguments ${arg_UNPARSED_ARGUMENTS}")
   endif()
+  get_property(declared GLOBAL PROPERTY NANAKAMADO_LAYER_DECLARED_${name})
+  if(NOT declared)
+    message(FATAL_ERROR "nanakamado_layer(${name}): src/layers.txt has no line for ${name}")
+  endif()
+  get_property(arg_BELOW GLOBAL PROPERTY NANAKAMADO_LAYER_BELOW_${name})
   set(target nanakamado_${name})
   if(arg_TARGET)
     set(target ${arg_TARGET})
@@ -78,9 +98,32 @@ function(nanakamado_layer name)
     target_link_libraries(${target} PUBLIC ${below})
   endif()
   set_property(GLOBAL PROPERTY NANAKAMADO_LAYER_TARGET_${name} ${target})
-  list(JOIN arg_BELOW " " below_names)
-  set_property(GLOBAL APPEND PROPERTY NANAKAMADO_LAYER_GRAPH "${name}: ${below_names}")
-  get_property(graph GLOBAL PROPERTY NANAKAMADO_LAYER_GRAPH)
-  list(JOIN graph "\n" graph)
-  _nanakamado_write_if_changed(${NANAKAMADO_LAYER_GRAPH_FILE} "${graph}\n")
+  set_property(GLOBAL PROPERTY NANAKAMADO_LAYER_OF_${target} ${name})
+  set_property(GLOBAL APPEND PROPERTY NANAKAMADO_LAYERS ${name})
 endfunction()
+
+# The graph the build really has: for each layer, the layers among its library's links.
+function(_nanakamado_write_layer_graph)
+  get_property(layers GLOBAL PROPERTY NANAKAMADO_LAYERS)
+  set(graph "")
+  foreach(name IN LISTS layers)
+    get_property(target GLOBAL PROPERTY NANAKAMADO_LAYER_TARGET_${name})
+    get_target_property(links ${target} INTERFACE_LINK_LIBRARIES)
+    get_target_property(type ${target} TYPE)
+    if(NOT type STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(private_links ${target} LINK_LIBRARIES)
+      list(APPEND links ${private_links})
+    endif()
+    set(linked "")
+    foreach(link IN LISTS links)
+      get_property(layer GLOBAL PROPERTY NANAKAMADO_LAYER_OF_${link})
+      if(layer AND NOT layer IN_LIST linked)
+        list(APPEND linked ${layer})
+      endif()
+    endforeach()
+    list(JOIN linked " " linked)
+    string(APPEND graph "${name}: ${linked}\n")
+  endforeach()
+  _nanakamado_write_if_changed(${NANAKAMADO_LAYER_GRAPH_FILE} "${graph}")
+endfunction()
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL _nanakamado_write_layer_graph)

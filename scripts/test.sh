@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
-# Builds and runs the whole test suite: the formatting check (every tracked C++ file as
-# .clang-format lays it out, every JavaScript file as .prettierrc.json does, and eslint), g++
-# with warnings as errors (all tests, the window's headless, and the benchmarks built but not run), clang with warnings as errors and AddressSanitizer and
+# Builds and runs the whole test suite: the commit subjects' length, the formatting check (every
+# tracked C++ file as .clang-format lays it out, every JavaScript file as .prettierrc.json does,
+# and eslint), g++ with warnings as errors (all tests, the window's headless, and the benchmarks
+# built but not run), clang with warnings as errors and AddressSanitizer and
 # UndefinedBehaviorSanitizer (all tests again), the page (built once; its module compared in node,
 # the page itself driven in chromium, both against the g++ build's nanakamado-cli), and a short
 # bounded fuzzing run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc 2>/dev/null || echo 2)
+
+echo "== commit subjects"
+bash scripts/check-commits.sh
 
 echo "== formatting"
 if ! git ls-files -z '*.cpp' '*.h' '*.inc' | xargs -0 clang-format --dry-run --Werror; then

@@ -10,8 +10,12 @@
 #include <vector>
 
 #include "cli/cli_options.h"
+#include "cli/run_record.h"
 
 namespace nanakamado::cli {
+
+// The tool's name, as its messages begin.
+inline constexpr const char* kProgram = "nanakamado-cli";
 
 struct CliEnvironment {
     bool progressOnTerminal = false;     // standard error is a terminal: show progress of long runs
@@ -25,8 +29,9 @@ struct CliEnvironment {
 
 // args excludes the program name. Exit status: 0 success, 1 an input failed (or a --match ran
 // away before any name was found), 2 bad usage, 3 fewer names than --names asked, the time limit
-// reached or a --match that ran away (the names found are written).
+// reached or a --match that ran away (the names found are written). record, when given, receives
+// what the run found and how it ended, as data.
 int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
-        const CliEnvironment& environment = {});
+        const CliEnvironment& environment = {}, RunRecord* record = nullptr);
 
 }  // namespace nanakamado::cli

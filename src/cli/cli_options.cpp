@@ -12,6 +12,7 @@ std::optional<Command> ParseCommand(const std::string& word) {
     if (word == "extract") return Command::Extract;
     if (word == "analyse" || word == "analyze") return Command::Analyse;
     if (word == "generate") return Command::Generate;
+    if (word == "score") return Command::Score;
     if (word == "presets") return Command::Presets;
     return std::nullopt;
 }
@@ -62,6 +63,8 @@ const char* UsageText() {
         "  extract     ファイルのカタカナ語を 1 行に 1 語ずつ出力します（抽出）\n"
         "  analyse     カタカナ語を分析し、名前モデルの値を出力します（分析）\n"
         "  generate    カタカナ語から新しい名前を作ります（生成）\n"
+        "  score       --learn か --preset の語から学んだモデルで、ファイルの各語の対数確率を\n"
+        "              出力します（評価）\n"
         "  presets     用意された語リスト（プリセット）と語数を一覧にします\n"
         "\n"
         "オプション:\n" +
@@ -78,6 +81,7 @@ const char* UsageText() {
         "  nanakamado-cli generate --preset japanese-places --names 5 --order 3 --starts-with カ \\\n"
         "      --ends-with ワ --score --sort score\n"
         "  nanakamado-cli generate --words --names 100 --like アリス --format json words.txt\n"
+        "  nanakamado-cli score --preset japanese-places --auto --words candidates.txt\n"
         "\n"
         "終了状態: 0 成功、1 入力を読めない・カタカナ語がない・出力を書き込めない・名前が見つかる前に\n"
         "--match の照合を打ち切った、2 使い方の誤り、3 --names の数に届かなかった、または --time-limit\n"
@@ -143,6 +147,15 @@ ParseOutcome ParseArguments(const std::vector<std::string>& args) {
         return std::any_of(given.begin(), given.end(), [&](const OptionRow* row) { return row->name == name; });
     };
     if (command == Command::Presets && !options.files.empty()) return Fail("presets はファイルをとりません。");
+    if (command == Command::Score && options.learnFiles.empty() && options.presets.empty())
+        return Fail("score では学習する語リストを --learn か --preset で指定してください。");
+    const auto standardInput = [](const std::vector<std::string>& files) {
+        return files.empty() || std::find(files.begin(), files.end(), "-") != files.end();
+    };
+    if (command == Command::Score && !options.learnFiles.empty() && standardInput(options.learnFiles) &&
+        standardInput(options.files)) {
+        return Fail("標準入力は --learn か評価する語のどちらかにしか使えません。");
+    }
     if (isGiven("--count") && options.names) return Fail("--count と --names は同時に指定できません。");
     if (options.maxWalks && !options.names) return Fail("--max-walks は --names と指定してください。");
     if (options.like && isGiven("--sort")) return Fail("--like と --sort は同時に指定できません。");

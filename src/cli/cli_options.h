@@ -12,7 +12,7 @@
 
 namespace nanakamado::cli {
 
-enum class Command { Extract, Analyse, Generate, Presets, Help, Version };
+enum class Command { Extract, Analyse, Generate, Score, Presets, Help, Version };
 enum class OutputEncoding { Utf8, Cp932 };
 enum class OutputFormat { Text, Tsv, Json };
 enum class NameOrder { AsFound, Dictionary, Score, Likeness };
@@ -22,6 +22,7 @@ struct CliOptions {
     Command command = Command::Help;
     std::vector<std::string> files;  // "-" is standard input; none means standard input
     std::vector<std::string> presets;
+    std::vector<std::string> learnFiles;  // --learn: what score learns from ("-" is standard input)
     bool words = false;
     LengthLimits limits;
     int order = 1;

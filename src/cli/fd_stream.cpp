@@ -4,6 +4,8 @@
 
 #include <cerrno>
 
+#include "documents/file_error.h"
+
 namespace nanakamado::cli {
 namespace {
 constexpr std::size_t kBufferSize = 1 << 16;
@@ -83,6 +85,11 @@ int FdStreamBuffer::sync() {
 int StreamErrno(const std::ios& stream) {
     const auto* buffer = dynamic_cast<const FdStreamBuffer*>(stream.rdbuf());
     return buffer != nullptr ? buffer->Error() : 0;
+}
+
+std::string StreamReason(const std::ios& stream, const char* plain) {
+    const int error = StreamErrno(stream);
+    return error != 0 ? SystemReason(error) : plain;
 }
 
 }  // namespace nanakamado::cli

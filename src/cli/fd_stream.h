@@ -4,6 +4,7 @@
 
 #include <ios>
 #include <streambuf>
+#include <string>
 #include <vector>
 
 namespace nanakamado::cli {
@@ -36,5 +37,8 @@ private:
 
 // The errno of a stream's failed read or write when it runs over an FdStreamBuffer; else 0.
 int StreamErrno(const std::ios& stream);
+
+// The system's reason for a stream's failed read or write, or plain when it has none.
+std::string StreamReason(const std::ios& stream, const char* plain);
 
 }  // namespace nanakamado::cli

@@ -100,31 +100,35 @@ std::vector<NameRow> NameTable::TakeRows() {
     return sorted;
 }
 
-std::vector<std::u16string> NameLines(const std::vector<NameRow>& rows, const CliOptions& options) {
-    const bool distance = options.like.has_value();
+NameColumns ColumnsOf(const CliOptions& options) {
+    return {options.romaji, options.score, options.like.has_value()};
+}
+
+std::vector<std::u16string> NameLines(const std::vector<NameRow>& rows, const NameColumns& columns,
+                                      OutputFormat format) {
     std::vector<std::u16string> lines;
     lines.reserve(rows.size() + 1);
-    if (options.format == OutputFormat::Tsv) {
+    if (format == OutputFormat::Tsv) {
         std::string header = "name";
-        if (options.romaji) header += "\tromaji";
-        if (options.score) header += "\tscore";
-        if (distance) header += "\tdistance";
+        if (columns.romaji) header += "\tromaji";
+        if (columns.score) header += "\tscore";
+        if (columns.distance) header += "\tdistance";
         lines.push_back(Wide(header));
     }
     for (const NameRow& row : rows) {
-        if (options.format == OutputFormat::Json) {
+        if (format == OutputFormat::Json) {
             std::string object = "{\"name\":" + JsonString(EncodeUtf8(row.name));
-            if (options.romaji) object += ",\"romaji\":" + JsonString(row.romaji);
-            if (options.score) object += ",\"score\":" + FixedDecimal(row.score);
-            if (distance) object += ",\"distance\":" + std::to_string(row.distance);
+            if (columns.romaji) object += ",\"romaji\":" + JsonString(row.romaji);
+            if (columns.score) object += ",\"score\":" + FixedDecimal(row.score);
+            if (columns.distance) object += ",\"distance\":" + std::to_string(row.distance);
             lines.push_back(Wide(object + "}"));
             continue;
         }
-        const char16_t separator = options.format == OutputFormat::Tsv ? u'\t' : u' ';
+        const char16_t separator = format == OutputFormat::Tsv ? u'\t' : u' ';
         std::u16string line = row.name;
-        if (options.romaji) line += separator + Wide(row.romaji);
-        if (options.score) line += separator + Wide(FixedDecimal(row.score));
-        if (distance) line += separator + Wide(std::to_string(row.distance));
+        if (columns.romaji) line += separator + Wide(row.romaji);
+        if (columns.score) line += separator + Wide(FixedDecimal(row.score));
+        if (columns.distance) line += separator + Wide(std::to_string(row.distance));
         lines.push_back(std::move(line));
     }
     return lines;

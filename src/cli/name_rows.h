@@ -17,6 +17,15 @@
 
 namespace nanakamado::cli {
 
+// The columns beside each name: --romaji, --score, and the distance of --like.
+struct NameColumns {
+    bool romaji = false;
+    bool score = false;
+    bool distance = false;
+};
+
+NameColumns ColumnsOf(const CliOptions& options);
+
 struct NameRow {
     std::u16string name;
     std::string romaji;        // UTF-8; when asked
@@ -57,7 +66,8 @@ private:
 
 // The output lines of the rows (text: the name and what was asked, separated by spaces; TSV with
 // a header line; JSON one object a line).
-std::vector<std::u16string> NameLines(const std::vector<NameRow>& rows, const CliOptions& options);
+std::vector<std::u16string> NameLines(const std::vector<NameRow>& rows, const NameColumns& columns,
+                                      OutputFormat format);
 
 // The lines of analyse: "Key: value", "Key<TAB>value", or one JSON object.
 std::vector<std::u16string> FigureLines(const std::vector<std::pair<std::string, std::string>>& figures,

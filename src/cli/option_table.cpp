@@ -317,6 +317,12 @@ Error ReadLike(std::string_view, const std::optional<std::string>& value, CliOpt
     return std::nullopt;
 }
 
+Error ReadLearn(std::string_view, const std::optional<std::string>& value, CliOptions& options) {
+    if (!value || value->empty()) return "--learn には学習する語のファイルを指定してください。";
+    options.learnFiles.push_back(*value);
+    return std::nullopt;
+}
+
 Error ReadPreset(std::string_view, const std::optional<std::string>& value, CliOptions& options) {
     if (!value || value->empty()) return "--preset にはプリセットの名前を指定してください。";
     options.presets.push_back(*value);
@@ -346,44 +352,50 @@ constexpr ValueForm kPriorForm{
     ValueKind::Decimal, 0, kMaxPrior, 6, false, true, [] { return MillionthsDecimal(CliOptions{}.priorMillionths); }};
 constexpr ValueForm kTimeLimitForm{ValueKind::Decimal, 0, kMaxTimeLimitSeconds, 3, true};
 
-// The sets of commands options fit: those that learn a model, those that read or write words,
-// those that write tables.
+// The sets of commands options fit: those that learn a model, those whose model has length
+// limits, those that read or write words, those that write tables.
 constexpr Commands kGenerate{Command::Generate};
-constexpr Commands kLearning{Command::Analyse, Command::Generate};
-constexpr Commands kWords{Command::Extract, Command::Analyse, Command::Generate};
-constexpr Commands kTables{Command::Analyse, Command::Generate, Command::Presets};
-constexpr Commands kEvery{Command::Extract, Command::Analyse, Command::Generate, Command::Presets};
+constexpr Commands kScore{Command::Score};
+constexpr Commands kLearning{Command::Analyse, Command::Generate, Command::Score};
+constexpr Commands kLengths{Command::Analyse, Command::Generate};
+constexpr Commands kWords{Command::Extract, Command::Analyse, Command::Generate, Command::Score};
+constexpr Commands kTables{Command::Analyse, Command::Generate, Command::Score, Command::Presets};
+constexpr Commands kEvery{Command::Extract, Command::Analyse, Command::Generate, Command::Score, Command::Presets};
 
 static_assert(kDefaultNamesSeconds == 10, "--names's help names its default bound");
 
 // In the order of --help. name, parser, commands it fits, help lines.
 constexpr OptionRow kOptions[] = {
-    {"--words", Flag<&CliOptions::words>(), kLearning, "入力の各行を抽出語として扱います（analyse, generate）"},
+    {"--words", Flag<&CliOptions::words>(), kLearning, "入力の各行を抽出語として扱います（analyse, generate, score）"},
     {"--preset", Valued(ReadPreset, "NAME"), kLearning,
-     "プリセットの語リストも学習します。繰り返し指定できます（analyse, generate）"},
-    {"--min", LengthLimit<&LengthLimits::minMode, &LengthLimits::minLength>(), kLearning,
+     "プリセットの語リストも学習します。繰り返し指定できます\n"
+     "（analyse, generate, score）"},
+    {"--learn", Valued(ReadLearn, "FILE"), kScore,
+     "score: FILE の語を学習します（- は標準入力）。繰り返し指定できます。\n"
+     "評価する語はファイル引数か標準入力から読みます"},
+    {"--min", LengthLimit<&LengthLimits::minMode, &LengthLimits::minLength>(), kLengths,
      "最短の長さ: 抽出語から推定（既定）、指定しない、N 字（0〜1000）"},
-    {"--max", LengthLimit<&LengthLimits::maxMode, &LengthLimits::maxLength>(), kLearning,
+    {"--max", LengthLimit<&LengthLimits::maxMode, &LengthLimits::maxLength>(), kLengths,
      "最長の長さ: 抽出語から推定（既定）、指定しない、N 字（0〜1000）"},
     {"--order", Valued(ReadOrder, "N|auto", kOrderForm), kLearning,
      "直前の何記号を見て次を選ぶか（1〜6、既定 1）。学習した語にない並びは\n"
      "短い並びで選び直します。auto は語リストの交差検証で選びます\n"
-     "（analyse, generate）"},
+     "（analyse, generate, score）"},
     {"--prior", Valued(ReadPrior, "X|auto", kPriorForm), kLearning,
      "どの並びのあとにも、語リストの各記号を X 回ずつ見たものとして数えます\n"
      "（0〜1000、小数は 6 桁まで、既定 0）。auto は交差検証で選びます\n"
-     "（--smoothing backoff, auto）（analyse, generate）"},
+     "（--smoothing backoff, auto）（analyse, generate, score）"},
     {"--smoothing", Choice<&CliOptions::smoothing, kSmoothings>(), kLearning,
      "backoff は学習した最長の並びから --prior を足して選びます（既定）。kn は\n"
      "補間つき修正 Kneser-Ney 平滑化。auto は交差検証で尤度の高いほう\n"
-     "（analyse, generate）"},
+     "（analyse, generate, score）"},
     {"--auto", Presence(), kLearning,
      "--smoothing、--order、--prior のうち指定しないものを交差検証で選びます。\n"
      "設定を選んだ generate は、語の半数より起こりにくい名前を捨てます\n"
-     "（analyse, generate）"},
+     "（analyse, generate, score）"},
     {"--verbose", Flag<&CliOptions::verbose>(), kLearning,
      "使うモデルの設定を、自動で選んだときは候補ごとの交差検証の値も、\n"
-     "標準エラーに出力します（analyse, generate）"},
+     "標準エラーに出力します（analyse, generate, score）"},
     {"--count", WholeNumber<&CliOptions::count, 1, kMaxCount>("N"), kGenerate, "生成の回数（1〜10000000、既定 10）"},
     {"--names", WholeNumber<&CliOptions::names, 1, kMaxCount>("N"), kGenerate,
      "新しい名前が N 個（1〜10000000）見つかるまで生成します。--max-walks も\n"
@@ -422,7 +434,7 @@ constexpr OptionRow kOptions[] = {
     {"--format", Choice<&CliOptions::format, kFormats>(), kTables,
      "text は名前と添えた値を空白区切りで（既定）、tsv は見出し行つきの\n"
      "タブ区切り、json は 1 行に 1 つのオブジェクト（analyse, generate,\n"
-     "presets）"},
+     "score, presets）"},
     {"--encoding", Choice<&CliOptions::encoding, kOutputEncodings>(), kWords,
      "出力の文字コード。utf-8 は LF 区切り（既定）、cp932 は単語ファイルと\n"
      "同じ Shift-JIS と CR LF（json と --romaji では使えません）"},

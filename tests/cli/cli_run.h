@@ -13,6 +13,7 @@ struct RunResult {
     int status;
     std::string out;
     std::string err;
+    cli::RunRecord record;  // what the run found, as data
 };
 
 inline RunResult RunCli(const std::vector<std::string>& args, const std::string& input = "",
@@ -20,8 +21,9 @@ inline RunResult RunCli(const std::vector<std::string>& args, const std::string&
     std::istringstream in(input);
     std::ostringstream out;
     std::ostringstream err;
-    const int status = cli::Run(args, in, out, err, environment);
-    return {status, out.str(), err.str()};
+    cli::RunRecord record;
+    const int status = cli::Run(args, in, out, err, environment, &record);
+    return {status, out.str(), err.str(), std::move(record)};
 }
 
 inline std::vector<std::string> OutputLines(const std::string& out) {

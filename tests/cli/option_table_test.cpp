@@ -29,39 +29,43 @@ std::string FileText(const std::string& path) {
 TEST(OptionTableTest, EachOptionFitsItsCommandsAndNoOther) {
     const struct {
         std::vector<std::string> option;
-        bool extract, analyse, generate, presets;
+        bool extract, analyse, generate, score, presets;
     } cases[] = {
-        {{"--words"}, false, true, true, false},
-        {{"--preset", "foreign-given"}, false, true, true, false},
-        {{"--min", "2"}, false, true, true, false},
-        {{"--max", "none"}, false, true, true, false},
-        {{"--order", "2"}, false, true, true, false},
-        {{"--prior", "0.5"}, false, true, true, false},
-        {{"--smoothing", "kn"}, false, true, true, false},
-        {{"--auto"}, false, true, true, false},
-        {{"--verbose"}, false, true, true, false},
-        {{"--count", "5"}, false, false, true, false},
-        {{"--names", "5"}, false, false, true, false},
-        {{"--max-walks", "5"}, false, false, true, false},
-        {{"--time-limit", "1"}, false, false, true, false},
-        {{"--seed", "1"}, false, false, true, false},
-        {{"--starts-with", "ア"}, false, false, true, false},
-        {{"--ends-with", "ア"}, false, false, true, false},
-        {{"--contains", "ア"}, false, false, true, false},
-        {{"--excludes", "ア"}, false, false, true, false},
-        {{"--match", "ア"}, false, false, true, false},
-        {{"--sort"}, false, false, true, false},
-        {{"--like", "ア"}, false, false, true, false},
-        {{"--score"}, false, false, true, false},
-        {{"--romaji"}, false, false, true, false},
-        {{"--format", "tsv"}, false, true, true, true},
-        {{"--encoding", "cp932"}, true, true, true, false},
-        {{"--from", "euc-jp"}, true, true, true, false},
+        {{"--words"}, false, true, true, true, false},
+        {{"--preset", "foreign-given"}, false, true, true, true, false},
+        {{"--learn", "words.txt"}, false, false, false, true, false},
+        {{"--min", "2"}, false, true, true, false, false},
+        {{"--max", "none"}, false, true, true, false, false},
+        {{"--order", "2"}, false, true, true, true, false},
+        {{"--prior", "0.5"}, false, true, true, true, false},
+        {{"--smoothing", "kn"}, false, true, true, true, false},
+        {{"--auto"}, false, true, true, true, false},
+        {{"--verbose"}, false, true, true, true, false},
+        {{"--count", "5"}, false, false, true, false, false},
+        {{"--names", "5"}, false, false, true, false, false},
+        {{"--max-walks", "5"}, false, false, true, false, false},
+        {{"--time-limit", "1"}, false, false, true, false, false},
+        {{"--seed", "1"}, false, false, true, false, false},
+        {{"--starts-with", "ア"}, false, false, true, false, false},
+        {{"--ends-with", "ア"}, false, false, true, false, false},
+        {{"--contains", "ア"}, false, false, true, false, false},
+        {{"--excludes", "ア"}, false, false, true, false, false},
+        {{"--match", "ア"}, false, false, true, false, false},
+        {{"--sort"}, false, false, true, false, false},
+        {{"--like", "ア"}, false, false, true, false, false},
+        {{"--score"}, false, false, true, false, false},
+        {{"--romaji"}, false, false, true, false, false},
+        {{"--format", "tsv"}, false, true, true, true, true},
+        {{"--encoding", "cp932"}, true, true, true, true, false},
+        {{"--from", "euc-jp"}, true, true, true, true, false},
     };
     for (const auto& c : cases) {
         const std::string unfit = c.option[0] + " はこのコマンドでは使えません。";
-        const std::pair<const char*, bool> commands[] = {
-            {"extract", c.extract}, {"analyse", c.analyse}, {"generate", c.generate}, {"presets", c.presets}};
+        const std::pair<const char*, bool> commands[] = {{"extract", c.extract},
+                                                         {"analyse", c.analyse},
+                                                         {"generate", c.generate},
+                                                         {"score", c.score},
+                                                         {"presets", c.presets}};
         for (const auto& [command, fits] : commands) {
             std::vector<std::string> args{command};
             args.insert(args.end(), c.option.begin(), c.option.end());
@@ -81,7 +85,7 @@ TEST(OptionTableTest, HelpSetsEachOptionAndItsValueInOneColumn) {
     const std::string help = cli::UsageText();
     for (const char* lines : {
              // A short option: its help beside it, from the 25th column.
-             "\n  --words               入力の各行を抽出語として扱います（analyse, generate）\n",
+             "\n  --words               入力の各行を抽出語として扱います（analyse, generate, score）\n",
              "\n  --count N             生成の回数（1〜10000000、既定 10）\n",
              "\n  --time-limit SECONDS  入力を読んでからこの秒数で打ち切ります。学習・生成・--match の照合・\n"
              "                        評価・並べ替えがこの中に収まります（小数は 3 桁まで、最長 86400）\n",

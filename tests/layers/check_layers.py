@@ -1,16 +1,17 @@
 #!/usr/bin/env python3
-"""The layers of src/, checked: every project include must point down (or sideways within its
-own folder), and only the window's layers include Qt. Prints each fault and exits 1.
+"""The layers of src/, checked against their declaration (src/layers.txt): every project include
+must point down (or sideways within its own folder), and only the layers marked qt include Qt.
+Prints each fault and exits 1.
 
 The build enforces the same with one library a layer, each publishing only its own headers; this
 check is the second net, for what a compiler lets through: a header that no file of its own
-layer includes, an include by a relative path ("../ui/x.h"), the .inc files, and a library graph
-that no longer matches the table below.
+layer includes, an include by a relative path ("../ui/x.h"), the .inc files, and libraries that
+link other layers than the declaration says.
 
 Usage: check_layers.py SRC_FOLDER [--graph GRAPH_FILE]
            check the tree; with the build's layer graph (layers/graph.txt in the build folder:
-           one line a layer, "name: the layers it links"), check that each layer's libraries
-           reach exactly the layers that the table lets it include
+           one line a layer, "name: the layers its library links"), check that each layer's
+           libraries reach exactly the layers that the declaration lets it include
        check_layers.py --self-test
            make small trees with each kind of fault and check that each is found, so that the
            check itself cannot rot
@@ -20,24 +21,45 @@ import re
 import sys
 import tempfile
 
-CORE = ["base", "text", "documents", "extract", "model", "settings"]
+DECLARATION_LINE = re.compile(r"^([a-z]+):([a-z ]*)(\|\s*qt\s*)?$")
 
-# Each folder and the folders it may include, besides itself: all the layers below it.
-MAY_INCLUDE = {
-    "base": set(),
-    "text": {"base"},
-    "documents": {"base", "text"},
-    "extract": {"base", "text", "documents"},
-    "model": {"base", "text"},
-    "settings": {"base", "text", "documents", "model"},
-    "cli": set(CORE),
-    "web": set(CORE) | {"cli"},
-    "ui": set(CORE),
-    "desktop": set(CORE) | {"ui"},
-    "app": set(CORE) | {"ui", "desktop"},
-}
-# The folders that may include Qt: the window and what lies above it.
-QT_FOLDERS = {"ui", "desktop", "app"}
+
+class Layers:
+    """The declaration: each layer, the layers it may include (all those below it), and which may
+    include Qt."""
+
+    def __init__(self, text: str):
+        self.below, self.qt = {}, set()
+        for number, line in enumerate(text.splitlines(), 1):
+            if not line.strip() or line.startswith("#"):
+                continue
+            match = DECLARATION_LINE.match(line.strip())
+            if not match:
+                raise ValueError(f"layers.txt:{number}: cannot read {line!r}")
+            name = match.group(1)
+            self.below[name] = match.group(2).split()
+            if match.group(3):
+                self.qt.add(name)
+            for layer in self.below[name]:
+                if layer not in self.below or layer == name:
+                    raise ValueError(f"layers.txt:{number}: {name} stands on {layer}, which is not declared before it")
+        self.may_include = {name: reach(self.below, name) for name in self.below}
+
+    @classmethod
+    def of(cls, src: pathlib.Path):
+        return cls((src / "layers.txt").read_text(encoding="utf-8"))
+
+
+def reach(links, name):
+    """Every layer that name's links reach, directly or further down."""
+    reached, todo = set(), list(links.get(name, []))
+    while todo:
+        layer = todo.pop()
+        if layer not in reached:
+            reached.add(layer)
+            todo.extend(links.get(layer, []))
+    return reached
+
 
 SOURCE_SUFFIXES = {".h", ".hpp", ".cpp", ".cc", ".inc", ".in", ".mm"}
 QUOTE_INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*"([^"]+)"', re.M)
@@ -61,14 +83,15 @@ def included_folder(src: pathlib.Path, path: pathlib.Path, included: str):
     return path.relative_to(src).parts[0], False  # "x.h": beside the including file
 
 
-def problems(src: pathlib.Path):
+def problems(src: pathlib.Path, layers: Layers):
+    may_include = layers.may_include
     found = []
     for path in sorted(src.rglob("*")):
         if path.suffix not in SOURCE_SUFFIXES or not path.is_file():
             continue
         name = path.relative_to(src).as_posix()
         folder = path.relative_to(src).parts[0]
-        if folder not in MAY_INCLUDE:
+        if folder not in may_include:
             found.append(f"{name}: folder {folder} has no place in the layers")
             continue
         text = BLOCK_COMMENT.sub("", path.read_text(encoding="utf-8"))
@@ -76,15 +99,15 @@ def problems(src: pathlib.Path):
             target, relative = included_folder(src, path, included)
             if relative:
                 found.append(f'{name}: includes "{included}" by a relative path; name its folder')
-            if target is not None and target in MAY_INCLUDE and target != folder and target not in MAY_INCLUDE[folder]:
+            if target is not None and target in may_include and target != folder and target not in may_include[folder]:
                 found.append(f"{name}: {folder} may not include {target}/")
-        if folder not in QT_FOLDERS and QT_INCLUDE.search(text):
+        if folder not in layers.qt and QT_INCLUDE.search(text):
             found.append(f"{name}: {folder} never includes Qt")
     return found
 
 
-def graph_problems(graph_file: pathlib.Path):
-    """The layers whose libraries reach other layers than the table lets them include."""
+def graph_problems(graph_file: pathlib.Path, layers: Layers):
+    """The layers whose libraries reach other layers than the declaration lets them include."""
     links = {}
     for line in graph_file.read_text(encoding="utf-8").splitlines():
         if line.strip():
@@ -92,21 +115,44 @@ def graph_problems(graph_file: pathlib.Path):
             links[name.strip()] = below.split()
     found = []
     for name in links:
-        if name not in MAY_INCLUDE:
-            found.append(f"the build has a layer {name} that the table lacks")
+        if name not in layers.may_include:
+            found.append(f"the build has a layer {name} that layers.txt lacks")
             continue
-        reached, todo = set(), list(links[name])
-        while todo:
-            layer = todo.pop()
-            if layer not in reached:
-                reached.add(layer)
-                todo.extend(links.get(layer, []))
-        if reached != MAY_INCLUDE[name]:
-            found.append(f"the build links {name} to {sorted(reached)}; the table says {sorted(MAY_INCLUDE[name])}")
+        reached = reach(links, name)
+        if reached != layers.may_include[name]:
+            found.append(f"the build links {name} to {sorted(reached)}; layers.txt says {sorted(layers.may_include[name])}")
     return found
 
 
+# The project's layers as a fixture of the self-test, so that its expected findings stay put.
+FIXTURE = """# a comment
+base:
+text: base
+documents: text
+extract: documents
+model: text
+settings: documents model
+cli: extract settings
+web: cli
+ui: extract settings | qt
+desktop: ui | qt
+app: desktop | qt
+"""
+
+
 def self_test() -> int:
+    layers = Layers(FIXTURE)
+    failed = 0
+    for text, expected in [("base:\nmodel: text\n", "layers.txt:2: model stands on text, which is not declared before it"),
+                           ("base:\ntext base\n", "layers.txt:2: cannot read 'text base'")]:
+        try:
+            Layers(text)
+            print("the declaration", repr(text), "was taken")
+            failed = 1
+        except ValueError as error:
+            if str(error) != expected:
+                print("the declaration check said", error, "where it must say", expected)
+                failed = 1
     # Each case: files of a tree, and what the check must say of it.
     cases = [
         ({"ui/pane.h": '#include "model/name_model.h"\n', "model/name_model.h": '#include "ui/pane.h"\n'},
@@ -123,38 +169,37 @@ def self_test() -> int:
         ({"text/a.h": '/*\n#include "ui/pane.h"\n*/\n// #include "ui/pane.h"\n#include <queue>\n'}, []),
         ({"plugin/page.cpp": ""}, ["plugin/page.cpp: folder plugin has no place in the layers"]),
     ]
-    failed = 0
     for files, expected in cases:
         with tempfile.TemporaryDirectory() as folder:
             src = pathlib.Path(folder)
             for name, text in files.items():
                 (src / name).parent.mkdir(parents=True, exist_ok=True)
                 (src / name).write_text(text, encoding="utf-8")
-            found = problems(src)
+            found = problems(src, layers)
         if found != expected:
             print("the check found", found, "where it must find", expected)
             failed = 1
     graphs = [
         ("base:\ntext: base\nmodel: text\n", []),
         ("base:\ntext: base\nmodel: text base\nsettings: model\n",
-         ["the build links settings to ['base', 'model', 'text']; the table says "
+         ["the build links settings to ['base', 'model', 'text']; layers.txt says "
           "['base', 'documents', 'model', 'text']"]),
         ("base:\ntext: base\nmodel: text\nui: model\ndesktop: ui\nextract: text\n",
-         ["the build links ui to ['base', 'model', 'text']; the table says "
+         ["the build links ui to ['base', 'model', 'text']; layers.txt says "
           "['base', 'documents', 'extract', 'model', 'settings', 'text']",
-          "the build links desktop to ['base', 'model', 'text', 'ui']; the table says "
+          "the build links desktop to ['base', 'model', 'text', 'ui']; layers.txt says "
           "['base', 'documents', 'extract', 'model', 'settings', 'text', 'ui']",
-          "the build links extract to ['base', 'text']; the table says ['base', 'documents', 'text']"]),
+          "the build links extract to ['base', 'text']; layers.txt says ['base', 'documents', 'text']"]),
         ("base:\ntext: base\nmodel: text settings\nsettings: text\nplugin: model\n",
-         ["the build links model to ['base', 'settings', 'text']; the table says ['base', 'text']",
-          "the build links settings to ['base', 'text']; the table says ['base', 'documents', 'model', 'text']",
-          "the build has a layer plugin that the table lacks"]),
+         ["the build links model to ['base', 'settings', 'text']; layers.txt says ['base', 'text']",
+          "the build links settings to ['base', 'text']; layers.txt says ['base', 'documents', 'model', 'text']",
+          "the build has a layer plugin that layers.txt lacks"]),
     ]
     for text, expected in graphs:
         with tempfile.TemporaryDirectory() as folder:
             graph = pathlib.Path(folder) / "graph.txt"
             graph.write_text(text, encoding="utf-8")
-            found = graph_problems(graph)
+            found = graph_problems(graph, layers)
         if found != expected:
             print("the graph check found", found, "where it must find", expected)
             failed = 1
@@ -166,9 +211,12 @@ def main() -> int:
     if args == ["--self-test"]:
         return self_test()
     if len(args) == 3 and args[1] == "--graph":
-        found = problems(pathlib.Path(args[0])) + graph_problems(pathlib.Path(args[2]))
+        src = pathlib.Path(args[0])
+        layers = Layers.of(src)
+        found = problems(src, layers) + graph_problems(pathlib.Path(args[2]), layers)
     elif len(args) == 1:
-        found = problems(pathlib.Path(args[0]))
+        src = pathlib.Path(args[0])
+        found = problems(src, Layers.of(src))
     else:
         print(__doc__)
         return 2

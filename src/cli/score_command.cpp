@@ -1,0 +1,72 @@
+#include <ostream>
+
+#include "cli/commands.h"
+#include "cli/learning.h"
+#include "cli/name_rows.h"
+#include "cli/output.h"
+#include "model/fixed_log.h"
+#include "model/model_choice.h"
+#include "text/codepage.h"
+#include "text/normalise.h"
+#include "text/word_symbols.h"
+
+namespace nanakamado::cli {
+namespace {
+
+// A word the model cannot make: its chance is 0, its log minus infinity (JSON has no such number).
+constexpr const char* kImpossible = "-inf";
+constexpr const char* kImpossibleJson = "null";
+
+std::string Figure(const std::optional<std::int64_t>& value, OutputFormat format) {
+    if (value) return FixedDecimal(*value);
+    return format == OutputFormat::Json ? kImpossibleJson : kImpossible;
+}
+
+}  // namespace
+
+std::vector<WordScore> ScoreWords(const CliOptions& options, std::vector<Input> learnt,
+                                  const std::vector<Input>& scored, TerminalProgress& progress, std::ostream& err,
+                                  std::optional<ModelReport>& model) {
+    const LearntModel learning = Learn(options, std::move(learnt), nullptr, true, progress, err);
+    model = learning.report;
+    std::vector<WordScore> scores;
+    const auto weigh = [&](std::u16string_view line) {
+        const std::u16string_view word = TrimWideView(line);
+        if (word.empty()) return;  // no word, as the model learns none from it
+        const std::vector<std::uint8_t> symbols = WordSymbols(word);
+        WordScore score{std::u16string(word), symbols.size() + 1, std::nullopt, std::nullopt};
+        if (const std::optional<std::int64_t> log2 = WordLog2Chance(*learning.contexts, symbols)) {
+            score.logChance = FixedNaturalFromLog2(*log2);
+            score.meanLogChance = FixedMeanNatural(*log2, static_cast<std::int64_t>(score.steps));
+        }
+        scores.push_back(std::move(score));
+    };
+    ForEachWordLine(scored, WordReading{options.words, options.from}, progress, weigh);
+    return scores;
+}
+
+RunEnd WriteScores(const std::vector<WordScore>& scores, OutputFormat format, OutputEncoding encoding,
+                   std::ostream& out) {
+    std::vector<std::u16string> lines;
+    lines.reserve(scores.size() + 1);
+    if (format == OutputFormat::Tsv) lines.push_back(u"word\tlogprob\tscore\tsteps");
+    std::string line;
+    for (const WordScore& score : scores) {
+        const std::string logChance = Figure(score.logChance, format);
+        const std::string meanLogChance = Figure(score.meanLogChance, format);
+        const std::string steps = std::to_string(score.steps);
+        if (format == OutputFormat::Json) {
+            line = "{\"word\":" + JsonString(EncodeUtf8(score.word)) + ",\"logprob\":" + logChance +
+                   ",\"score\":" + meanLogChance + ",\"steps\":" + steps + "}";
+        } else {
+            const char separator = format == OutputFormat::Tsv ? '\t' : ' ';
+            line = EncodeUtf8(score.word) + separator + logChance + separator + meanLogChance + separator + steps;
+        }
+        lines.emplace_back();
+        DecodeUtf8Into(line, lines.back());
+    }
+    WriteLines(out, lines, encoding);
+    return {};
+}
+
+}  // namespace nanakamado::cli

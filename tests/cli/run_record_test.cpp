@@ -1,0 +1,93 @@
+// A run's record holds, as data, what its text says: the settings used and how they were
+// chosen, the typicality bound, the names with their columns, the walks, the status and message.
+#include "cli/run_record.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli_run.h"
+#include "test_support.h"
+#include "text/codepage.h"
+
+namespace nanakamado {
+namespace {
+
+using test::OutputLines;
+using test::RunCli;
+using test::RunResult;
+
+std::vector<std::string> NamesOf(const cli::GenerateRecord& generated) {
+    std::vector<std::string> names;
+    for (const cli::NameRow& row : generated.names) names.push_back(EncodeUtf8(row.name));
+    return names;
+}
+
+TEST(RunRecordTest, GenerateRecordsTheSettingsTheNamesTheirColumnsAndTheEnd) {
+    // アイウエ, カイウオ, エア: order 2 spells アイウオ and カイウエ and nothing else new.
+    const RunResult run = RunCli({"generate", "--words", "--order", "2", "--min", "none", "--max", "none", "--seed",
+                                  "1", "--romaji", "--like", "アイウ", "--names", "3", "--max-walks", "500"},
+                                 "アイウエ\nカイウオ\nエア\n");
+    const cli::RunRecord& record = run.record;
+    EXPECT_EQ(record.status, 3);
+    EXPECT_EQ(record.message, "名前は 3 個のうち 2 個しか見つかりませんでした（生成 500 回）。");
+    ASSERT_TRUE(record.model.has_value());
+    EXPECT_EQ(record.model->settings, (ModelSettings{Smoothing::Backoff, 2, 0}));
+    EXPECT_FALSE(record.model->choice.has_value());
+    ASSERT_TRUE(record.generated.has_value());
+    const cli::GenerateRecord& generated = *record.generated;
+    EXPECT_EQ(generated.search.walks, 500U);
+    EXPECT_FALSE(generated.typicalLog2.has_value());
+    EXPECT_TRUE(generated.columns.romaji);
+    EXPECT_FALSE(generated.columns.score);
+    EXPECT_TRUE(generated.columns.distance);
+    ASSERT_EQ(NamesOf(generated), (std::vector<std::string>{"アイウオ", "カイウエ"}));
+    EXPECT_EQ(generated.names[0].romaji, "aiuo");
+    EXPECT_EQ(generated.names[0].distance, 1U);
+    EXPECT_EQ(generated.names[1].romaji, "kaiue");
+    EXPECT_EQ(generated.names[1].distance, 2U);
+    EXPECT_EQ(run.out, "アイウオ aiuo 1\nカイウエ kaiue 2\n");
+}
+
+TEST(RunRecordTest, ChosenSettingsBringTheirChoiceAndTheTypicalityBound) {
+    const RunResult run = RunCli({"generate", "--auto", "--names", "20", "--seed", "3", "--score",
+                                  test::ExamplePath("sample-utf8.txt").string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const cli::RunRecord& record = run.record;
+    ASSERT_TRUE(record.model && record.model->choice && record.generated);
+    EXPECT_EQ(record.model->settings, record.model->choice->settings);
+    EXPECT_FALSE(record.model->choice->candidates.empty());
+    ASSERT_TRUE(record.generated->typicalLog2.has_value());
+    EXPECT_EQ(record.generated->typicalLog2, record.model->choice->typicalLog2);
+    EXPECT_LT(*record.generated->typicalLog2, 0);
+    EXPECT_EQ(record.message, "");
+    // The names are the output's, in its order.
+    std::vector<std::string> named;
+    for (const std::string& line : OutputLines(run.out)) named.push_back(line.substr(0, line.find(' ')));
+    EXPECT_EQ(NamesOf(*record.generated), named);
+    EXPECT_EQ(named.size(), 20U);
+}
+
+TEST(RunRecordTest, FailuresRecordTheirStatusAndMessage) {
+    const struct {
+        std::vector<std::string> args;
+        std::string input;
+        int status;
+        std::string message;
+    } cases[] = {
+        {{"frobnicate"}, "", 2, "不明なコマンドです: frobnicate"},
+        {{"analyse"}, "漢字だけ\n", 1, "(標準入力): カタカナ語がありません。"},
+        {{"generate", "--preset", "foreign-given"}, "", 1, "プリセットのフォルダが見つかりません。"},
+    };
+    for (const auto& c : cases) {
+        const RunResult run = RunCli(c.args, c.input);
+        EXPECT_EQ(run.record.status, c.status) << c.message;
+        EXPECT_EQ(run.record.message, c.message);
+        EXPECT_FALSE(run.record.model.has_value()) << c.message;
+        EXPECT_FALSE(run.record.generated.has_value()) << c.message;
+    }
+}
+
+}  // namespace
+}  // namespace nanakamado
