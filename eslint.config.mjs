@@ -17,7 +17,7 @@ export default [
   { files: ['web/**/*.js'], languageOptions: { globals: globals.browser } },
   {
     files: ['web/worker.js'],
-    languageOptions: { sourceType: 'script', globals: { ...globals.worker, createNanakamado: 'readonly' } },
+    languageOptions: { globals: { ...globals.worker, createNanakamado: 'readonly' } },
   },
   { files: ['web/sw.js'], languageOptions: { globals: globals.serviceworker } },
   { files: ['**/*.mjs', '**/*.cjs', 'eslint.config.mjs'], languageOptions: { globals: globals.node } },

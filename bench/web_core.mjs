@@ -74,9 +74,12 @@ function best(run) {
   return { ms: fastest, first, out };
 }
 
-const createNanakamado = createRequire(import.meta.url)(path.join(site, 'nanakamado.js'));
-const wasmBinary = fs.readFileSync(path.join(site, 'nanakamado.wasm')); // node's fetch takes no file path
-const locateFile = (file) => path.join(site, file);
+// The site names the module's files with hashes of their bytes: site.json says which.
+const { files: names } = JSON.parse(fs.readFileSync(path.join(site, 'site.json'), 'utf8'));
+const plain = { 'nanakamado.js': names.core, 'nanakamado.wasm': names.wasm, 'nanakamado.data': names.icuData };
+const locateFile = (file) => path.join(site, plain[file] ?? file);
+const createNanakamado = createRequire(import.meta.url)(locateFile('nanakamado.js'));
+const wasmBinary = fs.readFileSync(locateFile('nanakamado.wasm')); // node's fetch takes no file path
 const started = performance.now();
 const core = await createNanakamado({ wasmBinary, locateFile, print: () => {}, printErr: () => {} });
 const nodeStart = performance.now() - started;

@@ -5,5 +5,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 git ls-files -z '*.cpp' '*.h' '*.inc' | xargs -0 clang-format -i
 bash scripts/node-tools.sh
-git ls-files -z '*.js' '*.mjs' '*.cjs' | xargs -0 node_modules/.bin/prettier --write --log-level warn
+git ls-files -z '*.js' '*.mjs' '*.cjs' 'web/*.html' 'web/*.css' | xargs -0 node_modules/.bin/prettier --write --log-level warn
 node_modules/.bin/eslint .

@@ -19,8 +19,8 @@ if ! git ls-files -z '*.cpp' '*.h' '*.inc' | xargs -0 clang-format --dry-run --W
   exit 1
 fi
 bash scripts/node-tools.sh
-if ! git ls-files -z '*.js' '*.mjs' '*.cjs' | xargs -0 node_modules/.bin/prettier --check --log-level warn; then
-  echo "formatting: the JavaScript files above drift from .prettierrc.json; run scripts/format.sh" >&2
+if ! git ls-files -z '*.js' '*.mjs' '*.cjs' 'web/*.html' 'web/*.css' | xargs -0 node_modules/.bin/prettier --check --log-level warn; then
+  echo "formatting: the files above drift from .prettierrc.json; run scripts/format.sh" >&2
   exit 1
 fi
 node_modules/.bin/eslint .

@@ -1,4 +1,4 @@
-// The browser's module (build/web/nanakamado.js) in node against the native nanakamado-cli:
+// The browser's module (build/web's nanakamado.HASH.js) in node against the native nanakamado-cli:
 // every case runs in both, and the output bytes, the messages and the exit status must be the
 // same. Also the module's own functions: the window's word-file bytes and sort, progress, and a
 // text too large for the memory the browser gives.
@@ -30,7 +30,7 @@ function runModule(args, stdin) {
 }
 
 before(async () => {
-  assert.ok(fs.existsSync(path.join(webRoot, 'nanakamado.js')), `no module in ${webRoot}: run scripts/web-build.sh`);
+  assert.ok(fs.existsSync(path.join(webRoot, 'site.json')), `no site in ${webRoot}: run scripts/web-build.sh`);
   assert.ok(fs.existsSync(cli), `no ${cli}: build nanakamado-cli`);
   work = fs.mkdtempSync(path.join(os.tmpdir(), 'nanakamado-module-'));
   for (const [name, bytes] of Object.entries(fixtures)) fs.writeFileSync(path.join(work, name), bytes);
@@ -57,6 +57,75 @@ describe('the module gives what nanakamado-cli gives', () => {
       }
     });
   }
+});
+
+// What the page reads of a run: the model's settings and the names with their columns, as data,
+// each name with its lines as the tool writes them in text and in JSON.
+describe('a run as data', () => {
+  const cases = [
+    [
+      '--auto, romaji and score',
+      ['generate', '--seed', '5', '--names', '40', '--auto', '--romaji', '--score', 'utf8.txt'],
+    ],
+    [
+      'set by hand, like',
+      ['generate', '--seed', '6', '--count', '300', '--order', '2', '--like', 'ミュンヘン', 'sjis.txt'],
+    ],
+    [
+      'Kneser-Ney chosen, sorted by score',
+      [
+        'generate',
+        '--seed',
+        '7',
+        '--names',
+        '30',
+        '--smoothing',
+        'kn',
+        '--order',
+        'auto',
+        '--sort',
+        'score',
+        '--words',
+        'words.txt',
+      ],
+    ],
+    // Fewer names than asked: status 3, the names found.
+    ['fewer than asked', ['generate', '--seed', '8', '--names', '50', '--max-walks', '20', '--words', 'words.txt']],
+  ];
+  for (const [name, args] of cases) {
+    test(name, () => {
+      const run = core.run(args, new Uint8Array(0));
+      const native = runNative(args);
+      assert.equal(run.status, native.status, native.err);
+      const { rows, columns } = run.names;
+      const joined = (key) => rows.map((row) => `${row[key]}\n`).join('');
+      assert.equal(joined('text'), native.out.toString(), 'text lines');
+      assert.equal(joined('json'), runNative([...args, '--format', 'json']).out.toString(), 'JSON lines');
+      assert.deepEqual(columns, {
+        romaji: args.includes('--romaji'),
+        score: args.includes('--score'),
+        distance: args.includes('--like'),
+      });
+      const [first] = rows;
+      assert.equal(first.text.split(' ')[0], first.name);
+      if (columns.score) assert.match(first.score, /^-?[0-9]+\.[0-9]{4}$/);
+      if (columns.distance) assert.equal(typeof first.distance, 'number');
+      // The settings, as --verbose names those it used.
+      const used = /^nanakamado-cli: 使う設定: (.*)$/m.exec(runNative([...args, '--verbose']).err)[1];
+      const { smoothing, order, prior, chosen, heldOut } = run.model;
+      const settings = `--smoothing ${smoothing} --order ${order}${smoothing === 'backoff' ? ` --prior ${prior}` : ''}`;
+      assert.equal(used, chosen ? `${settings}（交差検証 ${heldOut}）` : settings);
+      assert.equal(chosen, args.includes('--auto') || args.includes('auto'));
+      assert.equal(run.names.asked, args.includes('--names') ? Number(args[args.indexOf('--names') + 1]) : null);
+    });
+  }
+
+  test('a run that learns nothing has no model and no names', () => {
+    const run = core.run(['extract', 'utf8.txt'], new Uint8Array(0));
+    assert.deepEqual([run.model, run.names], [null, null]);
+    const bad = core.run(['generate', '--names', '0', 'utf8.txt'], new Uint8Array(0));
+    assert.deepEqual([bad.status, bad.model, bad.names], [2, null, null]);
+  });
 });
 
 describe("the window's functions", () => {
@@ -121,7 +190,7 @@ describe('progress and memory', () => {
     };
     try {
       const big = new Uint8Array(64 << 20).fill(0x41);
-      core.FS.writeFile('/in/big.txt', big);
+      core.FS.writeFile(`${core.inputFolder}/big.txt`, big);
       const file = core.run(['extract', 'big.txt'], new Uint8Array(0));
       assert.deepEqual([file.status, file.err], [1, 'nanakamado-cli: big.txt: 読み込めません: メモリが足りません。\n']);
       const standardInput = core.run(['extract'], big);
@@ -131,7 +200,7 @@ describe('progress and memory', () => {
       );
     } finally {
       WebAssembly.Memory.prototype.grow = grow;
-      core.FS.unlink('/in/big.txt');
+      core.FS.unlink(`${core.inputFolder}/big.txt`);
     }
     const again = core.run(['extract', 'words.txt'], new Uint8Array(0));
     assert.equal(again.status, 0, again.err);

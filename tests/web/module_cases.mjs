@@ -256,17 +256,20 @@ export const cases = [
 // The module of the site in webRoot, with the fixtures in /in (its working folder) and the
 // site's preset lists in /presets.
 export async function loadModule(webRoot) {
-  const createNanakamado = createRequire(import.meta.url)(path.join(webRoot, 'nanakamado.js'));
+  // The build names the module's files with hashes of their bytes: site.json says which.
+  const { files } = JSON.parse(fs.readFileSync(path.join(webRoot, 'site.json'), 'utf8'));
+  const plain = { 'nanakamado.js': files.core, 'nanakamado.wasm': files.wasm, 'nanakamado.data': files.icuData };
+  const inSite = (file) => path.join(webRoot, plain[file] ?? file);
+  const createNanakamado = createRequire(import.meta.url)(inSite('nanakamado.js'));
   // The module's bytes given, not fetched (node's fetch takes no file path); its data found beside it.
-  const wasmBinary = fs.readFileSync(path.join(webRoot, 'nanakamado.wasm'));
-  const locateFile = (file) => path.join(webRoot, file);
-  const core = await createNanakamado({ wasmBinary, locateFile, print: () => {}, printErr: () => {} });
-  core.FS.mkdirTree('/in');
-  core.FS.mkdirTree('/presets');
-  for (const [name, bytes] of Object.entries(fixtures)) core.FS.writeFile(`/in/${name}`, bytes);
+  const wasmBinary = fs.readFileSync(inSite('nanakamado.wasm'));
+  const core = await createNanakamado({ wasmBinary, locateFile: inSite, print: () => {}, printErr: () => {} });
+  core.FS.mkdirTree(core.inputFolder);
+  core.FS.mkdirTree(core.presetFolder);
+  for (const [name, bytes] of Object.entries(fixtures)) core.FS.writeFile(`${core.inputFolder}/${name}`, bytes);
   for (const name of fs.readdirSync(path.join(webRoot, 'presets'))) {
-    core.FS.writeFile(`/presets/${name}`, fs.readFileSync(path.join(webRoot, 'presets', name)));
+    core.FS.writeFile(`${core.presetFolder}/${name}`, fs.readFileSync(path.join(webRoot, 'presets', name)));
   }
-  core.FS.chdir('/in');
+  core.FS.chdir(core.inputFolder);
   return core;
 }
