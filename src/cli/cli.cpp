@@ -4,6 +4,7 @@
 #include <new>
 #include <ostream>
 #include <stdexcept>
+#include <system_error>
 
 #include "cli/commands.h"
 #include "cli/output.h"
@@ -41,6 +42,9 @@ PresetLookup LookUpPresets(const CliOptions& options, const std::filesystem::pat
     return lookup;
 }
 
+// What a failure says whose cause has no words: the library's own are English.
+constexpr const char* kUnexpected = "予期しないエラーのため、処理を続けられません。";
+
 // The end of a command, or of a command that failed: what it threw, as the message of status 1.
 template <typename Command>
 RunEnd Caught(const Command& command) {
@@ -50,12 +54,21 @@ RunEnd Caught(const Command& command) {
         return {1, e.message};
     } catch (const WordFileEncodingError& e) {
         return {1, e.what()};
+    } catch (const std::system_error& e) {
+        // The library's words are English: the cause in ours.
+        const std::error_category& category = e.code().category();
+        const bool numbered = category == std::generic_category() || category == std::system_category();
+        return {1, numbered ? SystemReason(e.code().value()) : kUnexpected};
     } catch (const std::runtime_error& e) {
         // ICU without the data a step needs (the Japanese collation, the romaji transliteration).
         return {1, e.what()};
     } catch (const std::bad_alloc&) {
         // What was held is freed by now, so the message has the memory it needs.
         return {1, SystemReason(ENOMEM)};
+    } catch (const std::length_error&) {
+        return {1, SystemReason(ENOMEM)};  // more room asked for than a container can hold
+    } catch (const std::exception&) {
+        return {1, kUnexpected};
     }
 }
 

@@ -1,6 +1,7 @@
 #include "documents/file_error.h"
 
 #include <cerrno>
+#include <string>
 #include <system_error>
 
 namespace nanakamado {
@@ -44,6 +45,27 @@ constexpr Wording kWordings[] = {
     {ENOSYS, "この操作はできません。"},
     {EOPNOTSUPP, "この操作はできません。"},
     {ESTALE, "ネットワーク上のファイルが見つからなくなりました。"},
+    {EBADF, "開かれていないか、既に閉じられています。"},
+    {ESPIPE, "読み書きの位置を移せません（パイプなど）。"},
+    {ECONNRESET, "接続が切られました。"},
+    {ENOTCONN, "接続されていません。"},
+    {ETIMEDOUT, "時間内に応答がありませんでした。"},
+    {ENETDOWN, "ネットワークにつながりません。"},
+    {ENETUNREACH, "ネットワークにつながりません。"},
+    {EHOSTUNREACH, "相手のコンピューターにつながりません。"},
+    {ENOBUFS, "システムのバッファーが足りません。"},
+    {ENOLCK, "ファイルをロックできません。"},
+    {EDEADLK, "ロックの待ち合いになるため中止しました。"},
+    {ECANCELED, "処理が取り消されました。"},
+#ifdef ENOMEDIUM
+    {ENOMEDIUM, "メディアが入っていません。"},
+#endif
+#ifdef EREMOTEIO
+    {EREMOTEIO, "リモートの入出力エラーが起きました。"},
+#endif
+#ifdef EUCLEAN
+    {EUCLEAN, "ファイルシステムが壊れています。"},
+#endif
 };
 
 }  // namespace
@@ -74,8 +96,9 @@ std::string SystemReason(int e) {
     for (const Wording& wording : kWordings) {
         if (wording.code == e) return wording.text;
     }
-    // A cause without wording of ours keeps the system's words, with its number to look up.
-    return std::generic_category().message(e) + "（エラー番号 " + std::to_string(e) + "）";
+    // A cause without wording of ours: a general one, with the number to look up (the system's
+    // own words are English, and no Japanese message may hold them).
+    return "システムのエラーが起きました（エラー番号 " + std::to_string(e) + "）。";
 }
 
 }  // namespace nanakamado

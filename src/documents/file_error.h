@@ -28,8 +28,8 @@ private:
 // device, a socket): reading or writing it could block, never end or change the device.
 std::optional<FileError> NotARegularFile(const std::filesystem::path& path, bool writing);
 
-// The reason for errno value e as the user reads it (UTF-8): in Japanese for the usual causes,
-// else in the system's words followed by the number.
+// The reason for errno value e as the user reads it (UTF-8), in Japanese: its own words for the
+// causes a user meets, else a general text with the number.
 std::string SystemReason(int e);
 
 }  // namespace nanakamado

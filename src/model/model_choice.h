@@ -14,22 +14,13 @@
 #include <vector>
 
 #include "base/progress.h"
-#include "model/context_model.h"
+#include "model/context_counter.h"
 #include "model/name_model.h"
+#include "model/step_counts.h"
 #include "model/walk_model.h"
 #include "model/word_symbol_list.h"
 
 namespace nanakamado {
-
-enum class Smoothing { Backoff, KneserNey };
-
-struct ModelSettings {
-    Smoothing smoothing = Smoothing::Backoff;
-    int order = 1;
-    std::uint64_t priorMillionths = 0;  // backoff only
-
-    bool operator==(const ModelSettings&) const = default;
-};
 
 // The walk model of the settings, for the lines counted into bigrams and counter (whose order
 // is the settings').

@@ -9,30 +9,10 @@
 
 #include "model/name_model.h"
 #include "model/random_source.h"
+#include "model/symbol_history.h"
 #include "text/katakana_tables.h"
 
 namespace nanakamado {
-
-inline constexpr int kMaxContextOrder = 6;
-
-// The symbols of a walk so far, the boundary that starts every word first; the last eight are kept.
-class SymbolHistory {
-public:
-    void Push(int symbol) {
-        packed_ = (packed_ << 8) | static_cast<std::uint64_t>(symbol);
-        ++length_;
-    }
-    int Length() const { return length_; }
-    int Latest() const { return static_cast<int>(packed_ & 0xFF); }
-    // The last `count` symbols (count ≤ 8), the latest in the lowest byte.
-    std::uint64_t Last(int count) const {
-        return count >= 8 ? packed_ : packed_ & ((std::uint64_t{1} << (8 * count)) - 1);
-    }
-
-private:
-    std::uint64_t packed_ = kBoundarySymbol;
-    int length_ = 1;
-};
 
 class WalkModel {
 public:

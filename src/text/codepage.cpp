@@ -73,16 +73,21 @@ std::u16string DecodeWith(UConverter* converter, std::string_view bytes, bool* c
     return out;
 }
 
-// Whether DecodeWith would report bytes clean, stopping at the first malformed or unmapped
-// sequence instead of decoding on (each such would give U+FFFD or U+001A).
+// Whether bytes hold no malformed or unmapped sequence in the encoding, stopping at the first.
+// Told by the converter itself, not by looking for U+001A in what it gave: a text may hold that
+// control (a manual page's ^Z line). A character cut off at the end, as a sample's or a text cut
+// short may be, is left pending, not counted against the encoding.
 bool DecodesCleanly(std::string_view bytes, TextEncoding encoding) {
     const Converter converter = OpenConverter(IcuName(encoding));
     UErrorCode status = U_ZERO_ERROR;
     ucnv_setToUCallBack(converter.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
     if (U_FAILURE(status)) return false;
-    bool clean = false;
-    DecodeWith(converter.get(), bytes, &clean);
-    return clean;
+    std::u16string out(bytes.size() + 1, u'\0');  // no encoding here yields more units than bytes
+    const char* source = bytes.data();
+    char16_t* target = out.data();
+    ucnv_toUnicode(converter.get(), &target, out.data() + out.size(), &source, bytes.data() + bytes.size(), nullptr,
+                   false, &status);
+    return U_SUCCESS(status);
 }
 
 std::u16string DecodeWithIcu(std::string_view bytes, TextEncoding encoding, bool* clean = nullptr) {
@@ -388,7 +393,9 @@ std::u16string DecodeText(std::string_view bytes, TextEncoding encoding) {
 }
 
 UnmappableCharacterError::UnmappableCharacterError(std::size_t offset, char32_t character)
-    : std::runtime_error("unmappable character " + CodePointName(character)), offset_(offset), character_(character) {}
+    : std::runtime_error("Shift-JIS にない文字です: " + CodePointName(character)),
+      offset_(offset),
+      character_(character) {}
 
 std::string EncodeCp932(std::u16string_view text) {
     Converter converter = OpenConverter("windows-31j");

@@ -5,6 +5,7 @@
 
 #include <new>
 #include <stdexcept>
+#include <string>
 
 namespace nanakamado {
 
@@ -41,7 +42,7 @@ void PieceDecoder::Decode(std::string_view piece, bool last, std::u16string& out
         if (status == U_MEMORY_ALLOCATION_ERROR) throw std::bad_alloc();
         // Malformed bytes become U+FFFD through the substitution: a failure left is ICU's own.
         if (U_FAILURE(status))
-            throw std::runtime_error(std::string("ICU の変換に失敗しました: ") + u_errorName(status));
+            throw std::runtime_error("ICU の変換に失敗しました（ICU のエラー番号 " + std::to_string(status) + "）。");
         break;
     }
     out.resize(written);

@@ -34,6 +34,18 @@ case $err in
   *) fail "extract past ulimit -f: stderr '$err'" ;;
 esac
 
+# A standard stream the parent closed: the reason in Japanese, as every reason is.
+err=$("$cli" extract <&- 2>&1)
+code=$?
+[ "$code" = 1 ] || fail "extract <&-: exit status $code"
+[ "$err" = "nanakamado-cli: (標準入力): 読み込めません: 開かれていないか、既に閉じられています。" ] ||
+  fail "extract <&-: stderr '$err'"
+err=$("$cli" extract "$sample" 2>&1 >&-)
+code=$?
+[ "$code" = 1 ] || fail "extract >&-: exit status $code"
+[ "$err" = "nanakamado-cli: 出力を書き込めません: 開かれていないか、既に閉じられています。" ] ||
+  fail "extract >&-: stderr '$err'"
+
 err=$("$cli" extract <"$scratch" 2>&1 >/dev/null)
 code=$?
 [ "$code" = 1 ] || fail "extract < folder: exit status $code"

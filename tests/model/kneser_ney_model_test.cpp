@@ -143,6 +143,22 @@ TEST(KneserNeyTest, ChancesAfterTheStartAddUpToOneWhateverTheWordsHold) {
     EXPECT_NEAR(sum, 1.0, 1e-9);
 }
 
+// A walk ends where it draws the boundary, so a word line with ■ inside is counted at every order
+// as the two words the bigram model sees in it: the same discounts and chances as those words.
+TEST(KneserNeyTest, AWordWithTheBoundaryInsideCountsAsTheTwoWordsAroundIt) {
+    const auto joined = KneserNey({u"ヤマ■タロウ", u"タロウ", u"ヤマダ", u"マ■ロ"}, 3);
+    const auto apart = KneserNey({u"ヤマ", u"タロウ", u"タロウ", u"ヤマダ", u"マ", u"ロ"}, 3);
+    for (int length = 0; length <= 3; ++length) {
+        EXPECT_EQ(joined->LevelDiscounts(length).millionths, apart->LevelDiscounts(length).millionths) << length;
+    }
+    for (const char* history : {"", "ヤ", "ヤマ", "タロ", "マ", "ロ"}) {
+        for (int symbol = 0; symbol < kMatrixSize; ++symbol) {
+            EXPECT_EQ(joined->Chance(History(history), symbol), apart->Chance(History(history), symbol))
+                << history << " " << symbol;
+        }
+    }
+}
+
 // The draws, made in whole numbers level by level, follow the chances.
 TEST(KneserNeyTest, DrawsFollowTheChances) {
     const auto model = KneserNey(U16Lines({"アイ", "アイ", "アイ", "アウ", "アウ", "イウ"}), 2);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <set>
@@ -85,11 +86,20 @@ Scored ScoreTheLongWay(const std::vector<std::u16string>& lines, const ModelSett
 }
 
 // The choice scores every candidate in one pass over steps counted once; each figure must be
-// what models counted on the training folds give the held-out words.
+// what models counted on the training folds give the held-out words. The lines include words with
+// the boundary inside (■ is a character of the model's alphabet) and the raw lines of the fuzz
+// corpus, as the fuzzer analyses them.
 TEST(ModelChoiceTest, HeldOutFiguresAreThoseOfModelsCountedOnTheOtherFolds) {
     std::vector<std::u16string> lines = SampleWords();
     const std::vector<std::u16string> given = PresetWords("foreign-given");
     lines.insert(lines.end(), given.begin(), given.end());
+    for (const std::u16string word : {u"ヤマ■タロウ", u"スズ■ハナコ", u"■アンナ", u"アンナ■", u"ヤマ■■タロウ"}) {
+        for (int i = 0; i < 3; ++i) lines.push_back(word);
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(NANAKAMADO_FUZZ_CORPUS_DIR)) {
+        const std::vector<std::u16string> corpus = ReadTextFile(entry.path().string()).lines;
+        lines.insert(lines.end(), corpus.begin(), corpus.end());
+    }
     const WordSymbolList symbols = SymbolsOf(lines);
     const ModelSettings cases[] = {
         {Smoothing::KneserNey, 1, 0},    {Smoothing::KneserNey, 2, 0},     {Smoothing::KneserNey, 3, 0},

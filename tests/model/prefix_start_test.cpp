@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "model/context_model.h"
 #include "model/kneser_ney_model.h"
 #include "model/name_generator.h"
 #include "test_support.h"

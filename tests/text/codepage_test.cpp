@@ -153,6 +153,38 @@ TEST(DetectEncodingTest, PrefersUtf8WhenWellFormedSequencesDominate) {
     EXPECT_GE(std::count_if(asUtf8.begin(), asUtf8.end(), [](char16_t c) { return c > 0x7F && c != u'\uFFFD'; }), 4);
 }
 
+// Texts that hold a control character (a manual page's ^Z line), or are cut short inside a
+// character (head -c), or are long enough that the detector's sample of their first 64 KiB ends
+// inside one, are still the encoding they are written in.
+TEST(DetectEncodingTest, ControlCharactersAndCharactersCutOffDoNotHideAnEncoding) {
+    const std::u16string withControl = Prose() + u"\x1A\n" + Prose();
+    const std::string eucJp = EncodeWithIcu(withControl, "EUC-JP");
+    // Without its line feed and the second byte of its last 。.
+    const std::string prose = EncodeWithIcu(Prose(), "EUC-JP");
+    const std::string cut = prose.substr(0, prose.size() - 2);
+    // Beyond the sample, starting at either byte of a pair: one of the two splits a character there.
+    const std::string longEucJp = Repeated(EncodeWithIcu(Prose(), "EUC-JP"), 70 * 1024);
+    const struct {
+        const char* name;
+        std::string bytes;
+        TextEncoding expected;
+    } cases[] = {
+        {"EUC-JP with ^Z", eucJp, TextEncoding::EucJp},
+        {"EUC-JP cut inside its last character", cut, TextEncoding::EucJp},
+        {"EUC-JP with ^Z, cut inside its last character", eucJp.substr(0, eucJp.size() - 2), TextEncoding::EucJp},
+        {"long EUC-JP", longEucJp, TextEncoding::EucJp},
+        {"long EUC-JP, one byte later", "a" + longEucJp, TextEncoding::EucJp},
+        {"ISO-2022-JP with ^Z", EncodeWithIcu(withControl, "ISO-2022-JP"), TextEncoding::Iso2022Jp},
+        {"Shift-JIS with ^Z", EncodeCp932(withControl), TextEncoding::Cp932},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(EncodingName(DetectEncoding(c.bytes)), std::string(EncodingName(c.expected)));
+    }
+    // The cut case cuts inside a character: its last byte is the first of 。's pair (A1 A3).
+    EXPECT_EQ(cut.back(), '\xA1');
+}
+
 TEST(DetectEncodingTest, CountsEveryWellFormedSequenceOfALongText) {
     // Exactly sixteen well-formed sequences for each malformed piece passes as UTF-8, one fewer
     // does not: texts long enough to be counted in blocks, with ASCII runs, two-byte sequences and
@@ -407,7 +439,7 @@ TEST(EncodeCp932Test, NamesTheFirstCharacterWithoutAShiftJisForm) {
         } catch (const UnmappableCharacterError& e) {
             EXPECT_EQ(e.Offset(), c.offset);
             EXPECT_EQ(e.Character(), c.character);
-            EXPECT_NE(std::string(e.what()).find(CodePointName(c.character)), std::string::npos) << e.what();
+            EXPECT_EQ(std::string(e.what()), "Shift-JIS にない文字です: " + CodePointName(c.character));
         }
     }
 }

@@ -167,7 +167,7 @@ TEST_F(FileDialogTest, TheCreateQuestionsNoReturnsToTheNameTheUserTyped) {
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("新しい名前.dat"))));
 }
 
-TEST(FileErrorMessageTest, TheUsualCausesAreNamedInJapaneseAndTheRestInTheSystemsWordsWithTheirNumber) {
+TEST(FileErrorMessageTest, TheUsualCausesAreNamedInJapaneseAndTheRestInGeneralWordsWithTheirNumber) {
     const struct {
         int code;
         const char* reason;
@@ -183,8 +183,8 @@ TEST(FileErrorMessageTest, TheUsualCausesAreNamedInJapaneseAndTheRestInTheSystem
         {ENOTDIR, "パスの途中にフォルダーではないものがあります。"},
         {EEXIST, "同じ名前のものが既にあります。"},
         {EIO, "入出力エラーが起きました。"},
-        // A cause without Japanese wording: the system's words and the number.
-        {EDOM, "Numerical argument out of domain（エラー番号 33）"},
+        // A cause without words of its own: a general text and the number.
+        {EDOM, "システムのエラーが起きました（エラー番号 33）。"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(FileErrorMessage(QStringLiteral("/d/a.dat"), FileError("/d/a.dat", c.code),
