@@ -12,6 +12,7 @@
 //   core.stop();                               // the running call rejects with an AbortError
 //   await core.encodeWordFile(lines);          // the window's word-file bytes, or throws
 //   await core.sortLines(lines);               // the window's sort
+//   await core.encodingCandidates(bytes);      // [{from, detected}]: encodings the bytes might be in
 //   await core.presets();                      // [{name, words, description}]
 //
 // The files' bytes are handed to the worker, not copied: their Uint8Arrays are empty afterwards.
@@ -228,6 +229,11 @@ export class CoreClient {
 
   sortLines(lines) {
     return this.call(Method.sortLines, { lines: lines.map(wellFormed) });
+  }
+
+  // The encodings a file's bytes decode cleanly in: [{from (a word of --from), detected}].
+  encodingCandidates(bytes) {
+    return this.call(Method.encodingCandidates, { bytes }, { transfer: [bytes.buffer] });
   }
 
   // The site's preset lists, as `nanakamado-cli presets --format json` gives them (made when the

@@ -187,13 +187,40 @@ export class PageCommands {
     view.showCommand(args, typed !== '' ? '「-」は入力文（標準入力）です。' : '');
     if (result.status !== 0) {
       view.status('抽出できませんでした。');
-      view.error(coreMessage(result.err));
+      const hints = state.files.length > 0 ? await this.encodingHints(options.from) : [];
+      view.error([coreMessage(result.err), ...hints].join('\n'));
       return;
     }
     this.forgetUndo();
     view.words.text = fromUtf8.decode(result.out);
     this.setResults(null);
     view.status(`抽出しました: ${view.words.count.toLocaleString('ja-JP')} 語`);
+  }
+
+  // For each file, the encodings its bytes decode cleanly in other than the one it was read in
+  // (the one chosen, or the one detection chose), as the detection weighs them, with 自動判定
+  // first when one was chosen: what to try when it gave no word.
+  async encodingHints(from) {
+    const hints = [];
+    for (const file of this.state.files) {
+      try {
+        const candidates = await this.core.encodingCandidates(new Uint8Array(await file.arrayBuffer()));
+        const read = from === 'auto' ? candidates.find((each) => each.detected)?.from : from;
+        const others = [
+          ...(from === 'auto' ? [] : ['auto']),
+          ...candidates.map((each) => each.from).filter((each) => each !== read),
+        ];
+        if (candidates.length > 0 && others.length > 0) {
+          const names = others.map((each) => `「${this.view.encodingLabel(each)}」`).join('か');
+          hints.push(
+            `${file.name} は文字コードが違うのかもしれません。「ファイルの文字コード」で${names}を選んで、もう一度「抽出」を押してください。`,
+          );
+        }
+      } catch {
+        // A file that cannot be read again has its message above.
+      }
+    }
+    return hints;
   }
 
   // ------------------------------------------------------------ the word pane

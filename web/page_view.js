@@ -165,6 +165,11 @@ export class PageView {
     return options;
   }
 
+  // The name the page shows for an encoding (a word of --from): the option of 文字コード.
+  encodingLabel(from) {
+    return [...this.$('from-select').options].find((option) => option.value === from)?.textContent.trim() ?? from;
+  }
+
   presetBoxes() {
     return [...this.doc.querySelectorAll('#preset-list input[type="checkbox"]')];
   }

@@ -23,9 +23,11 @@ export const MessageType = Object.freeze({
   error: 'error',
 });
 
-// The worker's methods: run (nanakamado-cli's run), encodeWordFile and sortLines (the window's).
+// The worker's methods: run (nanakamado-cli's run), encodeWordFile and sortLines (the window's),
+// encodingCandidates (the encodings a file's bytes might be in).
 export const Method = Object.freeze({
   run: 'run',
+  encodingCandidates: 'encodingCandidates',
   encodeWordFile: 'encodeWordFile',
   sortLines: 'sortLines',
 });

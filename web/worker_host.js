@@ -48,6 +48,9 @@ export function moduleMethods(core) {
     [Method.sortLines]({ lines }) {
       return { value: core.sortLines(lines) };
     },
+    [Method.encodingCandidates]({ bytes }) {
+      return { value: core.encodingCandidates(bytes) };
+    },
   };
 }
 

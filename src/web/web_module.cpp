@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "cli/cli.h"
+#include "cli/cli_options.h"
 #include "cli/model_settings.h"
 #include "cli/name_rows.h"
 #include "cli/option_table.h"
@@ -161,6 +162,35 @@ val SortLineList(const val& lines) {
     return result;
 }
 
+// The encodings a file's bytes decode cleanly in (EncodingCandidates), as the words of --from
+// that name them, each with whether detection chose it: [{from, detected}]. For a file that gave
+// no word, what the page suggests trying.
+val EncodingCandidateData(const val& bytes) {
+    std::string data(bytes["length"].as<std::size_t>(), '\0');
+    val(emscripten::typed_memory_view(data.size(), reinterpret_cast<std::uint8_t*>(data.data())))
+        .call<void>("set", bytes);
+    const TextEncoding detected = DetectEncoding(data);
+    const cli::OptionRow* from = cli::FindOption("--from");
+    val candidates = val::array();
+    for (const TextEncoding candidate : EncodingCandidates(data)) {
+        // The word of --from that reads as this encoding, found through the option's own parser.
+        const std::string_view words = from->parser.valueName;
+        for (std::size_t start = 0; start <= words.size();) {
+            const std::size_t bar = std::min(words.find('|', start), words.size());
+            const std::string word(words.substr(start, bar - start));
+            start = bar + 1;
+            const cli::ParseOutcome parsed = cli::ParseArguments({"extract", "--from", word});
+            if (!parsed.options || parsed.options->from != candidate) continue;
+            val each = val::object();
+            each.set("from", word);
+            each.set("detected", candidate == detected);
+            candidates.call<void>("push", each);
+            break;
+        }
+    }
+    return candidates;
+}
+
 const char* KindName(cli::ValueKind kind) {
     switch (kind) {
         case cli::ValueKind::None: return "none";
@@ -228,6 +258,7 @@ EMSCRIPTEN_BINDINGS(nanakamado) {
     emscripten::function("encodeWordFile", &nanakamado::web::EncodeWordFileLines);
     emscripten::function("sortLines", &nanakamado::web::SortLineList);
     emscripten::function("optionTable", &nanakamado::web::OptionTableData);
+    emscripten::function("encodingCandidates", &nanakamado::web::EncodingCandidateData);
     emscripten::constant("inputFolder", std::string(nanakamado::web::kInputFolder));
     emscripten::constant("presetFolder", std::string(nanakamado::web::kPresetFolder));
 }

@@ -128,6 +128,23 @@ describe('a run as data', () => {
   });
 });
 
+describe('the encodings a file might be in', () => {
+  test('each the bytes decode cleanly in, as a word of --from, and the one detection chose', () => {
+    const cases = [
+      ['eucjp.txt', [{ from: 'euc-jp', detected: true }]],
+      ['sjis.txt', [{ from: 'cp932', detected: true }]],
+      ['utf8.txt', [{ from: 'utf-8', detected: true }]],
+      // UTF-16 without a mark: detection reads Shift-JIS, which does not decode it cleanly.
+      ['utf16le.txt', [{ from: 'utf-16', detected: false }]],
+      ['iso2022jp.txt', [{ from: 'iso-2022-jp', detected: true }]],
+      ['empty.txt', []],
+    ];
+    for (const [name, expected] of cases) {
+      assert.deepEqual(core.encodingCandidates(new Uint8Array(fixtures[name])), expected, name);
+    }
+  });
+});
+
 describe("the window's functions", () => {
   test('word file: Shift-JIS, CR LF between lines, none after the last', () => {
     const result = core.encodeWordFile(['アイ', 'ヴァ', 'ｶﾞ']);

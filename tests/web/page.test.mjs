@@ -635,6 +635,23 @@ describe('messages a namer can act on', () => {
     await closePage(page);
   });
 
+  test('a file that gives no word in the encoding chosen: the encodings it might be in', async () => {
+    const page = await openPage(site);
+    await chooseFiles(page, [path.join(repo, 'examples/sample-sjis.txt')]);
+    await unfold(page, 'ファイルの文字コード');
+    await field(page, '文字コード').selectOption('euc-jp');
+    await runCommand(page, '抽出');
+    assert.equal(
+      await errorText(page),
+      'sample-sjis.txt: カタカナ語がありません。\n' +
+        'sample-sjis.txt は文字コードが違うのかもしれません。「ファイルの文字コード」で「自動判定」か「Shift-JIS」を選んで、もう一度「抽出」を押してください。',
+    );
+    await field(page, '文字コード').selectOption('auto');
+    await runCommand(page, '抽出');
+    assert.equal(await errorText(page), '');
+    await closePage(page);
+  });
+
   test('nothing to extract or to learn', async () => {
     const page = await openPage(site);
     await runCommand(page, '抽出');
