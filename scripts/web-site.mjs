@@ -111,11 +111,9 @@ const html = fs
   .readFileSync(path.join(web, 'index.html'), 'utf8')
   .replace('href="style.css"', `href="${style}"`)
   .replace('src="main.js"', `src="${main}"`)
-  .replace('href="nanakamado.wasm"', `href="${files.wasm}"`)
-  .replace('href="nanakamado.data"', `href="${files.icuData}"`)
   // Indents and line breaks between tags are no text of the page.
   .replace(/\n\s*/g, '\n');
-for (const name of [main, style, files.wasm, files.icuData]) {
+for (const name of [main, style]) {
   if (!html.includes(name)) throw new Error(`index.html does not name ${name}`);
 }
 fs.writeFileSync(inSite('index.html'), html);

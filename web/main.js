@@ -55,6 +55,9 @@ async function start() {
   });
   view.status('計算部を読み込み中...');
   view.startProgress();
+  // The module (about 1.2 MB) is fetched once the page has painted: the page shows at once on a
+  // slow line, and its progress bar tells the module's bytes as they come.
+  await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
   const core = new CoreClient({
     files: siteFiles,
     onLoad: (done, total) => view.progress('計算部を読み込み中...', done, total),
