@@ -7,7 +7,9 @@ import { commandWords } from './options.js';
 
 export const kShownRows = 5000; // rows drawn in the table; copy and save take them all
 const kEditableWords = 20_000; // lines of a word list a text area holds
-const kEditableInput = 1_000_000; // characters of an input text a text area holds
+// Characters of an input text a text area holds: about 600 KB of Japanese, whose keys take tens of
+// ms; five times as many take over 100 ms a key (bench/web_typing.mjs).
+const kEditableInput = 200_000;
 
 const number = (n) => n.toLocaleString('ja-JP');
 
