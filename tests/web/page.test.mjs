@@ -352,6 +352,19 @@ describe('names at the first press', () => {
     await closePage(page);
   });
 
+  test('もっと生成 on a list that can make only a few names repeats none of them', async () => {
+    const page = await openPage(site);
+    // Bigram walks of アイ and イウ: the one new name is アイウ, whatever the seed.
+    await field(page, kWordsLabel).fill('アイ\nイウ\n');
+    await setOptions(page, { smoothing: 'backoff', order: '1', prior: '0', min: 'none', max: 'none', maxWalks: '500' });
+    await runCommand(page, '生成');
+    assert.deepEqual(await names(page), ['アイウ']);
+    await runCommand(page, 'もっと生成');
+    assert.deepEqual(await names(page), ['アイウ']);
+    assert.match(await statusText(page), /^名前を 0 個足しました（全部で 1 個）。/);
+    await closePage(page);
+  });
+
   // Each case: a word list, the options, and the words the page must say.
   const cases = [
     {
