@@ -21,8 +21,9 @@ import { isPlainFileName } from './file_names.js';
 import { MessageType, Method, callMessage, initMessage } from './protocol.js';
 
 // WebAssembly memory only grows: a worker whose module took more than this for a large text is
-// replaced once it is idle, so that the tab returns to its size at rest (tens of MB).
-export const kRestMemoryBytes = 256 * 1024 * 1024;
+// replaced once it is idle, so that the tab returns to its size at rest. At rest the module has
+// 16 MiB, after the sample text about 30; extracting 40 MB of text takes it past 128 MiB.
+export const kRestMemoryBytes = 128 * 1024 * 1024;
 
 // The module stopped where nothing could catch it (its memory spent, say): the next call goes to a
 // fresh one.

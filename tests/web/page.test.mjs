@@ -570,6 +570,30 @@ describe('long work and large texts', () => {
   });
 });
 
+describe('memory', () => {
+  test("a run that grew the module's memory far beyond its size at rest gets a fresh worker", async () => {
+    const unit = Buffer.from(sampleText, 'utf8');
+    const big = fixture('fifty.txt', Buffer.concat(Array(Math.ceil((50 << 20) / unit.length)).fill(unit)));
+    const page = await openPage(site);
+    const started = [];
+    page.on('worker', (worker) => started.push(worker));
+    await chooseFiles(page, [big]);
+    await runCommand(page, '抽出');
+    assert.match(await statusText(page), /抽出しました/);
+    // The old worker goes once the run has answered; the fresh one starts then.
+    for (let wait = 0; wait < 100 && started.length === 0; ++wait) await page.waitForTimeout(100);
+    assert.equal(started.length, 1, 'one fresh worker after the large run');
+    // The fresh worker runs the next command.
+    await button(page, 'クリア').click();
+    await field(page, kWordsLabel).fill('アイウ\nカキク\nサシス\n');
+    await setOptions(page, { names: '3' });
+    await runCommand(page, '生成');
+    assert.match(await statusText(page), /生成しました/);
+    await fs.promises.rm(big);
+    await closePage(page);
+  });
+});
+
 describe('messages a namer can act on', () => {
   // Values the page checks against the CLI's ranges before it runs, and faults the core finds,
   // each said with the page's field names, never an option of the CLI or a library's code.
