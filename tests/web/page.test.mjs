@@ -968,6 +968,8 @@ describe('a person at the keyboard and on a phone', () => {
       const violations = await axeViolations(page);
       assert.deepEqual(violations, [], JSON.stringify(violations, null, 1));
       fs.mkdirSync(shots, { recursive: true });
+      // On a wide screen the names stand beside the steps: the top of the page shows them all.
+      if (width === 1280) await page.evaluate(() => window.scrollTo(0, 0));
       await page.screenshot({ path: path.join(shots, `page-${width}x${height}.png`) });
       await page.screenshot({ path: path.join(shots, `page-${width}x${height}-full.png`), fullPage: true });
       if (width === 1280) {
