@@ -13,6 +13,7 @@
 //   await core.encodeWordFile(lines);          // the window's word-file bytes, or throws
 //   await core.sortLines(lines);               // the window's sort
 //   await core.encodingCandidates(bytes);      // [{from, detected}]: encodings the bytes might be in
+//   await core.fileText(bytes, 'auto');        // {text, from}: the file as extraction reads it
 //   await core.presets();                      // [{name, words, description}]
 //
 // The files' bytes are handed to the worker, not copied: their Uint8Arrays are empty afterwards.
@@ -230,6 +231,12 @@ export class CoreClient {
 
   sortLines(lines) {
     return this.call(Method.sortLines, { lines: lines.map(wellFormed) });
+  }
+
+  // A file's text as extraction reads it, in the encoding a word of --from names ('auto'
+  // detects it): {text, from (the encoding read)}.
+  fileText(bytes, from) {
+    return this.call(Method.fileText, { bytes, from }, { transfer: [bytes.buffer] });
   }
 
   // The encodings a file's bytes decode cleanly in: [{from (a word of --from), detected}].

@@ -7,6 +7,7 @@ import { coreMessage, fewNamesMessage, rangeMessage, readFailure } from './messa
 import { extractArguments, fitsForm, lengthConflict, randomSeed } from './options.js';
 import { historyAfterRun, resultsAfterRun, toggledFavourite } from './page_state.js';
 import * as storage from './storage.js';
+import { textLines } from './text_lines.js';
 
 const kWordsFile = 'words.txt';
 const utf8 = new TextEncoder();
@@ -152,8 +153,28 @@ export class PageCommands {
   }
 
   afterFilesChange() {
-    this.view.renderFiles(this.state.files, { onRemove: (index) => this.removeFile(index) });
+    this.renderFiles();
     this.keepWork();
+  }
+
+  renderFiles() {
+    this.view.renderFiles(this.state.files, {
+      onRemove: (index) => this.removeFile(index),
+      onShow: (index) => this.command(() => this.showFile(index)),
+    });
+  }
+
+  // A file's text as extraction reads it, in the encoding 文字コード names.
+  async showFile(index) {
+    const file = this.state.files[index];
+    try {
+      await this.core.ready;
+      const bytes = new Uint8Array(await file.arrayBuffer());
+      const { text, from } = await this.core.fileText(bytes, this.state.options.from);
+      this.view.showFile(file.name, from, textLines(text));
+    } catch (error) {
+      this.view.error(error?.name ? readFailure(file.name, error) : String(error));
+    }
   }
 
   async extract() {
@@ -471,7 +492,7 @@ export class PageCommands {
     const { view, state } = this;
     view.input.text = work.input?.text ?? '';
     state.files = [...(work.input?.files ?? [])];
-    view.renderFiles(state.files, { onRemove: (index) => this.removeFile(index) });
+    this.renderFiles();
     view.words.text = work.words ?? '';
     this.setResults(work.results ?? null);
   }

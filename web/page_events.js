@@ -29,6 +29,10 @@ export function wireEvents(doc, view, commands) {
   on('stop-button', 'click', () => commands.core.stop());
   on('new-button', 'click', () => commands.newDocument());
   on('undo-button', 'click', () => commands.undoNew());
+  on('close-preview-button', 'click', () => {
+    view.hideFile();
+    $('open-button').focus();
+  });
   on('sort-words-button', 'click', () => commands.sortWords());
   on('save-words-button', 'click', () => commands.saveWordFile(view.words.text.split('\n'), 'words.dat'));
   on('save-words-utf8-button', 'click', () => commands.saveWordsUtf8());

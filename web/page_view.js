@@ -2,7 +2,7 @@
 // nothing here runs a command.
 
 import { kNumberFields, halfWidthNumber } from './options.js';
-import { TextView } from './text_view.js';
+import { LineView, TextView } from './text_view.js';
 import { commandWords } from './options.js';
 
 export const kShownRows = 5000; // rows drawn in the table; copy and save take them all
@@ -53,6 +53,7 @@ export class PageView {
         `${number(lines.length)} 語あります。多いため、書き換えずに一覧で表示しています（生成・保存・整列はそのままできます）。`,
       onChange: onWordsChange,
     });
+    this.preview = new LineView($('file-preview-view'));
     this.elapsedTimer = 0;
   }
 
@@ -221,13 +222,19 @@ export class PageView {
 
   // ------------------------------------------------------------ the input pane
 
-  renderFiles(files, { onRemove }) {
+  renderFiles(files, { onRemove, onShow }) {
     const list = this.$('file-list');
     list.replaceChildren();
+    this.hideFile();
     files.forEach((file, index) => {
       const item = this.doc.createElement('li');
       const name = this.doc.createElement('span');
       name.textContent = `${file.name}（${formatBytes(file.size)}）`;
+      const show = this.doc.createElement('button');
+      show.type = 'button';
+      show.textContent = '中身';
+      show.setAttribute('aria-label', `${file.name} の中身を見る`);
+      show.addEventListener('click', () => onShow(index));
       const remove = this.doc.createElement('button');
       remove.type = 'button';
       remove.textContent = '×';
@@ -236,9 +243,22 @@ export class PageView {
         onRemove(index);
         (list.querySelector('button') ?? this.$('open-button')).focus();
       });
-      item.append(name, remove);
+      item.append(name, show, remove);
       list.append(item);
     });
+  }
+
+  // A file's text as extraction reads it, read-only, in a view of the lines in sight.
+  showFile(name, from, lines) {
+    this.$('file-preview-title').textContent = `${name} の中身（${this.encodingLabel(from)} として読んだもの）`;
+    this.$('file-preview').hidden = false;
+    this.preview.show(lines);
+    this.$('file-preview-view').focus();
+  }
+
+  hideFile() {
+    this.$('file-preview').hidden = true;
+    this.preview.clear();
   }
 
   wordCount(count) {

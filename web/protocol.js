@@ -24,10 +24,12 @@ export const MessageType = Object.freeze({
 });
 
 // The worker's methods: run (nanakamado-cli's run), encodeWordFile and sortLines (the window's),
-// encodingCandidates (the encodings a file's bytes might be in).
+// encodingCandidates (the encodings a file's bytes might be in), fileText (a file's text as
+// extraction reads it).
 export const Method = Object.freeze({
   run: 'run',
   encodingCandidates: 'encodingCandidates',
+  fileText: 'fileText',
   encodeWordFile: 'encodeWordFile',
   sortLines: 'sortLines',
 });

@@ -6,18 +6,57 @@ import { joinLines, textLines, visibleRows } from './text_lines.js';
 
 const kRowHeight = 24; // px, the view's line height (style.css: .text-view .line)
 
-export class TextView {
-  // tooLong(text, lines): whether a text goes into the view; describe(lines): the note above it.
-  constructor({ area, view, note, editButton, tooLong, describe, onChange }) {
-    Object.assign(this, { area, view, note, editButton, tooLong, describe, onChange });
-    this.lines = null; // the lines while the view shows them; null: the text area holds the text
-    this.editing = false; // a long text taken into the text area to edit
+// A view that draws only the lines in sight of a list of lines, read-only.
+export class LineView {
+  constructor(view) {
+    this.view = view;
+    this.lines = [];
     this.spacer = view.ownerDocument.createElement('div');
     this.rows = view.ownerDocument.createElement('div');
     this.rows.className = 'lines';
     this.spacer.append(this.rows);
     view.append(this.spacer);
     view.addEventListener('scroll', () => this.draw());
+  }
+
+  show(lines) {
+    this.lines = lines;
+    this.spacer.style.height = `${lines.length * kRowHeight}px`;
+    this.view.scrollTop = 0;
+    this.draw();
+  }
+
+  clear() {
+    this.lines = [];
+    this.rows.replaceChildren();
+  }
+
+  draw() {
+    const { first, count } = visibleRows({
+      scrollTop: this.view.scrollTop,
+      height: this.view.clientHeight,
+      rowHeight: kRowHeight,
+      count: this.lines.length,
+    });
+    const fragment = this.view.ownerDocument.createDocumentFragment();
+    for (const line of this.lines.slice(first, first + count)) {
+      const row = this.view.ownerDocument.createElement('div');
+      row.className = 'line';
+      row.textContent = line;
+      fragment.append(row);
+    }
+    this.rows.style.transform = `translateY(${first * kRowHeight}px)`;
+    this.rows.replaceChildren(fragment);
+  }
+}
+
+export class TextView {
+  // tooLong(text, lines): whether a text goes into the view; describe(lines): the note above it.
+  constructor({ area, view, note, editButton, tooLong, describe, onChange }) {
+    Object.assign(this, { area, view, note, editButton, tooLong, describe, onChange });
+    this.lines = null; // the lines while the view shows them; null: the text area holds the text
+    this.editing = false; // a long text taken into the text area to edit
+    this.lineView = new LineView(view);
     // A long text pasted goes into the view without passing through the text area, whose layout of
     // it would hold up every key after; one the person took into the text area to edit stays there.
     area.addEventListener('paste', (event) => {
@@ -49,9 +88,7 @@ export class TextView {
       this.note.hidden = false;
       this.editButton.hidden = false;
       this.note.textContent = this.describe(this.lines);
-      this.spacer.style.height = `${this.lines.length * kRowHeight}px`;
-      this.view.scrollTop = 0;
-      this.draw();
+      this.lineView.show(this.lines);
       if (focused) this.view.focus();
     }
     this.onChange();
@@ -85,25 +122,6 @@ export class TextView {
     this.view.hidden = true;
     this.note.hidden = true;
     this.editButton.hidden = true;
-    this.rows.replaceChildren();
-  }
-
-  draw() {
-    if (this.lines === null) return;
-    const { first, count } = visibleRows({
-      scrollTop: this.view.scrollTop,
-      height: this.view.clientHeight,
-      rowHeight: kRowHeight,
-      count: this.lines.length,
-    });
-    const fragment = this.view.ownerDocument.createDocumentFragment();
-    for (const line of this.lines.slice(first, first + count)) {
-      const row = this.view.ownerDocument.createElement('div');
-      row.className = 'line';
-      row.textContent = line;
-      fragment.append(row);
-    }
-    this.rows.style.transform = `translateY(${first * kRowHeight}px)`;
-    this.rows.replaceChildren(fragment);
+    this.lineView.clear();
   }
 }

@@ -51,6 +51,9 @@ export function moduleMethods(core) {
     [Method.encodingCandidates]({ bytes }) {
       return { value: core.encodingCandidates(bytes) };
     },
+    [Method.fileText]({ bytes, from }) {
+      return { value: core.fileText(bytes, from) };
+    },
   };
 }
 

@@ -21,6 +21,7 @@
 #include "cli/name_rows.h"
 #include "cli/option_table.h"
 #include "cli/run_record.h"
+#include "documents/text_reader.h"
 #include "documents/word_file.h"
 #include "model/model_choice.h"
 #include "text/codepage.h"
@@ -162,31 +163,58 @@ val SortLineList(const val& lines) {
     return result;
 }
 
+// The word of --from that reads as this encoding, found through the option's own parser; empty
+// for one it has none for (UTF-16 big-endian, read only after its byte-order mark).
+std::string FromWord(TextEncoding encoding) {
+    const std::string_view words = cli::FindOption("--from")->parser.valueName;
+    for (std::size_t start = 0; start <= words.size();) {
+        const std::size_t bar = std::min(words.find('|', start), words.size());
+        const std::string word(words.substr(start, bar - start));
+        start = bar + 1;
+        const cli::ParseOutcome parsed = cli::ParseArguments({"extract", "--from", word});
+        if (parsed.options && parsed.options->from == encoding) return word;
+    }
+    return {};
+}
+
+// A file's bytes copied into the module's memory.
+std::string BytesIn(const val& bytes) {
+    std::string data(bytes["length"].as<std::size_t>(), '\0');
+    val(emscripten::typed_memory_view(data.size(), reinterpret_cast<std::uint8_t*>(data.data())))
+        .call<void>("set", bytes);
+    return data;
+}
+
+// A file's text as extraction reads it, for the person to see: decoded in the encoding a word of
+// --from names ("auto" detects it), its lines each ended by a line feed: {text, from (the word
+// of the encoding read)}; null for a word --from does not take.
+val FileText(const val& bytes, const std::string& from) {
+    const cli::ParseOutcome parsed = cli::ParseArguments({"extract", "--from", from});
+    if (!parsed.options) return val::null();
+    const std::string data = BytesIn(bytes);
+    std::string text;
+    const TextEncoding read = ForEachTextLine(
+        data, [&](std::u16string_view line) { text.append(EncodeUtf8(line)).push_back('\n'); }, parsed.options->from);
+    val result = val::object();
+    result.set("text", text);
+    result.set("from", FromWord(read));
+    return result;
+}
+
 // The encodings a file's bytes decode cleanly in (EncodingCandidates), as the words of --from
 // that name them, each with whether detection chose it: [{from, detected}]. For a file that gave
 // no word, what the page suggests trying.
 val EncodingCandidateData(const val& bytes) {
-    std::string data(bytes["length"].as<std::size_t>(), '\0');
-    val(emscripten::typed_memory_view(data.size(), reinterpret_cast<std::uint8_t*>(data.data())))
-        .call<void>("set", bytes);
+    const std::string data = BytesIn(bytes);
     const TextEncoding detected = DetectEncoding(data);
-    const cli::OptionRow* from = cli::FindOption("--from");
     val candidates = val::array();
     for (const TextEncoding candidate : EncodingCandidates(data)) {
-        // The word of --from that reads as this encoding, found through the option's own parser.
-        const std::string_view words = from->parser.valueName;
-        for (std::size_t start = 0; start <= words.size();) {
-            const std::size_t bar = std::min(words.find('|', start), words.size());
-            const std::string word(words.substr(start, bar - start));
-            start = bar + 1;
-            const cli::ParseOutcome parsed = cli::ParseArguments({"extract", "--from", word});
-            if (!parsed.options || parsed.options->from != candidate) continue;
-            val each = val::object();
-            each.set("from", word);
-            each.set("detected", candidate == detected);
-            candidates.call<void>("push", each);
-            break;
-        }
+        const std::string word = FromWord(candidate);
+        if (word.empty()) continue;
+        val each = val::object();
+        each.set("from", word);
+        each.set("detected", candidate == detected);
+        candidates.call<void>("push", each);
     }
     return candidates;
 }
@@ -259,6 +287,7 @@ EMSCRIPTEN_BINDINGS(nanakamado) {
     emscripten::function("sortLines", &nanakamado::web::SortLineList);
     emscripten::function("optionTable", &nanakamado::web::OptionTableData);
     emscripten::function("encodingCandidates", &nanakamado::web::EncodingCandidateData);
+    emscripten::function("fileText", &nanakamado::web::FileText);
     emscripten::constant("inputFolder", std::string(nanakamado::web::kInputFolder));
     emscripten::constant("presetFolder", std::string(nanakamado::web::kPresetFolder));
 }

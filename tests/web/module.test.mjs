@@ -128,6 +128,27 @@ describe('a run as data', () => {
   });
 });
 
+describe('a file as extraction reads it', () => {
+  test('decoded in the encoding named or detected, a line feed after each line', () => {
+    const lines = (text) => text.replace(/\r\n?/g, '\n').replace(/\n?$/, '\n');
+    const cases = [
+      ['sjis.txt', 'auto', 'cp932'],
+      ['eucjp.txt', 'auto', 'euc-jp'],
+      ['utf16le.txt', 'utf-16', 'utf-16'],
+      ['words-crlf.txt', 'utf-8', 'utf-8'],
+    ];
+    for (const [name, from, read] of cases) {
+      const result = core.fileText(new Uint8Array(fixtures[name]), from);
+      assert.equal(result.from, read, name);
+      const expected =
+        name === 'sjis.txt' ? fs.readFileSync(path.join(repo, 'examples/sample-utf8.txt'), 'utf8') : null;
+      if (expected) assert.equal(result.text, lines(expected), name);
+      else assert.ok(result.text.endsWith('\n') && !result.text.includes('\r'), name);
+    }
+    assert.equal(core.fileText(new Uint8Array(fixtures['words-crlf.txt']), 'latin1'), null);
+  });
+});
+
 describe('the encodings a file might be in', () => {
   test('each the bytes decode cleanly in, as a word of --from, and the one detection chose', () => {
     const cases = [

@@ -415,6 +415,21 @@ describe('files', () => {
     await closePage(page);
   });
 
+  test("an opened file's text can be seen, as it is read", async () => {
+    const page = await openPage(site);
+    await chooseFiles(page, [path.join(repo, 'examples/sample-sjis.txt')]);
+    await button(page, 'sample-sjis.txt の中身を見る').click();
+    const view = page.getByRole('region', { name: 'ファイルの中身（読み取り専用）' });
+    await assert.doesNotReject(view.getByText('朝六時、ミュンヘン中央駅のホームはまだ薄暗かった。').waitFor());
+    assert.equal(
+      await page.locator('#file-preview-title').textContent(),
+      'sample-sjis.txt の中身（Shift-JIS として読んだもの）',
+    );
+    await button(page, '閉じる').click();
+    assert.equal(await view.isVisible(), false);
+    await closePage(page);
+  });
+
   test('several files, one removed again, extracted in their order', async () => {
     const a = fixture('a.txt', 'アルファ と ベータ');
     const b = fixture('b.txt', encodeText('ガンマ', 'CP932'));
