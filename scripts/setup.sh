@@ -22,7 +22,9 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev nlohmann-json3-dev python3 time xvfb xauth
   # the window under a real window manager (tests/wm), asked as a task bar asks (xcb); symbol faces
   # that the font chooser leaves out
-  openbox x11-utils libxcb1-dev fonts-urw-base35
+  openbox x11-utils libxcb1-dev fonts-urw-base35 fonts-lyx
+  # the users' locale, ja_JP.UTF-8, which the window's tests under openbox run in too
+  locales
   # installing and packaging: validators, the Debian package's library dependencies, man pages
   desktop-file-utils appstream dpkg-dev file man-db
   # the page's tests: Debian's chromium, driven from node by playwright-core (tests/web, from npm)
@@ -37,8 +39,10 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
+# The locale is generated from the locales package's data where the system lacks it.
+has_locale() { locale -a 2>/dev/null | grep -qix 'ja_JP\.utf-\?8'; }
 
-if [ ${#missing[@]} -eq 0 ]; then
+if [ ${#missing[@]} -eq 0 ] && has_locale; then
   echo "setup: every package is installed."
   exit 0
 fi
@@ -48,10 +52,16 @@ if [ "$(id -u)" -eq 0 ]; then
 elif command -v sudo >/dev/null 2>&1; then
   sudo=(sudo)
 else
-  echo "setup: need root or sudo to install: ${missing[*]}" >&2
+  echo "setup: need root or sudo to install: ${missing[*]} (and to generate the locale ja_JP.UTF-8)" >&2
   exit 1
 fi
 
-echo "setup: installing ${missing[*]}"
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "setup: installing ${missing[*]}"
+  "${sudo[@]}" apt-get update -qq
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+fi
+if ! has_locale; then
+  echo "setup: generating the locale ja_JP.UTF-8"
+  "${sudo[@]}" localedef -i ja_JP -c -f UTF-8 -A /usr/share/locale/locale.alias ja_JP.UTF-8
+fi

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs the whole test suite: the commit subjects' length, the formatting check (every
 # tracked C++ file as .clang-format lays it out, every JavaScript file as .prettierrc.json does,
-# and eslint), g++ with warnings as errors (all tests, the window's headless, and the benchmarks
+# and eslint), g++ with warnings as errors (all tests, the window's headless and under openbox,
+# the latter in C.UTF-8 and ja_JP.UTF-8, and the benchmarks
 # built but not run), clang with warnings as errors and AddressSanitizer and
 # UndefinedBehaviorSanitizer (all tests again), the page (built once; its module compared in node,
 # the page itself driven in chromium, both against the g++ build's nanakamado-cli), and a short

@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     nanakamado::cli::CliEnvironment environment;
     environment.progressOnTerminal = isatty(STDERR_FILENO) != 0;
+    environment.interrupt = &nanakamado::cli::InterruptFlag();
     // The executable's own path, where the system tells it; else as it was started.
     std::error_code error;
     std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);

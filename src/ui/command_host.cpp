@@ -11,6 +11,11 @@ QPlainTextEdit* PaneOf(CommandHost& host, Pane pane) {
     return nullptr;
 }
 
+void SetMessageAboutSource(CommandHost& host, const QString& plain, const QString& fromFile) {
+    const QString source = SourceDisplayName(host.State());
+    host.SetMessageAbout(source, source.isEmpty() ? plain : fromFile);
+}
+
 void ShowFileError(CommandHost& host, const QString& path, const FileError& error, const QString& what) {
     host.UserDialogs().Message(host.DialogParent(), QMessageBox::Critical, ApplicationTitle(),
                                FileErrorMessage(path, error, what), QMessageBox::Ok);

@@ -57,6 +57,9 @@ class SettingsDialog;
 class CommandHost {
 public:
     virtual void SetStatus(StatusPanel panel, const QString& text) = 0;
+    // Panel 3 := name + outcome, name being a file's (or empty): where the panel is too narrow for
+    // both, the name gives way in its middle, so that what happened to the file stays readable.
+    virtual void SetMessageAbout(const QString& name, const QString& outcome) = 0;
     // Draws the status bar now, for a message shown before a step that holds the event loop.
     virtual void RepaintStatus() = 0;
     virtual void ApplyPaneState(PaneState state) = 0;
@@ -99,6 +102,9 @@ protected:
 };
 
 QPlainTextEdit* PaneOf(CommandHost& host, Pane pane);
+
+// Panel 3 := plain, or, when one file's text fills the input pane, its name and fromFile.
+void SetMessageAboutSource(CommandHost& host, const QString& plain, const QString& fromFile);
 
 // The error box of a file that could not be read or written; what says what failed.
 void ShowFileError(CommandHost& host, const QString& path, const FileError& error,

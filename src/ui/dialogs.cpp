@@ -7,15 +7,18 @@
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
+#include <QListView>
 #include <QLocale>
 #include <QMimeDatabase>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QTreeView>
 #include <algorithm>
 
 #include "ui/font_chooser.h"
 #include "ui/open_file_dialog.h"
+#include "ui/window_widgets.h"
 
 namespace nanakamado::ui {
 namespace {
@@ -78,39 +81,56 @@ public:
     static constexpr int kDate = 3;
 };
 
-// Widens a file dialog, when it is first shown, by what its list's columns lack.
-class WidenToColumns : public QObject {
+// Gives a file dialog, when it is first shown, room for what it lists: the side bar as wide as
+// its widest place (Qt keeps the width an earlier dialog left, in another face or by hand), then
+// the dialog wider by what its list's columns lack. Only its size: the dialog's own show
+// handling, which runs next, then centres it over its parent.
+class FitToContents : public QObject {
 public:
-    WidenToColumns(QTreeView* view, QWidget* dialog) : QObject(dialog), view_(view) {}
+    FitToContents(QTreeView* view, QWidget* dialog) : QObject(dialog), view_(view) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         auto* dialog = qobject_cast<QWidget*>(watched);
         if (event->type() != QEvent::Show || dialog == nullptr || done_) return false;
         done_ = true;
+        WidenSideBar(*dialog);
         const int missing = view_->header()->length() + view_->verticalScrollBar()->sizeHint().width() +
                             2 * view_->frameWidth() - view_->width();
         const QScreen* screen = dialog->screen();
         const int room = screen != nullptr ? screen->availableGeometry().width() * 9 / 10 : dialog->width();
         const int grown = std::max(0, std::min(missing, room - dialog->width()));
-        if (grown == 0) return false;
-        // Grown on both sides, so that it stays centred where it was placed.
-        const int left = dialog->x() - grown / 2;
-        dialog->setGeometry(screen != nullptr ? std::max(screen->availableGeometry().left(), left) : left, dialog->y(),
-                            dialog->width() + grown, dialog->height());
+        if (grown > 0) dialog->resize(dialog->width() + grown, dialog->height());
         return false;
     }
 
 private:
+    static void WidenSideBar(QWidget& dialog) {
+        auto* places = dialog.findChild<QListView*>(QStringLiteral("sidebar"));
+        auto* split = dialog.findChild<QSplitter*>(QStringLiteral("splitter"));
+        if (places == nullptr || split == nullptr || split->count() != 2) return;
+        const int needed = places->sizeHintForColumn(0) + 2 * places->frameWidth();
+        const QList<int> sizes = split->sizes();
+        if (sizes.size() != 2 || sizes[0] >= needed) return;
+        split->setSizes({needed, std::max(0, sizes[0] + sizes[1] - needed)});
+    }
+
     QTreeView* view_;
     bool done_ = false;
 };
 
 // Gives a file dialog of Qt's own (not a native one) the Japanese columns, each wide enough for
-// its longest usual text.
-void ShowColumnsInJapanese(QFileDialog& dialog) {
+// its longest usual text, room for its places, and a Japanese name for its split pane, which Qt
+// leaves unnamed.
+void PrepareQtFileDialog(QFileDialog& dialog) {
     auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
     if (view == nullptr) return;
+    if (auto* split = dialog.findChild<QSplitter*>(QStringLiteral("splitter")))
+        split->setAccessibleName(QStringLiteral("場所とファイルの一覧"));
+    // Each list's scroll bars after the list (サイドバー, ファイル), as Qt's translation names it.
+    for (QAbstractItemView* list : dialog.findChildren<QAbstractItemView*>()) {
+        if (!list->accessibleName().isEmpty()) NameScrollBars(list, list->accessibleName());
+    }
     dialog.setProxyModel(new JapaneseFileColumns(&dialog));
     const QLocale japanese = JapaneseLocale();
     const QMimeDatabase types;
@@ -132,9 +152,9 @@ void ShowColumnsInJapanese(QFileDialog& dialog) {
         for (const QString& text : samples[column - 1]) widest = std::max(widest, metrics.horizontalAdvance(text));
         view->header()->resizeSection(column, std::max(view->header()->sectionSize(column), widest + padding));
     }
-    // As wide as the columns need once it is laid out, so that the date does not stand beyond the
-    // list's edge, as far as the screen allows.
-    dialog.installEventFilter(new WidenToColumns(view, &dialog));
+    // Once it is laid out, a side bar with every place whole, and as wide as the columns need, so
+    // that the date does not stand beyond the list's edge, as far as the screen allows.
+    dialog.installEventFilter(new FitToContents(view, &dialog));
 }
 
 QStringList FilterDescriptions(const QString& filter) {
@@ -148,7 +168,7 @@ QStringList FilterDescriptions(const QString& filter) {
 
 OpenFilesAnswer QtDialogs::OpenFiles(QWidget* parent, const OpenFilesRequest& request) {
     OpenFileDialog dialog(parent, request.title, request.folder, request.defaultSuffix);
-    ShowColumnsInJapanese(dialog);
+    PrepareQtFileDialog(dialog);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     const QStringList filters = QtFilters(request.filter);
     dialog.setNameFilters(filters);
@@ -173,7 +193,7 @@ QString QtDialogs::SaveFile(QWidget* parent, const SaveFileRequest& request) {
     QString proposed = request.fileName;
     for (;;) {
         QFileDialog dialog(parent, request.title);
-        ShowColumnsInJapanese(dialog);
+        PrepareQtFileDialog(dialog);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setDefaultSuffix(request.defaultSuffix);

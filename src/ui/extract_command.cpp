@@ -18,16 +18,14 @@ void RunExtract(CommandHost& host) {
     host.ApplyPaneState(PaneState::Busy);
     EmptyWordAndResultPanes(host);
     host.SetStatus(StatusPanel::Message, QString());
-    if (PaneLineCount(host.InputPane()) == 0) {
+    if (PaneIsEmpty(host.InputPane())) {
         host.ApplyPaneState(PaneState::InputOnly);
         return;
     }
 
     host.ShowAbortButton(AbortButton::Extract, true);
     state.AbortRequested = false;
-    const QString source = SourceDisplayName(state);
-    host.SetStatus(StatusPanel::Message,
-                   source.isEmpty() ? QStringLiteral("抽出中...") : source + QStringLiteral(" から抽出中..."));
+    SetMessageAboutSource(host, QStringLiteral("抽出中..."), QStringLiteral(" から抽出中..."));
 
     KatakanaExtractor extractor;
     std::vector<std::u16string> found;
@@ -59,8 +57,7 @@ void RunExtract(CommandHost& host) {
     flush();
     if (state.Options.InputSort) SortPaneLines(host.WordPane());
     host.SetStatus(StatusPanel::Words, CountText(PaneLineCount(host.WordPane()), CountUnit::Items));
-    host.SetStatus(StatusPanel::Message, source.isEmpty() ? QStringLiteral("抽出しました。")
-                                                          : source + QStringLiteral(" から抽出しました。"));
+    SetMessageAboutSource(host, QStringLiteral("抽出しました。"), QStringLiteral(" から抽出しました。"));
     host.ApplyPaneState(PaneState::WordsReady);
     host.ShowAbortButton(AbortButton::Extract, false);
     state.ModelCurrent = false;

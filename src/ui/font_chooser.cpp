@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +15,8 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRawFont>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -74,6 +77,29 @@ int MatchingRow(const QListWidget* list, const QString& text, bool exactOnly) {
         if (prefix < 0 && !text.isEmpty() && item.startsWith(text, Qt::CaseInsensitive)) prefix = i;
     }
     return exactOnly ? -1 : prefix;
+}
+
+// "Nimbus Sans [UKWN]" → "Nimbus Sans": Qt tags a family with its maker where makers' files differ.
+QString WithoutFoundry(const QString& family) {
+    static const QRegularExpression tag(QStringLiteral("\\s*\\[[^\\]]*\\]$"));
+    return QString(family).remove(tag);
+}
+
+// Whether the face draws the letters it claims: a face of signs may map them to empty glyphs
+// (esint10's letters draw nothing beside its integral signs). Asked once a run for each family.
+bool DrawsLetters(const QString& family) {
+    static QHash<QString, bool> known;
+    const auto found = known.constFind(family);
+    if (found != known.cend()) return *found;
+    const QRawFont font = QRawFont::fromFont(QFont(family));
+    bool draws = false;
+    for (const char16_t letter : {u'A', u'a', u'ア'}) {
+        if (!font.supportsCharacter(QChar(letter))) continue;
+        const QList<quint32> glyphs = font.glyphIndexesForString(QString(QChar(letter)));
+        draws = draws || (!glyphs.isEmpty() && !font.boundingRect(glyphs.front()).isEmpty());
+    }
+    known.insert(family, draws);
+    return draws;
 }
 
 void SelectRow(QListWidget* list, int row) {
@@ -200,14 +226,17 @@ void FontColourDialog::ConnectControls() {
 
 void FontColourDialog::FillFaces(const QString& current) {
     QStringList families;
-    for (const QString& family : QFontDatabase::families()) {
-        if (QFontDatabase::isPrivateFamily(family)) continue;
+    for (const QString& listed : QFontDatabase::families()) {
+        if (QFontDatabase::isPrivateFamily(listed)) continue;
+        // A family that several makers' files hold is listed once, without their tags.
+        const QString family = WithoutFoundry(listed);
+        if (families.contains(family, Qt::CaseInsensitive)) continue;
         // A face of symbols (dingbats, mathematical signs) draws its letters as pictures, and one
         // for other scripts draws no word a writer of Japanese types.
-        const QList<QFontDatabase::WritingSystem> systems = QFontDatabase::writingSystems(family);
+        const QList<QFontDatabase::WritingSystem> systems = QFontDatabase::writingSystems(listed);
         if (systems.contains(QFontDatabase::Symbol)) continue;
-        if (systems.contains(QFontDatabase::Japanese) || systems.contains(QFontDatabase::Latin))
-            families.append(family);
+        if (!systems.contains(QFontDatabase::Japanese) && !systems.contains(QFontDatabase::Latin)) continue;
+        if (DrawsLetters(listed)) families.append(family);
     }
     QStringList more = ListedWindowsFaces();
     // A face that is not installed (one from a settings file written elsewhere) is still the

@@ -1,7 +1,6 @@
 #include "ui/generate_command.h"
 
 #include <QPlainTextEdit>
-#include <QTextBlock>
 
 #include "model/name_generator.h"
 #include "ui/command_host.h"
@@ -12,11 +11,6 @@
 namespace nanakamado::ui {
 namespace {
 
-QString WithSource(const AppState& state, const QString& plain, const QString& fromFile) {
-    const QString source = SourceDisplayName(state);
-    return source.isEmpty() ? plain : source + fromFile;
-}
-
 // Counts the word pane into a new model. False when a newer command superseded the run.
 bool Analyse(CommandHost& host, const OperationScope& scope) {
     AppState& state = host.State();
@@ -25,8 +19,7 @@ bool Analyse(CommandHost& host, const OperationScope& scope) {
     host.Novelty().ClearResults();
     host.SetStatus(StatusPanel::Words, QString());
     host.SetStatus(StatusPanel::Results, QString());
-    host.SetStatus(StatusPanel::Message,
-                   WithSource(state, QStringLiteral("分析中..."), QStringLiteral(" から分析中...")));
+    SetMessageAboutSource(host, QStringLiteral("分析中..."), QStringLiteral(" から分析中..."));
 
     // The word pane is off while it is read, so it cannot change under the loop; the novelty
     // index of the walks is built in the same pass.
@@ -36,17 +29,11 @@ bool Analyse(CommandHost& host, const OperationScope& scope) {
     const QString wordCount = CountText(PaneLineCount(host.WordPane()), CountUnit::Items);
     EventPump pump([&] { host.SetStatus(StatusPanel::Words, wordCount); },
                    [&] { return !scope.Superseded() && !state.AbortRequested; });
-    bool whole = true;
-    for (QTextBlock block = host.WordPane()->document()->begin(); block.isValid() && !IsFinalEmptyBlock(block);
-         block = block.next()) {
-        const std::u16string line = block.text().toStdU16String();
+    const bool whole = ForEachPaneLine(host.WordPane(), [&](std::u16string_view line) {
         builder.AddLine(line);
         index.Add(line);
-        if (!pump.PumpWhenDue()) {
-            whole = false;
-            break;
-        }
-    }
+        return pump.PumpWhenDue();
+    });
     if (scope.Superseded()) return false;
     if (whole) host.Novelty().SetWordIndex(std::move(index));
     // Lines are counted whole, so a stopped count still leaves every reachable row a way out.
@@ -58,10 +45,10 @@ bool Analyse(CommandHost& host, const OperationScope& scope) {
     return true;
 }
 
-void EndGeneration(CommandHost& host, const QString& message) {
+// Everything on again; the caller says how it ended.
+void EndGeneration(CommandHost& host) {
     host.ApplyPaneState(PaneState::AllOn);
     host.ShowAbortButton(AbortButton::Generate, false);
-    host.SetStatus(StatusPanel::Message, message);
     host.State().AbortRequested = false;
 }
 
@@ -76,15 +63,15 @@ void RunGenerate(CommandHost& host) {
     if (model->Empty()) {
         host.Novelty().ClearResults();
         host.SetStatus(StatusPanel::Results, QString());
-        EndGeneration(host, QStringLiteral("抽出語がないため、生成できません。"));
+        EndGeneration(host);
+        host.SetStatus(StatusPanel::Message, QStringLiteral("抽出語がないため、生成できません。"));
         return;
     }
 
     host.ShowAbortButton(AbortButton::Generate, true);
     host.Novelty().ClearResults();
     host.SetStatus(StatusPanel::Results, QString());
-    host.SetStatus(StatusPanel::Message,
-                   WithSource(state, QStringLiteral("生成中..."), QStringLiteral(" から生成中...")));
+    SetMessageAboutSource(host, QStringLiteral("生成中..."), QStringLiteral(" から生成中..."));
 
     EventPump pump([&] { host.FlushResults(); }, [&] { return !scope.Superseded() && !state.AbortRequested; });
     GenerateNames(
@@ -102,7 +89,8 @@ void RunGenerate(CommandHost& host) {
 
     host.FlushResults();
     if (state.Options.OutputSort) SortPaneLines(host.ResultPane());
-    EndGeneration(host, WithSource(state, QStringLiteral("生成しました。"), QStringLiteral(" から生成しました。")));
+    EndGeneration(host);
+    SetMessageAboutSource(host, QStringLiteral("生成しました。"), QStringLiteral(" から生成しました。"));
 }
 
 }  // namespace nanakamado::ui

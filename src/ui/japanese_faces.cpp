@@ -1,7 +1,10 @@
 #include "ui/japanese_faces.h"
 
 #include <QFont>
-#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QRawFont>
+#include <QtEndian>
 #include <algorithm>
 
 namespace nanakamado::ui {
@@ -68,19 +71,61 @@ QStringList FacesOf(Kind kind) {
     return {};
 }
 
+// The family names that a face's file gives itself, in every language it names it in (its 'name'
+// table: family and typographic family, in UTF-16 for Windows, in ASCII for the Mac).
+QStringList FamilyNamesInFile(const QRawFont& font) {
+    const QByteArray table = font.fontTable("name");
+    const auto word = [&](qsizetype at) {
+        return at + 2 <= table.size() ? qFromBigEndian<quint16>(table.constData() + at) : quint16{0};
+    };
+    QStringList names;
+    const int count = word(2);
+    const qsizetype strings = word(4);
+    for (int i = 0; i < count; ++i) {
+        const qsizetype record = 6 + 12 * qsizetype{i};
+        const quint16 platform = word(record);
+        const quint16 nameId = word(record + 6);
+        const qsizetype length = word(record + 8);
+        const qsizetype at = strings + word(record + 10);
+        if ((nameId != 1 && nameId != 16) || at + length > table.size()) continue;
+        if (platform == 0 || platform == 3) {
+            QString name;
+            for (qsizetype c = 0; c + 1 < length; c += 2) name.append(QChar(word(at + c)));
+            names.append(name);
+        } else if (platform == 1) {
+            names.append(QString::fromLatin1(table.constData() + at, length));
+        }
+    }
+    return names;
+}
+
+// Whether a face of this name is installed. Qt lists a family in the system's language only
+// (IPAGothic as IPAゴシック under ja_JP), and a font of a name it lacks renders in the face that
+// fontconfig finds for it, which names itself so in its file when it is that face.
+bool Installed(const QString& face) {
+    return FamilyNamesInFile(QRawFont::fromFont(QFont(face))).contains(face, Qt::CaseInsensitive);
+}
+
 }  // namespace
 
 QStringList ListedWindowsFaces() {
-    const QStringList installed = QFontDatabase::families();
     QStringList listed;
     for (const WindowsFace& face : kWindowsFaces) {
         if (!face.listed) continue;
         const QStringList renderedIn = FacesOf(face.kind);
-        if (std::any_of(renderedIn.cbegin(), renderedIn.cend(),
-                        [&](const QString& f) { return installed.contains(f, Qt::CaseInsensitive); }))
-            listed.append(QString::fromUtf8(face.name));
+        if (std::any_of(renderedIn.cbegin(), renderedIn.cend(), Installed)) listed.append(QString::fromUtf8(face.name));
     }
     return listed;
+}
+
+void UseProportionalApplicationFace() {
+    QFont font = QGuiApplication::font();
+    const QFontMetrics metrics(font);
+    if (metrics.horizontalAdvance(QLatin1Char('i')) != metrics.horizontalAdvance(QLatin1Char('M'))) return;
+    QStringList families = FacesOf(Kind::ProportionalGothic);
+    families.append(font.families());
+    font.setFamilies(families);
+    QGuiApplication::setFont(font);
 }
 
 void InstallFontSubstitutions() {

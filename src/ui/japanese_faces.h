@@ -15,4 +15,10 @@ QStringList ListedWindowsFaces();
 // Makes every Windows face of the table render through its installed faces (QFont substitutions).
 void InstallFontSubstitutions();
 
+// Gives the application's font, which Qt's own dialogs take, a face whose Latin letters are
+// proportional where the system's is not: under a Japanese locale the default sans is a gothic
+// of fixed width (IPAGothic), and the proportional gothic of its kind takes its place, before
+// it. A proportional face the user's desktop chose is left alone.
+void UseProportionalApplicationFace();
+
 }  // namespace nanakamado::ui

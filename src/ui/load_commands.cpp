@@ -49,7 +49,7 @@ bool ReadTextFileIntoPane(CommandHost& host, const QString& path) {
 
 void ReadAppend(CommandHost& host) {
     AppState& state = host.State();
-    const bool wasEmpty = PaneLineCount(host.InputPane()) == 0;
+    const bool wasEmpty = PaneIsEmpty(host.InputPane());
     OpenFilesRequest request;
     request.title = QStringLiteral("ファイルを開く\u3000（複数選択可）");
     request.filter = QString::fromUtf8(kOpenFilter);
@@ -65,10 +65,10 @@ void ReadAppend(CommandHost& host) {
 
     for (const QString& path : answer.files) {
         state.SourceFileName = path;
-        host.SetStatus(StatusPanel::Message, FileNamePart(path) + QStringLiteral(" を読込み中..."));
+        host.SetMessageAbout(FileNamePart(path), QStringLiteral(" を読込み中..."));
         host.RepaintStatus();
         if (!ReadTextFileIntoPane(host, path)) return;  // earlier files stay; nothing is switched
-        host.SetStatus(StatusPanel::Message, FileNamePart(path) + QStringLiteral(" を読込みました。"));
+        host.SetMessageAbout(FileNamePart(path), QStringLiteral(" を読込みました。"));
         host.RepaintStatus();
     }
     EmptyWordAndResultPanes(host);
@@ -90,10 +90,10 @@ void ReadNew(CommandHost& host) {
 void ReadDroppedFiles(CommandHost& host, const QStringList& paths) {
     if (paths.isEmpty()) return;
     AppState& state = host.State();
-    const bool wasEmpty = PaneLineCount(host.InputPane()) == 0;
+    const bool wasEmpty = PaneIsEmpty(host.InputPane());
     const QString path = paths.first();  // further files of the same drop are ignored
     if (!ReadTextFileIntoPane(host, path)) return;
-    host.SetStatus(StatusPanel::Message, FileNamePart(path) + QStringLiteral(" を受取りました。"));
+    host.SetMessageAbout(FileNamePart(path), QStringLiteral(" を受取りました。"));
     QPlainTextEdit* pane = host.InputPane();
     pane->moveCursor(QTextCursor::End);
     pane->ensureCursorVisible();
@@ -105,7 +105,7 @@ void ReadDroppedFiles(CommandHost& host, const QStringList& paths) {
 void ReadCommandLineFiles(CommandHost& host, const QStringList& arguments) {
     for (const QString& path : arguments) {
         if (!ReadTextFileIntoPane(host, path)) return;  // the remaining arguments are skipped
-        host.SetStatus(StatusPanel::Message, FileNamePart(path) + QStringLiteral(" を受取りました。"));
+        host.SetMessageAbout(FileNamePart(path), QStringLiteral(" を受取りました。"));
     }
     if (arguments.size() >= 2) {
         host.SetStatus(StatusPanel::Message,

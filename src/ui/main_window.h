@@ -73,6 +73,7 @@ protected:
 private:
     // CommandHost.
     void SetStatus(StatusPanel panel, const QString& text) override;
+    void SetMessageAbout(const QString& name, const QString& outcome) override;
     void RepaintStatus() override;
     void ApplyPaneState(PaneState state) override;
     void ShowAbortButton(AbortButton button, bool shown) override;

@@ -28,7 +28,7 @@ void SavePane(CommandHost& host, QPlainTextEdit* pane, SaveFileRequest request, 
     if (path.isEmpty()) return;
     lastFileName = path;
     const QString name = FileNamePart(path);
-    host.SetStatus(StatusPanel::Message, name + QStringLiteral(" に保存中..."));
+    host.SetMessageAbout(name, QStringLiteral(" に保存中..."));
     try {
         WriteWordFile(std::filesystem::path(path.toStdU16String()), pane->toPlainText().toStdU16String());
     } catch (const WordFileEncodingError& e) {
@@ -47,7 +47,7 @@ void SavePane(CommandHost& host, QPlainTextEdit* pane, SaveFileRequest request, 
     }
     host.UserDialogs().Message(host.DialogParent(), QMessageBox::NoIcon, ApplicationTitle(),
                                path + QStringLiteral(" に保存しました。"), QMessageBox::Ok);
-    host.SetStatus(StatusPanel::Message, name + QStringLiteral(" に保存しました。"));
+    host.SetMessageAbout(name, QStringLiteral(" に保存しました。"));
 }
 
 // Text for the printing command: the editor of Windows reads the word-file bytes; elsewhere

@@ -68,10 +68,9 @@ void SetFontOf(QWidget* pane, const PaneFontChoice& choice) {
     pane->setProperty(kColourProperty, QVariant::fromValue(choice.colour));
     QPalette palette = pane->palette();
     const QColor shown = ResolveColour(choice.colour, QApplication::palette());
-    for (auto group : {QPalette::Active, QPalette::Inactive}) {
-        palette.setColor(group, QPalette::Text, shown);
-        palette.setColor(group, QPalette::WindowText, shown);
-    }
+    // The text's role alone: the scroll bars take the pane's palette too, and draw their arrows
+    // in the window-text colour.
+    for (auto group : {QPalette::Active, QPalette::Inactive}) palette.setColor(group, QPalette::Text, shown);
     pane->setPalette(palette);
 }
 

@@ -64,14 +64,26 @@ public:
     }
 };
 
+// A tool window without caption buttons or system menu. The flags' Motif hints ask for a title
+// bar alone, but window managers such as openbox keep every button of a utility window (what
+// Qt::Tool is under X11) whatever they say; a torn-off toolbar they give neither minimise nor
+// maximise, and that is what a Windows tool window is. Qt's xcb platform takes that type from a
+// property of the native window whenever it applies the flags, so the window is made first; other
+// platforms ignore the property.
+void MakeToolWindow(QWidget& dialog) {
+    constexpr int kXcbToolbarType = 0x8;
+    dialog.winId();
+    dialog.windowHandle()->setProperty("_q_xcb_wm_window_type", kXcbToolbarType);
+    dialog.setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+}
+
 }  // namespace
 
 SettingsDialog::SettingsDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("設定"));
     setAccessibleName(QStringLiteral("設定"));
-    // A tool window without caption buttons or system menu.
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    MakeToolWindow(*this);
     QFont font(kDialogFace);
     font.setPixelSize(12);
     setFont(font);

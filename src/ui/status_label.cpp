@@ -9,7 +9,8 @@
 
 namespace nanakamado::ui {
 
-StatusLabel::StatusLabel(const QString& role, QWidget* parent) : QLabel(parent) {
+StatusLabel::StatusLabel(const QString& role, QWidget* parent) : QLabel(parent), role_(role) {
+    setAccessibleName(role);
     setAccessibleDescription(role);
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignCenter);
@@ -17,9 +18,10 @@ StatusLabel::StatusLabel(const QString& role, QWidget* parent) : QLabel(parent) 
     setFrameShadow(QFrame::Sunken);
 }
 
-void StatusLabel::SetText(const QString& text) {
+void StatusLabel::SetText(const QString& text, qsizetype nameLength) {
+    nameLength_ = std::clamp<qsizetype>(nameLength, 0, text.size());
     setText(text);
-    setAccessibleName(text);
+    setAccessibleName(text.isEmpty() ? role_ : text);
 }
 
 QSize StatusLabel::minimumSizeHint() const {
@@ -32,6 +34,18 @@ QSize StatusLabel::sizeHint() const {
 
 bool StatusLabel::TextFits() const {
     return fontMetrics().horizontalAdvance(text()) <= contentsRect().width();
+}
+
+QString StatusLabel::ShownText() const {
+    if (TextFits()) return text();
+    const QFontMetrics metrics = fontMetrics();
+    const int room = contentsRect().width();
+    const QString rest = text().mid(nameLength_);
+    const int nameRoom = room - metrics.horizontalAdvance(rest);
+    if (nameLength_ > 0 && nameRoom >= metrics.horizontalAdvance(QStringLiteral("\u2026"))) {
+        return metrics.elidedText(text().left(nameLength_), Qt::ElideMiddle, nameRoom) + rest;
+    }
+    return metrics.elidedText(text(), Qt::ElideRight, room);
 }
 
 bool StatusLabel::event(QEvent* event) {
@@ -53,13 +67,12 @@ void StatusLabel::paintEvent(QPaintEvent* event) {
         QLabel::paintEvent(event);
         return;
     }
-    // Too long: the beginning stays readable and the rest is cut at the panel's edge.
     QFrame::paintEvent(event);
     QPainter painter(this);
     const QRect area = contentsRect();
     painter.setClipRect(area);
-    style()->drawItemText(&painter, area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, palette(), isEnabled(),
-                          text(), foregroundRole());
+    style()->drawItemText(&painter, area, alignment() | Qt::TextSingleLine, palette(), isEnabled(), ShownText(),
+                          foregroundRole());
 }
 
 StatusBar::StatusBar(const std::array<QString, kPanelCount>& roles, int fixedPanelWidth, QWidget* parent)

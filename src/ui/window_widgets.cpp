@@ -1,5 +1,6 @@
 #include "ui/window_widgets.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QFont>
@@ -9,11 +10,13 @@
 #include <QPlainTextEdit>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "ui/input_pane.h"
+#include "ui/list_pane.h"
 #include "ui/status_label.h"
 
 namespace nanakamado::ui {
@@ -35,9 +38,10 @@ QWidget* Panel(const char* name, QWidget* parent) {
 }
 
 QPlainTextEdit* Pane(const char* name, const QString& accessibleName, QWidget* parent, bool wraps) {
-    QPlainTextEdit* pane = wraps ? new InputPane(parent) : new QPlainTextEdit(parent);
+    QPlainTextEdit* pane = wraps ? static_cast<QPlainTextEdit*>(new InputPane(parent)) : new ListPane(parent);
     pane->setObjectName(QString::fromLatin1(name));
     pane->setAccessibleName(accessibleName);
+    NameScrollBars(pane, accessibleName);
     QFont font = PixelFont(kPaneFace, 12);
     // Laying out a large text twice as fast; fonts with typographic features are still shaped.
     font.setStyleStrategy(QFont::PreferNoShaping);
@@ -134,6 +138,11 @@ QString FramedGroupBoxStyle() {
         "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 7px; padding: 0 2px; }");
 }
 
+void NameScrollBars(QAbstractScrollArea* area, const QString& areaName) {
+    area->verticalScrollBar()->setAccessibleName(areaName + QStringLiteral("の垂直スクロールバー"));
+    area->horizontalScrollBar()->setAccessibleName(areaName + QStringLiteral("の水平スクロールバー"));
+}
+
 void SetControlColour(QWidget* control, bool windowColour) {
     QPalette palette = control->palette();
     const QPalette& standard = QApplication::palette();
@@ -210,6 +219,8 @@ WindowWidgets BuildWindowWidgets(QMainWindow* window) {
     w.walkCountBox = new QComboBox(resultStrip);
     w.walkCountBox->setObjectName(QStringLiteral("ComboBox3"));
     w.walkCountBox->setAccessibleName(QStringLiteral("生成回数"));
+    w.walkCountBox->view()->setAccessibleName(QStringLiteral("生成回数の一覧"));
+    NameScrollBars(w.walkCountBox->view(), QStringLiteral("生成回数の一覧"));
     w.walkCountBox->addItems({QStringLiteral("     10回"), QStringLiteral("   100回"), QStringLiteral(" 1,000回"),
                               QStringLiteral("10,000回")});
     w.walkCountBox->setFont(PixelFont(kWindowFace, 15));

@@ -4,6 +4,7 @@
 #include <QString>
 #include <array>
 
+class QAbstractScrollArea;
 class QComboBox;
 class QMainWindow;
 class QPlainTextEdit;
@@ -52,6 +53,9 @@ void PlacePanels(const WindowWidgets& w, QWidget* client, int inputHeight, int w
 // so that the controls at their places inside stay clear of both (a style that puts the title
 // above the line would run the line through them).
 QString FramedGroupBoxStyle();
+
+// Names the area's scroll bars for screen readers after the area: "入力ウィンドウの垂直スクロールバー".
+void NameScrollBars(QAbstractScrollArea* area, const QString& areaName);
 
 // Sets a pane's or the box's background: window colour when on, button-face colour when off.
 void SetControlColour(QWidget* control, bool windowColour);

@@ -1,7 +1,11 @@
 // The pane-state table driven through the real window: each event, then every control checked.
+#include <QAbstractItemView>
 #include <QAbstractTextDocumentLayout>
 #include <QAccessible>
+#include <QComboBox>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
 #include <QTextBlock>
@@ -82,6 +86,29 @@ TEST_F(WindowTest, EveryControlHasItsJapaneseAccessibleName) {
             QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
             ASSERT_NE(accessible, nullptr) << c.objectName;
             EXPECT_EQ(accessible->text(QAccessible::Name), QString::fromUtf8(c.name)) << c.objectName;
+        }
+    }
+    // What has no objectName of its own: the panes' scroll bars and the walk-count box's list.
+    const struct {
+        const char* pane;
+        const char* vertical;
+        const char* horizontal;
+    } bars[] = {
+        {kInputPane, "入力ウィンドウの垂直スクロールバー", "入力ウィンドウの水平スクロールバー"},
+        {kWordPane, "抽出ウィンドウの垂直スクロールバー", "抽出ウィンドウの水平スクロールバー"},
+        {kResultPane, "生成ウィンドウの垂直スクロールバー", "生成ウィンドウの水平スクロールバー"},
+    };
+    const auto heard = [](QWidget* w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name); };
+    for (const auto& b : bars) {
+        auto* pane = Find<QPlainTextEdit>(b.pane);
+        EXPECT_EQ(heard(pane->verticalScrollBar()), QString::fromUtf8(b.vertical));
+        EXPECT_EQ(heard(pane->horizontalScrollBar()), QString::fromUtf8(b.horizontal));
+    }
+    EXPECT_EQ(heard(Find<QComboBox>(kWalkCountBox)->view()), QStringLiteral("生成回数の一覧"));
+    // Every scroll bar and list of the window has one of them.
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (qobject_cast<QScrollBar*>(w) || qobject_cast<QAbstractItemView*>(w)) {
+            EXPECT_FALSE(heard(w).isEmpty()) << w->metaObject()->className();
         }
     }
     // Every pane, button, box and menu of the window is in the table.

@@ -61,8 +61,15 @@ TEST_F(WindowFrameTest, SizeLimitsBindOnlyTheOuterHeight) {
     EXPECT_EQ(window->height(), 400);
 }
 
-// A screen reader hears each panel's text as its name, and its role as the description.
+// A screen reader hears each panel's text as its name (its role while it shows nothing), and its
+// role as the description.
 TEST_F(WindowFrameTest, ScreenReadersReadEveryStatusPanel) {
+    const char* const roles[] = {"入力行数", "抽出語数", "生成数", "状態"};
+    for (int panel = 0; panel < 4; ++panel) {
+        QAccessibleInterface* empty = QAccessible::queryAccessibleInterface(PanelLabel(panel));
+        ASSERT_NE(empty, nullptr);
+        EXPECT_EQ(empty->text(QAccessible::Name), QString::fromUtf8(roles[panel])) << panel;
+    }
     Type(QStringLiteral("コーヒー\nキャラメル・マキアート\nスター・ウォーズ\nサンドイッチ\n"));
     Trigger(kExtractButton);
     Trigger(kGenerateButton);
@@ -87,9 +94,9 @@ TEST_F(WindowFrameTest, ScreenReadersReadEveryStatusPanel) {
         EXPECT_EQ(panel->text(QAccessible::Name), c.text);
         EXPECT_EQ(panel->text(QAccessible::Description), c.role);
     }
-    // The name follows the text as it changes.
+    // The name follows the text as it changes, back to the role when the panel is emptied.
     Trigger(kClearResults);
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(PanelLabel(3))->text(QAccessible::Name), QString());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(PanelLabel(3))->text(QAccessible::Name), QStringLiteral("状態"));
 }
 
 // The walk-count box as drawn: window colour when on, button-face colour when off, and the

@@ -1,21 +1,26 @@
 // The dialogs' frames as the window manager draws them: the settings dialog a tool window of fixed
 // size without caption buttons, with its groups drawn clear of their contents; every modal dialog
-// kept together with the window; the font chooser one dialog wherever it is opened; the file
-// dialogs in Japanese with their columns whole.
+// opened over the window and kept together with it; the font chooser one dialog wherever it is
+// opened; the file dialogs in Japanese with their columns whole.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QListView>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSplitter>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 #include <QTemporaryDir>
 #include <QTreeView>
+#include <cstdlib>
 #include <memory>
 
 #include "../ui/widget_lookup.h"
@@ -33,6 +38,7 @@ using nanakamado::testing::AnswerModals;
 using nanakamado::testing::Ask;
 using nanakamado::testing::AskWindowManager;
 using nanakamado::testing::Eventually;
+using nanakamado::testing::Shown;
 using nanakamado::testing::WaitUntilFramed;
 using testing::FindChild;
 using testing::kInputFont;
@@ -89,22 +95,29 @@ using RealDialogsTest = ShownWindowTest;
 
 class ModalDialogTest : public RealDialogsTest {
 protected:
-    // The dialog is transient for owner and the window manager keeps the two together: minimised,
-    // the dialog does not stay away while the window comes back.
-    void ExpectKeptWithTheWindow(QWidget& dialog, const QWidget& owner) const {
+    // The dialog opens over owner, is transient for it, and the window manager keeps the two
+    // together: minimised (by its frame's button, or with the window from the task bar where its
+    // frame has none), the dialog does not stay away while the window comes back.
+    void ExpectOverAndKeptWithTheWindow(QWidget& dialog, const QWidget& owner) const {
         ASSERT_TRUE(WaitUntilFramed(dialog));
+        // Centred over its owner, give or take the height of a title bar and a menu bar.
+        const QPoint off = dialog.frameGeometry().center() - owner.frameGeometry().center();
+        EXPECT_LE(std::abs(off.x()), 2) << Shown(dialog.frameGeometry()) << " over " << Shown(owner.frameGeometry());
+        EXPECT_LE(std::abs(off.y()), 30) << Shown(dialog.frameGeometry()) << " over " << Shown(owner.frameGeometry());
         EXPECT_EQ(TransientFor(dialog), owner.winId());
         const QString type = WindowProperty(dialog, "_NET_WM_WINDOW_TYPE");
         EXPECT_TRUE(type.contains(QStringLiteral("= _NET_WM_WINDOW_TYPE_DIALOG")) ||
-                    type.contains(QStringLiteral("= _NET_WM_WINDOW_TYPE_UTILITY")))
+                    type.contains(QStringLiteral("= _NET_WM_WINDOW_TYPE_UTILITY")) ||
+                    type.contains(QStringLiteral("= _NET_WM_WINDOW_TYPE_TOOLBAR")))
             << type.toStdString();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        const bool ownButton = WindowProperty(dialog, "_NET_WM_ALLOWED_ACTIONS").contains(QLatin1String("MINIMIZE"));
         // The window goes with it: nothing is left on the screen that takes no input. (A request
         // to activate the dialog that reaches the window manager just after it was minimised
         // brings both back; the user's click is then made again.)
         EXPECT_TRUE(Eventually([&] {
             if (WindowManagerState(dialog) == QLatin1String("Normal")) {
-                Ask(dialog, AskWindowManager::Minimise);  // as its frame's minimise button does
+                Ask(ownButton ? dialog : *window, AskWindowManager::Minimise);
             }
             return WindowManagerState(dialog) == QLatin1String("Iconic") &&
                    WindowManagerState(*window) == QLatin1String("Iconic");
@@ -120,10 +133,13 @@ protected:
     }
 };
 
-TEST_F(ModalDialogTest, EveryModalDialogStaysWithTheWindow) {
+TEST_F(ModalDialogTest, EveryModalDialogOpensOverTheWindowAndStaysWithIt) {
+    // Clear of the screen's corner, where a dialog placed nowhere in particular stands.
+    window->move(300, 200);
+    ASSERT_TRUE(Eventually([&] { return window->frameGeometry().topLeft() == QPoint(300, 200); }));
     const auto kept = [this](const QWidget* owner) {
         return [this, owner](QWidget& dialog) {
-            ExpectKeptWithTheWindow(dialog, owner != nullptr ? *owner : *window);
+            ExpectOverAndKeptWithTheWindow(dialog, owner != nullptr ? *owner : *window);
             static_cast<QDialog&>(dialog).reject();
         };
     };
@@ -151,7 +167,7 @@ TEST_F(ModalDialogTest, EveryModalDialogStaysWithTheWindow) {
              window->Host().State().Options.CloseQuery = false;
          },
          {[&](QWidget& dialog) {
-             ExpectKeptWithTheWindow(dialog, *window);
+             ExpectOverAndKeptWithTheWindow(dialog, *window);
              static_cast<QMessageBox&>(dialog).button(QMessageBox::No)->click();
          }}},
         {"the open dialog", [&] { Trigger(kMenuReadAppend); }, {kept(nullptr)}},
@@ -201,7 +217,7 @@ TEST_F(RealDialogsTest, TheFontChooserIsOneDialogWhereverItIsOpened) {
     EXPECT_EQ(fromSettings.toStdString(), fromPane.toStdString());
 }
 
-TEST_F(RealDialogsTest, FileDialogsListFilesInJapaneseWithEveryColumnWhole) {
+TEST_F(RealDialogsTest, FileDialogsListFilesInJapaneseWithEveryColumnAndPlaceWhole) {
     QTemporaryDir files;
     ASSERT_TRUE(QDir(files.path()).mkdir(QStringLiteral("下書き")));
     QFile text(files.filePath(QStringLiteral("a.txt")));
@@ -209,7 +225,6 @@ TEST_F(RealDialogsTest, FileDialogsListFilesInJapaneseWithEveryColumnWhole) {
     text.write(QByteArray(17900, 'a'));
     text.close();
     window->Host().State().Options.OpenFolder = (files.path() + QLatin1Char('/')).toStdU16String();
-
     const auto listed = [&](QWidget& shown) {
         auto& dialog = static_cast<QFileDialog&>(shown);
         ASSERT_TRUE(WaitUntilFramed(dialog));
@@ -242,6 +257,39 @@ TEST_F(RealDialogsTest, FileDialogsListFilesInJapaneseWithEveryColumnWhole) {
                                      QStringLiteral("a.txt|17.48 KiB|平文テキストドキュメント")}));
         // Every column stands inside the list, none beyond its edge.
         EXPECT_LE(view->header()->length(), view->viewport()->width());
+        // Every place of the side bar whole (コンピュータ, the home folder).
+        auto* places = dialog.findChild<QListView*>(QStringLiteral("sidebar"));
+        ASSERT_NE(places, nullptr);
+        QStringList names;
+        for (int row = 0; row < places->model()->rowCount(); ++row)
+            names.append(places->model()->index(row, 0).data().toString());
+        EXPECT_TRUE(names.contains(QStringLiteral("コンピュータ"))) << names.join(u", ").toStdString();
+        EXPECT_LE(places->sizeHintForColumn(0), places->viewport()->width()) << names.join(u", ").toStdString();
+        // Left narrower than its places, as by hand or by a run in a narrower face: Qt keeps the
+        // width for the next dialog, which shows them whole all the same.
+        auto* split = dialog.findChild<QSplitter*>(QStringLiteral("splitter"));
+        ASSERT_NE(split, nullptr);
+        split->setSizes({40, split->width() - 40});
+        // What a screen reader reaches has a name: the split pane of the places and the files too.
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(split)->text(QAccessible::Name).toStdString(),
+                  "場所とファイルの一覧");
+        for (QWidget* control : dialog.findChildren<QWidget*>()) {
+            QAccessibleInterface* reached = QAccessible::queryAccessibleInterface(control);
+            if (reached == nullptr || !control->isVisible()) continue;
+            switch (reached->role()) {
+                case QAccessible::Splitter:
+                case QAccessible::List:
+                case QAccessible::Tree:
+                case QAccessible::ComboBox:
+                case QAccessible::EditableText:
+                case QAccessible::PushButton:
+                case QAccessible::ScrollBar:
+                    EXPECT_FALSE(reached->text(QAccessible::Name).isEmpty())
+                        << control->metaObject()->className() << " " << control->objectName().toStdString();
+                    break;
+                default: break;
+            }
+        }
         dialog.reject();
     };
     EXPECT_EQ(AnswerModals([&] { Trigger(kMenuReadAppend); }, {listed}), 1u);
@@ -255,10 +303,48 @@ TEST_F(RealDialogsTest, FileDialogsListFilesInJapaneseWithEveryColumnWhole) {
               1u);
 }
 
+TEST_F(RealDialogsTest, QtsOwnDialogsDrawLatinTextInAProportionalFace) {
+    // A control of each that shows Latin text (file names, Qt's texts, face names).
+    const auto proportional = [](const char* control) {
+        return [control](QWidget& dialog) {
+            ASSERT_TRUE(WaitUntilFramed(dialog));
+            auto* shown = FindChild<QWidget>(dialog, control);
+            ASSERT_NE(shown, nullptr);
+            const QFontMetrics metrics(shown->font());
+            EXPECT_LT(metrics.horizontalAdvance(QStringLiteral("iiii")),
+                      metrics.horizontalAdvance(QStringLiteral("MMMM")))
+                << shown->font().toString().toStdString();
+            static_cast<QDialog&>(dialog).reject();
+        };
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+        const char* control;
+    };
+    const Case cases[] = {
+        {"the open dialog", [&] { Trigger(kMenuReadAppend); }, "fileNameEdit"},
+        {"a message box",
+         [&] {
+             QtDialogs().Message(window.get(), QMessageBox::Information, QStringLiteral("ナナカマド"),
+                                 QStringLiteral("sample.txt"), QMessageBox::Ok);
+         },
+         "qt_msgbox_label"},
+        {"the font chooser", [&] { Trigger(kInputFont); }, "FaceField"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(AnswerModals(c.open, {proportional(c.control)}), 1u);
+    }
+}
+
 TEST_F(DialogFrameTest, TheSettingsDialogAsksForAFixedToolWindowWithoutButtons) {
     OpenSettings([](SettingsDialog& dialog) {
-        EXPECT_TRUE(
-            WindowProperty(dialog, "_NET_WM_WINDOW_TYPE").contains(QStringLiteral("= _NET_WM_WINDOW_TYPE_UTILITY")));
+        // A torn-off toolbar first, which window managers frame without minimise and maximise
+        // buttons; then a utility window, for those that know no toolbars.
+        EXPECT_TRUE(WindowProperty(dialog, "_NET_WM_WINDOW_TYPE")
+                        .contains(QStringLiteral("= _NET_WM_WINDOW_TYPE_TOOLBAR, _NET_WM_WINDOW_TYPE_UTILITY")))
+            << WindowProperty(dialog, "_NET_WM_WINDOW_TYPE").toStdString();
         // Motif hints for a title bar alone: functions move and resize only, no menu, minimise,
         // maximise or close.
         EXPECT_TRUE(WindowProperty(dialog, "_MOTIF_WM_HINTS").endsWith(QStringLiteral("= 0x1, 0x6, 0x0, 0x0, 0x0")))
@@ -267,9 +353,10 @@ TEST_F(DialogFrameTest, TheSettingsDialogAsksForAFixedToolWindowWithoutButtons) 
         EXPECT_TRUE(sizes.contains(QStringLiteral("minimum size: 295 by 323")) &&
                     sizes.contains(QStringLiteral("maximum size: 295 by 323")))
             << sizes.toStdString();
-        // What the window manager grants: no maximising, resizing or full screen.
+        // What the window manager grants, and so what its frame offers: no minimising, maximising,
+        // resizing or full screen.
         const QString actions = WindowProperty(dialog, "_NET_WM_ALLOWED_ACTIONS");
-        for (const char* action : {"MAXIMIZE", "RESIZE", "FULLSCREEN"})
+        for (const char* action : {"MINIMIZE", "MAXIMIZE", "RESIZE", "FULLSCREEN"})
             EXPECT_FALSE(actions.contains(QLatin1String(action))) << actions.toStdString();
         EXPECT_EQ(dialog.size(), QSize(295, 323));
         EXPECT_FALSE(dialog.windowHandle()->frameMargins().isNull());

@@ -1,12 +1,13 @@
 // Pictures of the windows as people see them, frame and all: run under openbox_session.sh with
 // an output folder (made when missing). The main window with words and names (also narrow), the
 // settings dialog (both pages), the font chooser (from a pane and from the settings dialog), the
-// open dialog and the version dialog.
+// open and save dialogs, a message box and the version dialog.
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
@@ -22,6 +23,7 @@
 #include "desktop/window_desktop.h"
 #include "framed_window.h"
 #include "model/random_source.h"
+#include "ui/dialogs.h"
 #include "ui/font_chooser.h"
 #include "ui/japanese_faces.h"
 #include "ui/main_window.h"
@@ -79,6 +81,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     nanakamado::ui::InstallFontSubstitutions();
+    nanakamado::ui::UseProportionalApplicationFace();
     nanakamado::ui::InstallQtJapaneseTexts(application);  // as the program shows them
     const QDir out(QString::fromLocal8Bit(argv[1]));
     if (!out.mkpath(QStringLiteral("."))) {
@@ -136,6 +139,15 @@ int main(int argc, char** argv) {
         QFileInfo(QString::fromLocal8Bit(argv[2])).absolutePath().append(QLatin1Char('/')).toStdU16String();
     ok &= ShootModal(out.filePath(QStringLiteral("open-dialog.png")),
                      [&] { window.findChild<QAction*>(QString::fromLatin1(kMenuReadAppend))->trigger(); });
+    ok &= ShootModal(out.filePath(QStringLiteral("save-dialog.png")), [&] {
+        nanakamado::ui::QtDialogs().SaveFile(&window, {QString(), QStringLiteral("単語ファイル(*.dat)|*.dat"),
+                                                       QString(), QStringLiteral("dat"), false, false});
+    });
+    ok &= ShootModal(out.filePath(QStringLiteral("message-box.png")), [&] {
+        nanakamado::ui::QtDialogs().Message(&window, QMessageBox::Question, QStringLiteral("ナナカマド"),
+                                            QStringLiteral("生成結果を印刷します。"),
+                                            QMessageBox::Ok | QMessageBox::Cancel);
+    });
 
     nanakamado::RandomSource random(3);
     nanakamado::desktop::AboutDialog about(random, &window);
