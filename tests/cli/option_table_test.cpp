@@ -148,10 +148,10 @@ TEST(OptionTableTest, EachValuedOptionShowsItsRangeAndDefault) {
 // Each form is what its parser takes: the ends of a range and no further, the decimals it allows
 // and one more, auto where it is taken, every word of a choice and no other.
 TEST(OptionTableTest, EachFormTakesWhatItsParserTakes) {
+    // The parser alone: the rules between options (--max 0 makes no name) are not the form's.
     const auto takes = [](const cli::OptionRow& row, const std::string& value) {
-        std::vector<std::string> args{"generate", std::string(row.name), value};
-        if (row.name == "--max-walks") args.insert(args.end(), {"--names", "1"});
-        return cli::ParseArguments(args).options.has_value();
+        cli::CliOptions options;
+        return !row.parser.read(row.name, value, options).has_value();
     };
     for (const cli::OptionRow& row : cli::OptionTable()) {
         const cli::ValueForm& form = row.parser.form;
