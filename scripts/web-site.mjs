@@ -2,8 +2,8 @@
 // (nanakamado.js, .wasm, .data), the presets and the licences (scripts/web-build.sh puts them
 // there):
 //   - the presets' list and nanakamado-cli's option table, asked of the module itself;
-//   - the page's scripts bundled and minified (the worker into a classic worker script), its
-//     style sheet minified, and each of these and the module's files named with a hash of its
+//   - the page's scripts bundled and minified (the worker into a classic worker script), the
+//     module's script and the style sheet minified, and each of these and the module's files named with a hash of its
 //     bytes, so that a host can keep them for a year; the page is told the names;
 //   - the web app manifest and its icons, the help page;
 //   - the service worker, told the list of every file of the site for offline use;
@@ -56,6 +56,15 @@ function hashInPlace(name) {
   fs.renameSync(inSite(name), inSite(hashed));
   return hashed;
 }
+
+// The module's script minified (emscripten leaves it readable); its top-level factory keeps its
+// name, as a classic script's do.
+const coreScript = await esbuild.transform(fs.readFileSync(inSite('nanakamado.js'), 'utf8'), {
+  minify: true,
+  target: 'es2020',
+  legalComments: 'none',
+});
+fs.writeFileSync(inSite('nanakamado.js'), coreScript.code);
 
 const sizes = {
   wasm: fs.statSync(inSite('nanakamado.wasm')).size,
