@@ -32,6 +32,7 @@ if (positionals.length !== 1) {
   console.error('usage: node bench/web_core.mjs CORPUS_DIR [--site DIR] [--cli PATH] [--runs N] [--chromium PATH]');
   process.exit(2);
 }
+const repo = path.resolve(import.meta.dirname, '..');
 const corpus = path.resolve(positionals[0]);
 const site = path.resolve(options.site);
 const cli = path.resolve(options.cli);
@@ -113,7 +114,8 @@ if (options.chromium) {
   }
 }
 
-const sizes = ['nanakamado.wasm', 'nanakamado.data', 'nanakamado.js', 'worker.js', 'core_client.js'].map((name) => {
+const { main: mainScript } = JSON.parse(fs.readFileSync(path.join(site, 'site.json'), 'utf8'));
+const sizes = [names.wasm, names.icuData, names.core, names.worker, mainScript].map((name) => {
   const bytes = fs.readFileSync(path.join(site, name));
   const gzipped = spawnSync('gzip', ['-9c'], { input: bytes, maxBuffer: 1 << 30 }).stdout.length;
   return { name, bytes: bytes.length, gzipped };
@@ -151,13 +153,13 @@ async function inChromium(browser) {
   let report;
   const reported = new Promise((resolve) => (report = resolve));
   const page = `<!doctype html><meta charset="utf-8"><script type="module">
-    import { CoreClient } from './core_client.js';
+    import { CoreClient } from '/web-source/core_client.js';
     const post = (value) => fetch('/bench-result', { method: 'POST', body: JSON.stringify(value) });
     try {
     const commands = ${JSON.stringify(commands)};
     const files = await Promise.all(${JSON.stringify(files)}.map(async (name) =>
       ({ name, bytes: new Uint8Array(await (await fetch('/bench-files/' + name)).arrayBuffer()) })));
-    const core = new CoreClient({ base: './' });
+    const core = new CoreClient({ files: ${JSON.stringify(names)}, base: location.href });
     await core.ready;
     const times = {};
     for (const args of commands) {
@@ -195,8 +197,12 @@ async function inChromium(browser) {
       });
       return undefined;
     }
-    const folder = url.pathname.startsWith('/bench-files/') ? work : site;
-    const file = path.join(folder, url.pathname.replace(/^\/bench-files\//, '/'));
+    // The page's own modules as they stand in web/ (the site holds them bundled), the site's files,
+    // and the corpus.
+    const folders = { '/bench-files/': work, '/web-source/': path.join(repo, 'web') };
+    const prefix = Object.keys(folders).find((each) => url.pathname.startsWith(each));
+    const folder = prefix ? folders[prefix] : site;
+    const file = path.join(folder, prefix ? url.pathname.slice(prefix.length - 1) : url.pathname);
     if (path.relative(folder, file).startsWith('..')) return response.writeHead(403).end();
     fs.readFile(file, (error, bytes) => {
       if (error) return response.writeHead(404).end();
