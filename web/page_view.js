@@ -1,9 +1,8 @@
 // The page's elements and how the state is drawn in them: every look-up by id is here, and
 // nothing here runs a command.
 
-import { kNumberFields, halfWidthNumber } from './options.js';
+import { commandWords, halfWidthNumber, kNumberFields } from './options.js';
 import { LineView, TextView } from './text_view.js';
-import { commandWords } from './options.js';
 
 export const kShownRows = 5000; // rows drawn in the table; copy and save take them all
 const kEditableWords = 20_000; // lines of a word list a text area holds
