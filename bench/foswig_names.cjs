@@ -55,7 +55,10 @@ function seededRandom(seed) {
 }
 
 function readLines(path) {
-  return fs.readFileSync(path, 'utf8').split('\n').filter((line) => line.length > 0);
+  return fs
+    .readFileSync(path, 'utf8')
+    .split('\n')
+    .filter((line) => line.length > 0);
 }
 
 // New names of the chain: see `names` above. One call of generate is one walk (maxAttempts 1).
@@ -126,14 +129,21 @@ function main(argv) {
     const rule = argv[7];
     if (rule !== 'exact' && rule !== 'substring') throw new Error(`unknown rule ${rule}`);
     lines = newNames(chain, words, {
-      count, minLength, maxLength, rule, maxWalks: Number(argv[8]), random: seededRandom(seed),
+      count,
+      minLength,
+      maxLength,
+      rule,
+      maxWalks: Number(argv[8]),
+      random: seededRandom(seed),
     });
   } else if (command === 'score' && argv.length === 4) {
     const cache = new Map();
     lines = readLines(argv[3]).map((word) => String(wordLogChance(chain, word, cache)));
   } else {
-    process.stderr.write('usage: foswig_names.cjs names WORDS ORDER COUNT MIN MAX SEED exact|substring MAX_WALKS\n' +
-                         '       foswig_names.cjs score WORDS ORDER HELDOUT\n');
+    process.stderr.write(
+      'usage: foswig_names.cjs names WORDS ORDER COUNT MIN MAX SEED exact|substring MAX_WALKS\n' +
+        '       foswig_names.cjs score WORDS ORDER HELDOUT\n',
+    );
     process.exit(2);
   }
   process.stdout.write(lines.map((line) => line + '\n').join(''));

@@ -10,7 +10,10 @@ const Foswig = require('foswig').default;
 const { seededRandom } = require('./foswig_names.cjs');
 
 const [file, minLength, maxLength] = [process.argv[2], Number(process.argv[3]), Number(process.argv[4])];
-const words = fs.readFileSync(file, 'utf8').split('\n').filter((word) => word.length > 0);
+const words = fs
+  .readFileSync(file, 'utf8')
+  .split('\n')
+  .filter((word) => word.length > 0);
 const random = seededRandom(1);
 const chain = new Foswig(1, words);
 const names = [];
