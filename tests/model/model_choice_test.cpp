@@ -18,11 +18,13 @@
 #include "sample_words.h"
 #include "test_support.h"
 #include "text/word_symbols.h"
+#include "walk_fixtures.h"
 
 namespace nanakamado {
 namespace {
 
 using test::SampleWords;
+using test::SmallBigramModel;
 
 std::vector<std::u16string> PresetWords(const char* name) {
     std::vector<std::u16string> words;
@@ -209,17 +211,6 @@ TEST(ModelChoiceTest, ALongListIsChosenForOnAPartPickedBySpelling) {
     const ModelChoice none = ChooseModel(SymbolsOf({u"アイウエオアイウエオアイ"}), request);
     EXPECT_EQ(none.wordsUsed, 0U);
     EXPECT_EQ(none.settings.order, 1);
-}
-
-// A bigram model (backoff, order 1, no prior) of アイ, イア and ウア, none of them in fold 0:
-// ■ア ■イ ■ウ 1/3 each; after ア: イ 1/3, the end 2/3; after イ: ア and the end 1/2; after ウ: ア.
-std::shared_ptr<const WalkModel> SmallBigramModel() {
-    NameModelBuilder builder;
-    for (const std::u16string word : {u"アイ", u"イア", u"ウア"}) builder.AddLine(word);
-    auto bigrams = std::make_shared<NameModel>();
-    builder.Finish(LengthLimits{}, *bigrams);
-    const ContextCounter counter(1);
-    return MakeWalkModel(bigrams, counter, ModelSettings{});
 }
 
 double Log2Of(std::optional<std::int64_t> fixed) {

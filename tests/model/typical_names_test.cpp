@@ -11,20 +11,12 @@
 #include "model/model_choice.h"
 #include "test_support.h"
 #include "text/word_symbols.h"
+#include "walk_fixtures.h"
 
 namespace nanakamado {
 namespace {
 
-// A bigram model (backoff, order 1, no prior) of アイ, イア and ウア: ■ア ■イ ■ウ 1/3 each; after
-// ア: イ 1/3, the end 2/3; after イ: ア and the end 1/2; after ウ: ア.
-std::shared_ptr<const WalkModel> SmallBigramModel() {
-    NameModelBuilder builder;
-    for (const std::u16string word : {u"アイ", u"イア", u"ウア"}) builder.AddLine(word);
-    auto bigrams = std::make_shared<NameModel>();
-    builder.Finish(LengthLimits{}, *bigrams);
-    const ContextCounter counter(1);
-    return MakeWalkModel(bigrams, counter, ModelSettings{});
-}
+using test::SmallBigramModel;
 
 std::int64_t Fixed(double log2) {
     return static_cast<std::int64_t>(std::llround(log2 * static_cast<double>(kFixedOne)));

@@ -16,10 +16,13 @@
 #include "test_support.h"
 #include "text/kana_spelling.h"
 #include "text/word_symbols.h"
+#include "walk_fixtures.h"
 
 namespace nanakamado {
 namespace {
 
+using test::History;
+using test::Symbol;
 using test::U16;
 using test::U16Lines;
 using test::Utf8;
@@ -47,16 +50,6 @@ std::vector<ModelSettings> EverySmoothing(const std::vector<std::u16string>& lin
     };
     settings.push_back(ChooseModel(symbols, ChoiceRequest{}).settings);
     return settings;
-}
-
-SymbolHistory History(const char* symbolsAfterTheStart) {
-    SymbolHistory history;
-    for (const std::uint8_t symbol : WordSymbols(U16(symbolsAfterTheStart))) history.Push(symbol);
-    return history;
-}
-
-int Symbol(const char* character) {
-    return std::string(character) == "■" ? kBoundarySymbol : SymbolIndex(U16(character)[0]);
 }
 
 // After each history, the step the table names: ー, ッ, ン or a small kana first; ッ before a
