@@ -18,16 +18,6 @@ namespace {
 constexpr int kFoldBits = 3;
 static_assert(kChoiceFolds <= (1 << kFoldBits));
 
-// A word's fold, from its symbols alone (FNV-1a, then splitmix64's finish): repeats of a word
-// share it.
-std::uint64_t SpellingHash(std::span<const std::uint8_t> symbols) {
-    std::uint64_t hash = 0xCBF29CE484222325ULL;
-    for (const std::uint8_t symbol : symbols) hash = (hash ^ symbol) * 0x100000001B3ULL;
-    hash = (hash ^ (hash >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    hash = (hash ^ (hash >> 27)) * 0x94D049BB133111EBULL;
-    return hash ^ (hash >> 31);
-}
-
 // A product of many factors without overflow or underflow: a double's mantissa and a separate
 // exponent. Multiplication and frexp round alike on every IEEE platform, and the last logarithm
 // is taken in whole numbers, so the products compare alike everywhere.

@@ -4,18 +4,15 @@
 
 #include "model/fixed_log.h"
 #include "model/wide_multiply.h"
+#include "model/word_symbol_list.h"
 #include "text/katakana_tables.h"
 
 namespace nanakamado {
 namespace {
 
-// A name's own uniform number in [0, 2^32): FNV-1a over its symbols, then splitmix64's finish.
+// A name's own uniform number in [0, 2^32), from its spelling.
 std::uint64_t SpellingDraw(std::span<const std::uint8_t> symbols) {
-    std::uint64_t hash = 0xCBF29CE484222325ULL;
-    for (const std::uint8_t symbol : symbols) hash = (hash ^ symbol) * 0x100000001B3ULL;
-    hash = (hash ^ (hash >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    hash = (hash ^ (hash >> 27)) * 0x94D049BB133111EBULL;
-    return (hash ^ (hash >> 31)) >> 32;
+    return SpellingHash(symbols) >> 32;
 }
 
 // The chance at kTypicalPercentile of sorted, or nullopt where that word cannot be made.
