@@ -57,10 +57,10 @@ GenerateRecord FindNames(const CliOptions& options, std::vector<Input> inputs, c
     RandomSource random(options.seed.value_or(RandomSource::SeedFromClock()));
     NameTable table(options, learnt.contexts.get());
     std::optional<TypicalityFilter> typical;
-    if (const ModelChoice* choice = learnt.report.Choice(); choice != nullptr && choice->typicalLog2) {
+    if (const ModelChoice* choice = learnt.report.Choice(); choice != nullptr && choice->typical) {
         found.typicalLog2 = choice->typicalLog2;
-        typical.emplace(*learnt.contexts, *found.typicalLog2);
-        if (options.verbose) err << TypicalityText(*found.typicalLog2) << std::flush;
+        typical.emplace(*learnt.contexts, *choice->typical);
+        if (options.verbose && found.typicalLog2) err << TypicalityText(*found.typicalLog2) << std::flush;
     }
     // From here Ctrl-C keeps the names found: before, there are none to keep.
     if (stop.interrupt != nullptr) TakeInterrupts();

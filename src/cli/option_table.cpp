@@ -391,7 +391,8 @@ constexpr OptionRow kOptions[] = {
      "（analyse, generate, score）"},
     {"--auto", Presence(), kLearning,
      "--smoothing、--order、--prior のうち指定しないものを交差検証で選びます。\n"
-     "設定を選んだ generate は、語の半数より起こりにくい名前を捨てます\n"
+     "設定を選んだ generate は、同じ長さの語の 7 割より起こりにくい名前を捨て、\n"
+     "名前の長さを語の長さの分布に合わせます\n"
      "（analyse, generate, score）"},
     {"--verbose", Flag<&CliOptions::verbose>(), kLearning,
      "使うモデルの設定を、自動で選んだときは候補ごとの交差検証の値も、\n"

@@ -392,7 +392,7 @@ TEST(GenerateOptionsTest, AutomaticSettingsAreChosenShownAndUsed) {
 TEST(GenerateOptionsTest, TheTypicalityBoundIsLiftedWhenASmallListRunsOutOfNames) {
     std::ifstream preset(std::string(NANAKAMADO_PRESETS_DIR) + "/japanese-given.txt");
     std::string words, line;
-    for (int i = 0; i < 20 && std::getline(preset, line); ++i) words += line + "\n";
+    for (int i = 0; i < 60 && std::getline(preset, line); ++i) words += line + "\n";
     const std::vector<std::string> run = {"generate", "--words",     "--auto",  "--verbose", "--seed",
                                           "1",        "--max-walks", "2000000", "--names"};
     const RunResult few = RunCli(With(run, {"300"}), words);
