@@ -5,7 +5,8 @@
 #     against ripgrep's -o with the same pattern (-E shift_jis for the Shift-JIS file);
 #   - generate --words --count 10000 on the extracted words, against foswig, an npm Markov-chain
 #     word generator, making 10,000 walks of the same kind (bench/foswig_walks.cjs), installed
-#     from the npm registry into a temporary folder for the run;
+#     from the npm registry at the version bench/foswig/package-lock.json pins into a temporary
+#     folder for the run;
 #   - the tool's peak memory (maximum resident set) for extract, against each file's size.
 # Every command is timed as a whole process, in turns, best of RUNS rounds. With OLD_BUILD_DIR, the older
 # tool runs too, and the outputs of both are compared byte for byte (cmp) for every command
@@ -43,8 +44,9 @@ apt_missing rg=ripgrep node=nodejs npm=npm
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-npm install --prefix "$work/npm" --no-audit --no-fund --silent foswig@3.0.1 >/dev/null
-cp "$here/foswig_walks.cjs" "$work/npm/"
+cp "$here/foswig/package.json" "$here/foswig/package-lock.json" "$work/"
+npm ci --prefix "$work" --no-audit --no-fund --silent >/dev/null
+export NODE_PATH="$work/node_modules"
 
 "$cli" extract "$corpus/manja.utf8" >"$work/words.utf8"
 read -r min max < <("$cli" analyse --words "$work/words.utf8" |
@@ -60,13 +62,13 @@ words = re.findall("[ァ-ヴー・]+", text)
 print(len(words), file=sys.stderr)
 PY
 
-python3 - "$cli" "$old_cli" "$corpus" "$work" "$runs" "$min" "$max" <<'PY'
+python3 - "$cli" "$old_cli" "$corpus" "$work" "$runs" "$min" "$max" "$here" <<'PY'
 import os
 import subprocess
 import sys
 import time
 
-cli, old_cli, corpus, work, runs, min_length, max_length = sys.argv[1:8]
+cli, old_cli, corpus, work, runs, min_length, max_length, here = sys.argv[1:9]
 runs = int(runs)
 pattern = "[ァ-ヴー・]+"
 
@@ -90,7 +92,7 @@ rows = [
      [("python", [sys.executable, f"{work}/findall.py", utf8, "utf-8"]),
       ("ripgrep", ["rg", "-o", pattern, utf8])]),
     ("generate --words --count 10000", ["generate", "--words", "--count", "10000", "--seed", "1", words],
-     [("foswig", ["node", f"{work}/npm/foswig_walks.cjs", words, min_length, max_length])]),
+     [("foswig", ["node", f"{here}/foswig_walks.cjs", words, min_length, max_length])]),
 ]
 # Every command once a round, in turns, so that a busy moment of the machine falls on all of
 # them alike; the best round of each counts.

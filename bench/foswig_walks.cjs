@@ -1,19 +1,20 @@
 // 10,000 walks of foswig (an npm Markov-chain word generator) over a word list, as
 // `nanakamado-cli generate --words --count 10000` makes them: a chain of order 1 (each character
 // drawn after the one before it), names between the given lengths, none of them a word of the
-// list. A walk that fails is not tried again. Seeded, so every run draws the same walks.
+// list nor a part of one (foswig's own rule, allowDuplicates: false). A walk that fails is not
+// tried again. Seeded (foswig_names.cjs's generator), so every run draws the same walks.
 //
-//   node foswig_walks.cjs WORDS.txt MIN MAX      (foswig installed where node finds it)
+//   node foswig_walks.cjs WORDS.txt MIN MAX      (foswig installed where node finds it: NODE_PATH)
 const fs = require('fs');
 const Foswig = require('foswig').default;
+const { seededRandom } = require('./foswig_names.cjs');
 
 const [file, minLength, maxLength] = [process.argv[2], Number(process.argv[3]), Number(process.argv[4])];
-const words = fs.readFileSync(file, 'utf8').split('\n').filter((word) => word.length > 0);
-let state = 1;
-const random = () => {
-  state = (state * 1103515245 + 12345) % 2147483648;
-  return state / 2147483648;
-};
+const words = fs
+  .readFileSync(file, 'utf8')
+  .split('\n')
+  .filter((word) => word.length > 0);
+const random = seededRandom(1);
 const chain = new Foswig(1, words);
 const names = [];
 for (let walk = 0; walk < 10000; ++walk) {

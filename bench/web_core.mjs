@@ -32,6 +32,7 @@ if (positionals.length !== 1) {
   console.error('usage: node bench/web_core.mjs CORPUS_DIR [--site DIR] [--cli PATH] [--runs N] [--chromium PATH]');
   process.exit(2);
 }
+const repo = path.resolve(import.meta.dirname, '..');
 const corpus = path.resolve(positionals[0]);
 const site = path.resolve(options.site);
 const cli = path.resolve(options.cli);
@@ -74,9 +75,12 @@ function best(run) {
   return { ms: fastest, first, out };
 }
 
-const createNanakamado = createRequire(import.meta.url)(path.join(site, 'nanakamado.js'));
-const wasmBinary = fs.readFileSync(path.join(site, 'nanakamado.wasm')); // node's fetch takes no file path
-const locateFile = (file) => path.join(site, file);
+// The site names the module's files with hashes of their bytes: site.json says which.
+const { files: names } = JSON.parse(fs.readFileSync(path.join(site, 'site.json'), 'utf8'));
+const plain = { 'nanakamado.js': names.core, 'nanakamado.wasm': names.wasm, 'nanakamado.data': names.icuData };
+const locateFile = (file) => path.join(site, plain[file] ?? file);
+const createNanakamado = createRequire(import.meta.url)(locateFile('nanakamado.js'));
+const wasmBinary = fs.readFileSync(locateFile('nanakamado.wasm')); // node's fetch takes no file path
 const started = performance.now();
 const core = await createNanakamado({ wasmBinary, locateFile, print: () => {}, printErr: () => {} });
 const nodeStart = performance.now() - started;
@@ -110,7 +114,8 @@ if (options.chromium) {
   }
 }
 
-const sizes = ['nanakamado.wasm', 'nanakamado.data', 'nanakamado.js', 'worker.js', 'core_client.js'].map((name) => {
+const { main: mainScript } = JSON.parse(fs.readFileSync(path.join(site, 'site.json'), 'utf8'));
+const sizes = [names.wasm, names.icuData, names.core, names.worker, mainScript].map((name) => {
   const bytes = fs.readFileSync(path.join(site, name));
   const gzipped = spawnSync('gzip', ['-9c'], { input: bytes, maxBuffer: 1 << 30 }).stdout.length;
   return { name, bytes: bytes.length, gzipped };
@@ -124,29 +129,37 @@ console.log('| command | native | module in node | ratio | module in chromium (w
 console.log('|---|---:|---:|---:|---:|---:|');
 for (const row of rows) {
   const chromium = row.chromium === undefined ? '' : `${ms(row.chromium)} (${ms(row.chromiumFirst)})`;
-  console.log(`| \`${row.command}\` | ${ms(row.native)} | ${ms(row.node)} (${ms(row.nodeFirst)}) | ` +
-    `${ratio(row.node, row.native)} | ${chromium} | ${ratio(row.chromium, row.native)} |`);
+  console.log(
+    `| \`${row.command}\` | ${ms(row.native)} | ${ms(row.node)} (${ms(row.nodeFirst)}) | ` +
+      `${ratio(row.node, row.native)} | ${chromium} | ${ratio(row.chromium, row.native)} |`,
+  );
 }
 console.log('\n| file | bytes | gzip -9 |');
 console.log('|---|---:|---:|');
-for (const { name, bytes, gzipped } of sizes) console.log(`| ${name} | ${bytes.toLocaleString('en')} | ${gzipped.toLocaleString('en')} |`);
+for (const { name, bytes, gzipped } of sizes)
+  console.log(`| ${name} | ${bytes.toLocaleString('en')} | ${gzipped.toLocaleString('en')} |`);
 const total = sizes.reduce((sum, size) => sum + size.gzipped, 0);
 console.log(`| total | | ${total.toLocaleString('en')} |`);
 
 // The same commands through the page's client and worker, in headless chromium: a page served
 // from 127.0.0.1 times each call and posts the times back.
 async function inChromium(browser) {
-  const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.json': 'application/json' };
+  const types = {
+    '.html': 'text/html',
+    '.js': 'text/javascript',
+    '.wasm': 'application/wasm',
+    '.json': 'application/json',
+  };
   let report;
   const reported = new Promise((resolve) => (report = resolve));
   const page = `<!doctype html><meta charset="utf-8"><script type="module">
-    import { CoreClient } from './core_client.js';
+    import { CoreClient } from '/web-source/core_client.js';
     const post = (value) => fetch('/bench-result', { method: 'POST', body: JSON.stringify(value) });
     try {
     const commands = ${JSON.stringify(commands)};
     const files = await Promise.all(${JSON.stringify(files)}.map(async (name) =>
       ({ name, bytes: new Uint8Array(await (await fetch('/bench-files/' + name)).arrayBuffer()) })));
-    const core = new CoreClient({ base: './' });
+    const core = new CoreClient({ files: ${JSON.stringify(names)}, base: location.href });
     await core.ready;
     const times = {};
     for (const args of commands) {
@@ -184,8 +197,12 @@ async function inChromium(browser) {
       });
       return undefined;
     }
-    const folder = url.pathname.startsWith('/bench-files/') ? work : site;
-    const file = path.join(folder, url.pathname.replace(/^\/bench-files\//, '/'));
+    // The page's own modules as they stand in web/ (the site holds them bundled), the site's files,
+    // and the corpus.
+    const folders = { '/bench-files/': work, '/web-source/': path.join(repo, 'web') };
+    const prefix = Object.keys(folders).find((each) => url.pathname.startsWith(each));
+    const folder = prefix ? folders[prefix] : site;
+    const file = path.join(folder, prefix ? url.pathname.slice(prefix.length - 1) : url.pathname);
     if (path.relative(folder, file).startsWith('..')) return response.writeHead(403).end();
     fs.readFile(file, (error, bytes) => {
       if (error) return response.writeHead(404).end();
@@ -196,8 +213,17 @@ async function inChromium(browser) {
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'nanakamado-web-bench-chromium-'));
-  const chromium = spawn(browser, ['--headless=new', '--no-sandbox', '--disable-gpu', `--user-data-dir=${profile}`,
-    `http://127.0.0.1:${server.address().port}/bench.html`], { stdio: 'ignore', detached: true });
+  const chromium = spawn(
+    browser,
+    [
+      '--headless=new',
+      '--no-sandbox',
+      '--disable-gpu',
+      `--user-data-dir=${profile}`,
+      `http://127.0.0.1:${server.address().port}/bench.html`,
+    ],
+    { stdio: 'ignore', detached: true },
+  );
   try {
     const { times, error } = await reported;
     if (error) throw new Error(`in chromium: ${error}`);

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds and runs the whole test suite: the commit subjects' length, the formatting check (every
-# tracked C++ file as .clang-format lays it out), g++ with warnings as errors (all tests, the
-# window's headless and under openbox, the latter in C.UTF-8 and ja_JP.UTF-8, and the benchmarks
-# built but not run), the Windows edition (built with MinGW-w64, tested under wine), clang with
-# warnings as errors and AddressSanitizer and
+# tracked C++ file as .clang-format lays it out, every JavaScript file as .prettierrc.json does,
+# and eslint), g++ with warnings as errors (all tests, the window's headless and under openbox,
+# the latter in C.UTF-8 and ja_JP.UTF-8, and the benchmarks built but not run), the Windows
+# edition (built with MinGW-w64, tested under wine), clang with warnings as errors and
+# AddressSanitizer and
 # UndefinedBehaviorSanitizer (all tests again), the page (built once; its module compared in node,
 # the page itself driven in chromium, both against the g++ build's nanakamado-cli), and a short
 # bounded fuzzing run.
@@ -19,6 +20,12 @@ if ! git ls-files -z '*.cpp' '*.h' '*.inc' | xargs -0 clang-format --dry-run --W
   echo "formatting: the files above drift from .clang-format; run scripts/format.sh" >&2
   exit 1
 fi
+bash scripts/node-tools.sh
+if ! git ls-files -z '*.js' '*.mjs' '*.cjs' 'web/*.html' 'web/*.css' | xargs -0 node_modules/.bin/prettier --check --log-level warn; then
+  echo "formatting: the files above drift from .prettierrc.json; run scripts/format.sh" >&2
+  exit 1
+fi
+node_modules/.bin/eslint .
 
 echo "== g++ build and tests"
 cmake -S . -B build/gcc -G Ninja -DCMAKE_CXX_COMPILER=g++ -DNANAKAMADO_WERROR=ON -DNANAKAMADO_BENCH=ON >/dev/null

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Builds the browser page into build/web/, a complete static site: the page's files (web/ and the
-# icon), the core as WebAssembly (nanakamado.js, nanakamado.wasm, nanakamado.data with ICU's
-# data), the preset word lists (presets/, with presets.json listing them) and the third-party
+# Builds the browser page into build/web/, a complete static site: the page (web/, bundled and
+# minified by scripts/web-site.mjs, its files named with hashes of their bytes, gzip and brotli
+# copies beside them, the service worker's list made from the site), the core as WebAssembly
+# (nanakamado.js, .wasm, .data with ICU's data), the preset word lists (presets/, with
+# presets.json listing them), nanakamado-cli's option table (options.json) and the third-party
 # licences (licenses/).
 #
 # ICU and uchardet for WebAssembly come from scripts/web-deps.sh, built from Debian's source
@@ -34,21 +36,19 @@ PKG_CONFIG_LIBDIR=$uchardet_root/lib/pkgconfig PKG_CONFIG_PATH= emcmake cmake -S
   -DCMAKE_FIND_ROOT_PATH="$icu_root;$uchardet_root" -DCMAKE_CXX_STANDARD_INCLUDE_DIRECTORIES="$uchardet_root/include" \
   -DNANAKAMADO_ICU_DATA_ARCHIVE="$icu_archive" >/dev/null
 cmake --build build/wasm -j "$jobs" --target nanakamado_web
+bash scripts/node-tools.sh
 
 # The site, put together beside the old one and then put in its place.
 site=build/web
 next=$(mktemp -d build/web.next.XXXXXX)
 trap 'rm -rf "$next"' EXIT
-cp -r web/. "$next"/
 cp data/icons/nanakamado.svg "$next"/
 cp build/wasm/src/web/nanakamado.js build/wasm/src/web/nanakamado.wasm build/wasm/src/web/nanakamado.data "$next"/
 mkdir "$next/presets" "$next/licenses"
 cp data/presets/* "$next/presets"/
 cp "$icu_root/share/icu/LICENSE" "$next/licenses/ICU.txt"
 cp "$uchardet_root/share/doc/uchardet/COPYING" "$next/licenses/uchardet.txt"
-# The list of presets, as `nanakamado-cli presets --format json` gives it, made by the module
-# itself: the page shows it without fetching the lists.
-node scripts/web-presets.mjs "$next" >"$next/presets/presets.json"
+node scripts/web-site.mjs "$next"
 chmod -R a+rX "$next"
 rm -rf "$site"
 mv "$next" "$site"

@@ -1,68 +1,55 @@
 // The page's service worker: it keeps a copy of every file of the site, so that the page opens and
-// works offline once it has been loaded. Online, the network always answers first (a new version
-// of the site is never hidden behind an old copy); the copy answers only when the network cannot.
+// works offline once it has been loaded. The build writes in the site's list of files, made from
+// the built site itself, and a name for the copy that changes whenever the list does.
+//
+// A file whose name carries its hash never changes: the copy answers it. Any other (index.html,
+// the presets) comes from the network while there is one, so that a new version of the site is
+// never hidden behind an old copy, and from the copy when there is none.
+/* global __OFFLINE_FILES__, __CACHE_NAME__ */
 
-const kCache = 'nanakamado-site';
-
-// The site's files, relative to this script. The preset lists are added from presets/index.tsv.
-const kSiteFiles = [
-  './',
-  'index.html',
-  'style.css',
-  'app.js',
-  'options.js',
-  'results.js',
-  'messages.js',
-  'core_client.js',
-  'worker.js',
-  'nanakamado.js',
-  'nanakamado.wasm',
-  'nanakamado.data',
-  'nanakamado.svg',
-  'presets/index.tsv',
-  'presets/presets.json',
-  'presets/README',
-  'presets/COPYING',
-  'licenses/ICU.txt',
-  'licenses/uchardet.txt',
-];
+const kFiles = __OFFLINE_FILES__;
+const kCache = __CACHE_NAME__;
+const kHashed = /\.[0-9a-f]{10}(\.[A-Za-z0-9]+)?$/;
 
 // What the browser holds already is taken as it is (force-cache), so that keeping the copy does
-// not load the module a second time.
+// not load the module a second time. The install fails, and is tried again on the next visit,
+// when a file cannot be had: a copy with a file missing would fail offline.
 async function keepSiteFiles() {
   const cache = await caches.open(kCache);
-  const keep = async (path) => {
-    try {
+  await Promise.all(
+    kFiles.map(async (path) => {
       const response = await fetch(path, { cache: 'force-cache' });
-      if (response.ok) await cache.put(path, response);
-    } catch {
-      // A file this build does not have, or the network gone: the rest is still kept.
-    }
-  };
-  await Promise.all(kSiteFiles.map(keep));
-  try {
-    const index = await (await fetch('presets/index.tsv', { cache: 'force-cache' })).text();
-    const names = index.split('\n').map((line) => line.split('\t')[0]).filter((name) => /^[A-Za-z0-9_-]+$/.test(name));
-    await Promise.all(names.map((name) => keep(`presets/${name}.txt`)));
-  } catch {
-    // No preset index: the lists are kept as they are fetched.
-  }
+      if (!response.ok) throw new Error(`${path}: ${response.status}`);
+      await cache.put(path, response);
+    }),
+  );
 }
 
 self.addEventListener('install', (event) => {
   event.waitUntil(keepSiteFiles().then(() => self.skipWaiting()));
 });
 
+// The copies of earlier versions go.
 self.addEventListener('activate', (event) => {
-  event.waitUntil(self.clients.claim());
+  event.waitUntil(
+    (async () => {
+      for (const name of await caches.keys()) if (name !== kCache) await caches.delete(name);
+      await self.clients.claim();
+    })(),
+  );
 });
 
 self.addEventListener('fetch', (event) => {
   const request = event.request;
-  if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
+  const url = new URL(request.url);
+  if (request.method !== 'GET' || url.origin !== self.location.origin) return;
   event.respondWith(
     (async () => {
       const cache = await caches.open(kCache);
+      if (kHashed.test(url.pathname)) {
+        const kept = await cache.match(request, { ignoreSearch: true });
+        if (kept) return kept;
+      }
       try {
         const response = await fetch(request);
         if (response.ok && !request.headers.has('range')) await cache.put(request, response.clone());

@@ -1,5 +1,6 @@
-// Drives the real window: the 10 MB corpus into the input pane, Extract, then Generate 10,000
-// walks, reporting each step's time, the longest stall of the event loop and the peak memory.
+// Drives the real window: the 10 MB corpus (or a file named on the command line) into the input
+// pane, Extract, then Generate 10,000 walks, reporting each step's time, the longest stall of the
+// event loop and the peak memory.
 // With --load FILE it instead reads one file as if named on the command line, and reports the time until its lines are
 // counted, the longest stall and the peak memory.
 #include <sys/resource.h>
@@ -25,8 +26,10 @@
 #include "ui/extract_command.h"
 #include "ui/generate_command.h"
 #include "ui/japanese_faces.h"
+#include "ui/large_blocks.h"
 #include "ui/load_commands.h"
 #include "ui/main_window.h"
+#include "ui/pane_lines.h"
 
 namespace {
 
@@ -127,15 +130,18 @@ long long WriteCorpusInChild(const QString& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    nanakamado::ui::MapLargeBlocksApart();  // as the program's own main does
     const bool wholeRun =
         std::none_of(argv + 1, argv + argc, [](const char* arg) { return std::strcmp(arg, "--load") == 0; });
     // The corpus as a file, read the way the window reads one named on the command line. It is
-    // made in a child process, so that the peak memory below is the window's alone.
+    // made in a child process, so that the peak memory below is the window's alone. A file named
+    // on the command line is read instead.
     QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("corpus.txt"));
-    const long long corpusBytes = wholeRun ? WriteCorpusInChild(path) : 0;
-    if (wholeRun && (!folder.isValid() || corpusBytes <= 0)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    const bool given = wholeRun && argc == 2;
+    QString path = given ? QFile::decodeName(argv[1]) : folder.filePath(QStringLiteral("corpus.txt"));
+    const long long corpusBytes = !wholeRun ? 0 : given ? QFileInfo(path).size() : WriteCorpusInChild(path);
+    if (wholeRun && ((!given && !folder.isValid()) || corpusBytes <= 0)) {
+        std::fprintf(stderr, "cannot %s %s\n", given ? "read" : "write", qPrintable(path));
         return 1;
     }
     QApplication application(argc, argv);
@@ -149,7 +155,7 @@ int main(int argc, char** argv) {
         return Load(window, args[at + 1]);
     }
 
-    std::printf("corpus: %.1f MB Shift-JIS\n", static_cast<double>(corpusBytes) / (1 << 20));
+    std::printf("corpus: %.1f MB\n", static_cast<double>(corpusBytes) / (1 << 20));
     const long baseline = PeakRssKilobytes();
 
     StallMeter stalls;
@@ -160,7 +166,8 @@ int main(int argc, char** argv) {
     });
     std::printf("  panel 0 %s\n", qPrintable(Panel(window, 0)));
     Measure("Extract", stalls, [&] { nanakamado::ui::RunExtract(window.Host()); });
-    std::printf("  %s words, panel 1 %s\n", qPrintable(QString::number(window.Host().WordPane()->blockCount() - 1)),
+    std::printf("  %s words, panel 1 %s\n",
+                qPrintable(QString::number(nanakamado::ui::PaneLineCount(window.Host().WordPane()))),
                 qPrintable(Panel(window, 1)));
     window.findChild<QComboBox*>(QStringLiteral("ComboBox3"))->setCurrentIndex(3);
     window.OnWalkCountChosen();
@@ -169,7 +176,7 @@ int main(int argc, char** argv) {
     Measure("Generate 10,000 (model current)", stalls, [&] { nanakamado::ui::RunGenerate(window.Host()); });
     std::printf("  %s\n", qPrintable(Panel(window, 2)));
     const long peak = PeakRssKilobytes();
-    std::printf("peak memory %.1f MB (before the corpus %.1f MB): %.1f x the Shift-JIS text\n", peak / 1024.0,
-                baseline / 1024.0, static_cast<double>(peak) * 1024 / static_cast<double>(corpusBytes));
+    std::printf("peak memory %.1f MB (before the corpus %.1f MB): %.1f x the file\n", peak / 1024.0, baseline / 1024.0,
+                static_cast<double>(peak) * 1024 / static_cast<double>(corpusBytes));
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "desktop/window_desktop.h"
 #include "documents/atomic_file.h"
 #include "ui/japanese_faces.h"
+#include "ui/large_blocks.h"
 #include "ui/main_window.h"
 #include "ui/qt_japanese.h"
 
@@ -27,6 +28,7 @@ void Report(const QString& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    nanakamado::ui::MapLargeBlocksApart();
     nanakamado::IgnoreFileSizeSignal();
     QApplication application(argc, argv);
     nanakamado::ui::InstallQtJapaneseTexts(application);

@@ -43,6 +43,7 @@ RunEnd Analyse(const CliOptions& options, std::vector<Input> inputs, TerminalPro
     // The model options given: the figures show the context model's too.
     LearntModel learnt = Learn(options, std::move(inputs), nullptr, options.contextOptions, progress, err);
     model = learnt.report;
+    progress.Clear();  // the output may go to the same terminal
     WriteLines(out, FigureLines(Analysis(*learnt.bigrams, learnt.contexts.get(), options, *model), options.format),
                options.encoding);
     return {};

@@ -50,6 +50,8 @@ template <typename Command>
 RunEnd Caught(const Command& command) {
     try {
         return command();
+    } catch (const UsageError& e) {
+        return {2, e.message};
     } catch (const InputError& e) {
         return {1, e.message};
     } catch (const WordFileEncodingError& e) {
@@ -99,20 +101,22 @@ int RunCommand(const CliOptions& options, std::istream& in, std::ostream& out, s
                 std::vector<Input> learnt = ReadInputs(options.learnFiles, lookup.presets, in);
                 const std::vector<Input> scored = ReadInputs(options.files, {}, in);
                 record.scores = ScoreWords(options, std::move(learnt), scored, progress, err, record.model);
+                progress.Clear();
                 return WriteScores(record.scores, options.format, options.encoding, out);
             }
             case Command::Generate: break;
             case Command::Help:
             case Command::Version: return {};  // answered before a run
         }
-        record.generated = FindNames(options, inputs(), environment.namesTimeBound, progress, err, record.model);
+        record.generated = FindNames(options, inputs(), environment, progress, err, record.model);
+        progress.Clear();  // the output may go to the same terminal
         return WriteNames(*record.generated, options.format, options.encoding, out);
     });
     // Output cut short is a failure of its own, said instead.
     const int status = FinishOutput(end.status, out, err);
     if (status == end.status && !end.message.empty()) {
         progress.Clear();
-        err << kProgram << ": " << end.message << '\n';
+        err << kProgram << ": " << end.message << '\n' << (status == 2 ? "\n" + std::string(UsageText()) : "");
         record.message = end.message;
     }
     return status;

@@ -21,6 +21,17 @@ ParseOutcome Fail(std::string message) {
     return {std::nullopt, std::move(message)};
 }
 
+// A length limit as the options gave it, with the length it came to: --max 2, --max est（推定した 6 字）.
+std::string LimitText(const char* name, LengthMode mode, std::int32_t length) {
+    const std::string given = std::string(name) + " ";
+    switch (mode) {
+        case LengthMode::Fixed: return given + std::to_string(length);
+        case LengthMode::Estimate: return given + "est（推定した " + std::to_string(length) + " 字）";
+        case LengthMode::None: break;
+    }
+    return given + "none（" + std::to_string(length) + " 字）";
+}
+
 }  // namespace
 
 std::optional<std::uint64_t> WalkBound(const CliOptions& options) {
@@ -55,6 +66,16 @@ std::string OptionLines() {
 
 }  // namespace
 
+std::string UnmeetableLimits(const LengthLimits& limits, std::int32_t minLength, std::int32_t maxLength) {
+    // No space between a closing parenthesis and the particle after it.
+    const auto then = [](const std::string& limit, const char* particle) {
+        return limit + (limit.ends_with("）") ? "" : " ") + particle;
+    };
+    return then(LimitText("--min", limits.minMode, minLength), "と ") +
+           then(LimitText("--max", limits.maxMode, maxLength), "は両立しません") +
+           "（最短の長さが最長の長さを超えると、どの名前も作れません）。";
+}
+
 const char* UsageText() {
     static const std::string text =
         "使い方: nanakamado-cli <コマンド> [オプション] [ファイル...]\n"
@@ -85,8 +106,57 @@ const char* UsageText() {
         "\n"
         "終了状態: 0 成功、1 入力を読めない・カタカナ語がない・出力を書き込めない・名前が見つかる前に\n"
         "--match の照合を打ち切った、2 使い方の誤り、3 --names の数に届かなかった、または --time-limit\n"
-        "か --match の照合で打ち切った（見つかった名前は出力します）。\n";
+        "か --match の照合で打ち切った、130 Ctrl-C で generate の生成を中断した（3 と 130 では\n"
+        "見つかった名前を出力します）。\n";
     return text.c_str();
+}
+
+// The rules between options, once each fits its command: the message of the first one broken.
+// What follows from them is settled on the way (--like's order, what --auto leaves to choose).
+std::optional<std::string> BrokenRule(CliOptions& options, const std::vector<const OptionRow*>& given) {
+    const auto isGiven = [&](std::string_view name) {
+        return std::any_of(given.begin(), given.end(), [&](const OptionRow* row) { return row->name == name; });
+    };
+    if (options.command == Command::Presets && !options.files.empty()) return "presets はファイルをとりません。";
+    if (options.command == Command::Score && options.learnFiles.empty() && options.presets.empty())
+        return "score では学習する語リストを --learn か --preset で指定してください。";
+    const auto standardInput = [](const std::vector<std::string>& files) {
+        return files.empty() || std::find(files.begin(), files.end(), "-") != files.end();
+    };
+    if (options.command == Command::Score && !options.learnFiles.empty() && standardInput(options.learnFiles) &&
+        standardInput(options.files)) {
+        return "標準入力は --learn か評価する語のどちらかにしか使えません。";
+    }
+    if (isGiven("--count") && options.names) return "--count と --names は同時に指定できません。";
+    if (options.maxWalks && !options.names) return "--max-walks は --names と指定してください。";
+    if (options.like && isGiven("--sort")) return "--like と --sort は同時に指定できません。";
+    if (options.like) options.nameOrder = NameOrder::Likeness;
+    options.contextOptions = isGiven("--order") || isGiven("--prior") || isGiven("--smoothing") || isGiven("--auto");
+    const bool priorNumber = isGiven("--prior") && !options.priorAuto;
+    if (isGiven("--auto")) {
+        // --auto chooses what was not given.
+        if (!options.smoothing) options.smoothing = SmoothingOption::Auto;
+        if (!isGiven("--order")) options.orderAuto = true;
+        if (!isGiven("--prior")) options.priorAuto = true;
+    }
+    if (options.smoothing == SmoothingOption::KneserNey && priorNumber) {
+        return "--prior は --smoothing backoff か auto のときに指定してください（kn は割引で平滑化します）。";
+    }
+    const LengthLimits& limits = options.limits;
+    if (limits.maxMode == LengthMode::Fixed && limits.maxLength == 0)
+        return "--max 0 ではどの名前も作れません（名前は 1 字以上です）。";
+    if (limits.minMode == LengthMode::Fixed && limits.maxMode == LengthMode::Fixed &&
+        limits.minLength > limits.maxLength) {
+        return UnmeetableLimits(limits, limits.minLength, limits.maxLength);
+    }
+    if (options.encoding == OutputEncoding::Cp932) {
+        if (options.format == OutputFormat::Json)
+            return "json は UTF-8 で出力します: --encoding cp932 とは使えません。";
+        if (options.romaji) {
+            return "ローマ字の長音（ā など）は cp932 で表せません: --romaji と --encoding cp932 は使えません。";
+        }
+    }
+    return std::nullopt;
 }
 
 ParseOutcome ParseArguments(const std::vector<std::string>& args) {
@@ -142,42 +212,7 @@ ParseOutcome ParseArguments(const std::vector<std::string>& args) {
     for (const OptionRow* row : given) {
         if (!row->fits.Has(command)) return Fail(std::string(row->name) + " はこのコマンドでは使えません。");
     }
-    // The rules between options.
-    const auto isGiven = [&](std::string_view name) {
-        return std::any_of(given.begin(), given.end(), [&](const OptionRow* row) { return row->name == name; });
-    };
-    if (command == Command::Presets && !options.files.empty()) return Fail("presets はファイルをとりません。");
-    if (command == Command::Score && options.learnFiles.empty() && options.presets.empty())
-        return Fail("score では学習する語リストを --learn か --preset で指定してください。");
-    const auto standardInput = [](const std::vector<std::string>& files) {
-        return files.empty() || std::find(files.begin(), files.end(), "-") != files.end();
-    };
-    if (command == Command::Score && !options.learnFiles.empty() && standardInput(options.learnFiles) &&
-        standardInput(options.files)) {
-        return Fail("標準入力は --learn か評価する語のどちらかにしか使えません。");
-    }
-    if (isGiven("--count") && options.names) return Fail("--count と --names は同時に指定できません。");
-    if (options.maxWalks && !options.names) return Fail("--max-walks は --names と指定してください。");
-    if (options.like && isGiven("--sort")) return Fail("--like と --sort は同時に指定できません。");
-    if (options.like) options.nameOrder = NameOrder::Likeness;
-    options.contextOptions = isGiven("--order") || isGiven("--prior") || isGiven("--smoothing") || isGiven("--auto");
-    const bool priorNumber = isGiven("--prior") && !options.priorAuto;
-    if (isGiven("--auto")) {
-        // --auto chooses what was not given.
-        if (!options.smoothing) options.smoothing = SmoothingOption::Auto;
-        if (!isGiven("--order")) options.orderAuto = true;
-        if (!isGiven("--prior")) options.priorAuto = true;
-    }
-    if (options.smoothing == SmoothingOption::KneserNey && priorNumber) {
-        return Fail("--prior は --smoothing backoff か auto のときに指定してください（kn は割引で平滑化します）。");
-    }
-    if (options.encoding == OutputEncoding::Cp932) {
-        if (options.format == OutputFormat::Json)
-            return Fail("json は UTF-8 で出力します: --encoding cp932 とは使えません。");
-        if (options.romaji) {
-            return Fail("ローマ字の長音（ā など）は cp932 で表せません: --romaji と --encoding cp932 は使えません。");
-        }
-    }
+    if (const std::optional<std::string> broken = BrokenRule(options, given)) return Fail(*broken);
     return {options, {}};
 }
 

@@ -70,6 +70,10 @@ struct ParseOutcome {
 
 ParseOutcome ParseArguments(const std::vector<std::string>& args);
 
+// What to say of length limits that no name can meet, the shortest above the longest: both
+// options as given, with the lengths they came to where they were not given as numbers.
+std::string UnmeetableLimits(const LengthLimits& limits, std::int32_t minLength, std::int32_t maxLength);
+
 const char* UsageText();
 
 }  // namespace nanakamado::cli

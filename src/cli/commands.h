@@ -16,6 +16,11 @@
 
 namespace nanakamado::cli {
 
+// Options that the inputs show to be unusable (exit status 2, the message, then the usage).
+struct UsageError {
+    std::string message;
+};
+
 // How a command ended: its exit status, and a message for standard error after the output.
 struct RunEnd {
     int status = 0;
@@ -34,9 +39,9 @@ RunEnd Analyse(const CliOptions& options, std::vector<Input> inputs, TerminalPro
                std::ostream& out, std::optional<ModelReport>& model);
 
 // generate, its work: learns the model of the inputs and walks it for new names. Writes only
-// what --verbose asks for. namesTimeBound: how long --names walks without --max-walks or
-// --time-limit.
-GenerateRecord FindNames(const CliOptions& options, std::vector<Input> inputs, std::chrono::milliseconds namesTimeBound,
+// what --verbose asks for. The environment's bound of --names and the user's request to stop
+// end the walks.
+GenerateRecord FindNames(const CliOptions& options, std::vector<Input> inputs, const CliEnvironment& environment,
                          TerminalProgress& progress, std::ostream& err, std::optional<ModelReport>& model);
 // generate, its output: the names found, and how the search ended.
 RunEnd WriteNames(const GenerateRecord& found, OutputFormat format, OutputEncoding encoding, std::ostream& out);

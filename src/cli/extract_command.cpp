@@ -9,6 +9,7 @@ RunEnd Extract(const std::vector<Input>& inputs, std::optional<TextEncoding> fro
     WordWriter writer(bytes, encoding);
     for (const Input& input : inputs) ExtractInput(input, from, progress.For("抽出中..."), writer);
     writer.Flush();
+    progress.Clear();  // the output may go to the same terminal
     Write(out, bytes);
     return {};
 }

@@ -9,6 +9,7 @@
 #include "cli/name_search.h"
 #include "cli/output.h"
 #include "cli/shown_value.h"
+#include "cli/signals.h"
 #include "model/folded_line_set.h"
 #include "model/model_choice.h"
 #include "model/random_source.h"
@@ -27,7 +28,7 @@ std::string Seconds(std::chrono::milliseconds bound) {
 
 }  // namespace
 
-GenerateRecord FindNames(const CliOptions& options, std::vector<Input> inputs, std::chrono::milliseconds namesTimeBound,
+GenerateRecord FindNames(const CliOptions& options, std::vector<Input> inputs, const CliEnvironment& environment,
                          TerminalProgress& progress, std::ostream& err, std::optional<ModelReport>& model) {
     GenerateRecord found;
     found.namesAsked = options.names;
@@ -38,28 +39,34 @@ GenerateRecord FindNames(const CliOptions& options, std::vector<Input> inputs, s
     if (options.timeLimitMilliseconds) {
         found.time = std::chrono::milliseconds(*options.timeLimitMilliseconds);
     } else if (!WalkBound(options)) {
-        found.time = namesTimeBound;
+        found.time = environment.namesTimeBound;
         found.timeByDefault = true;
     }
-    std::optional<std::chrono::steady_clock::time_point> deadline;
-    if (found.time) deadline = std::chrono::steady_clock::now() + *found.time;
+    SearchStop stop{std::nullopt, environment.interrupt};
+    if (found.time) stop.deadline = std::chrono::steady_clock::now() + *found.time;
     FoldedLineSet known;
     ReserveKnownWords(known, inputs);
     // Scores need the chances the context model gives.
     const bool scored = options.score || options.nameOrder == NameOrder::Score;
     const LearntModel learnt = Learn(options, std::move(inputs), &known, scored, progress, err);
+    // Limits estimated from the words may leave no length between them.
+    const NameModel& bigrams = *learnt.bigrams;
+    if (bigrams.MinLength > bigrams.MaxLength)
+        throw UsageError{UnmeetableLimits(options.limits, bigrams.MinLength, bigrams.MaxLength)};
     model = learnt.report;
     RandomSource random(options.seed.value_or(RandomSource::SeedFromClock()));
     NameTable table(options, learnt.contexts.get());
     std::optional<TypicalityFilter> typical;
-    if (const ModelChoice* choice = learnt.report.Choice(); choice != nullptr && choice->typicalLog2) {
+    if (const ModelChoice* choice = learnt.report.Choice(); choice != nullptr && choice->typical) {
         found.typicalLog2 = choice->typicalLog2;
-        typical.emplace(*learnt.contexts, *found.typicalLog2);
-        if (options.verbose) err << TypicalityText(*found.typicalLog2) << std::flush;
+        typical.emplace(*learnt.contexts, *choice->typical);
+        if (options.verbose && found.typicalLog2) err << TypicalityText(*found.typicalLog2) << std::flush;
     }
+    // From here Ctrl-C keeps the names found: before, there are none to keep.
+    if (stop.interrupt != nullptr) TakeInterrupts();
     found.search = SearchNames(
         options, learnt.bigrams, learnt.contextWalks ? learnt.contexts : nullptr, known, random,
-        progress.For("生成中..."), deadline, [&](std::u16string name) { table.Add(std::move(name)); },
+        progress.For("生成中..."), stop, [&](std::u16string name) { table.Add(std::move(name)); },
         typical ? &*typical : nullptr);
     found.typicalityLifted = typical && typical->Lifted();
     if (options.verbose && found.typicalityLifted) {
@@ -76,6 +83,10 @@ RunEnd WriteNames(const GenerateRecord& found, OutputFormat format, OutputEncodi
     const SearchOutcome& search = found.search;
     const std::string walks = "生成 " + std::to_string(search.walks) + " 回";
     const std::string counts = "（" + walks + "、名前 " + std::to_string(found.names.size()) + " 個）";
+    if (search.interrupted) {
+        WriteLines(out, NameLines(found.names, found.columns, format), encoding);
+        return {kInterruptedStatus, "中断しました" + counts + "。"};
+    }
     if (search.runaway) {
         const std::string message = "--match の正規表現の照合が 1 つの名前で上限を超えたため打ち切りました" + counts +
                                     ": " + ShownValue(EncodeUtf8(*search.runaway));

@@ -78,6 +78,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args = Arguments(argc, argv);
     nanakamado::cli::CliEnvironment environment;
     environment.progressOnTerminal = isatty(STDERR_FILENO) != 0;
+    environment.interrupt = &nanakamado::cli::InterruptFlag();
     environment.presetFolder = nanakamado::cli::PresetFolderFor(ExecutablePath(argv[0]), NANAKAMADO_BIN_TO_PRESETS);
     // Over the descriptors themselves, so that a failed read or write keeps its reason.
     nanakamado::cli::FdStreamBuffer inBuffer(STDIN_FILENO);

@@ -88,7 +88,9 @@ std::string VerboseText(const ModelSettings& settings, const ModelChoice* choice
 
 std::string TypicalityText(std::int64_t boundLog2) {
     return kProgram + std::string("典型性の下限: 語全体の対数確率 ") + FixedDecimal(FixedNaturalFromLog2(boundLog2)) +
-           "（交差検証で学習に使わなかった実在の語の半分がこれ以下）。これに届く名前だけを出力します\n";
+           "（交差検証で学習に使わなかった実在の語の 7 "
+           "割がこれ以上）。名前の長さごとに同じ長さの語から同じように決めた下限に届く名前だけを、長さの分布を実在の語"
+           "に合わせて出力します\n";
 }
 
 void AddChoiceFigures(std::vector<std::pair<std::string, std::string>>& figures, const CliOptions& options,

@@ -9,11 +9,11 @@ namespace nanakamado::cli {
 
 SearchOutcome SearchNames(const CliOptions& options, const std::shared_ptr<const NameModel>& bigrams,
                           const std::shared_ptr<const WalkModel>& contexts, const FoldedLineSet& known,
-                          RandomSource& random, const ProgressFn& display,
-                          std::optional<std::chrono::steady_clock::time_point> deadline,
+                          RandomSource& random, const ProgressFn& display, const SearchStop& stop,
                           const std::function<void(std::u16string)>& found, TypicalityFilter* typical) {
     using Clock = std::chrono::steady_clock;
     SearchOutcome outcome;
+    const std::optional<Clock::time_point>& deadline = stop.deadline;
     NameFilters filters(options.filters, deadline);
     FoldedLineSet results;
     FoldedLineSet setAside;  // new names the typicality bound did not keep
@@ -36,7 +36,7 @@ SearchOutcome SearchNames(const CliOptions& options, const std::shared_ptr<const
     const auto accept = [&](std::u16string name) {
         // A walk that the deadline cut short ends where it was stopped, not where the model ends
         // words: its candidate is no name. Nor is a walk that spelled nothing.
-        if (outcome.timeUp || outcome.runaway || name.empty()) return;
+        if (outcome.timeUp || outcome.interrupted || outcome.runaway || name.empty()) return;
         switch (filters.Check(name)) {
             case Verdict::Pass: break;
             case Verdict::Fail: return;
@@ -56,6 +56,10 @@ SearchOutcome SearchNames(const CliOptions& options, const std::shared_ptr<const
         // Walks bounded by time alone have no total to show.
         if (display && !display(done, bound ? total : 0)) return false;
         if (outcome.runaway || outcome.timeUp) return false;
+        if (stop.interrupt != nullptr && stop.interrupt->load(std::memory_order_relaxed)) {
+            outcome.interrupted = true;
+            return false;
+        }
         if (options.names && outcome.names >= *options.names) return false;
         if (deadline && Clock::now() >= *deadline) {
             outcome.timeUp = true;
@@ -64,7 +68,7 @@ SearchOutcome SearchNames(const CliOptions& options, const std::shared_ptr<const
         return true;
     };
     // Without a progress call the walks run in the plain loop, which asks nothing between walks.
-    const bool needsProgress = display || options.names || deadline || options.filters.match;
+    const bool needsProgress = display || options.names || deadline || stop.interrupt || options.filters.match;
     const PrefixStart* opening = start ? &*start : nullptr;
     outcome.walks =
         contexts

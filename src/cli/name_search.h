@@ -5,6 +5,7 @@
 // (model/prefix_start.h), instead of being filtered.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -28,6 +29,14 @@ struct SearchOutcome {
     bool timeUp = false;                    // the deadline ended the walks
     std::optional<std::u16string> runaway;  // the name whose --match ran past its bound, ending the walks
     bool noOpening = false;                 // no walk of the model can start with a --starts-with text
+    bool interrupted = false;               // the user asked the walks to stop
+};
+
+// What ends the walks before their number: the deadline (--time-limit, or the default bound of
+// --names), and the user's request to stop, when one can come.
+struct SearchStop {
+    std::optional<std::chrono::steady_clock::time_point> deadline;
+    const std::atomic<bool>* interrupt = nullptr;
 };
 
 // Walks through contexts when it is given (a higher order, a prior or Kneser–Ney), else through
@@ -37,8 +46,7 @@ struct SearchOutcome {
 // a new name it does not keep is set aside (found again, it is passed over).
 SearchOutcome SearchNames(const CliOptions& options, const std::shared_ptr<const NameModel>& bigrams,
                           const std::shared_ptr<const WalkModel>& contexts, const FoldedLineSet& known,
-                          RandomSource& random, const ProgressFn& display,
-                          std::optional<std::chrono::steady_clock::time_point> deadline,
+                          RandomSource& random, const ProgressFn& display, const SearchStop& stop,
                           const std::function<void(std::u16string)>& found, TypicalityFilter* typical = nullptr);
 
 }  // namespace nanakamado::cli

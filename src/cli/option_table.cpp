@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "cli/model_settings.h"
 #include "cli/name_filters.h"
 #include "cli/shown_value.h"
 #include "model/walk_model.h"
@@ -60,19 +61,38 @@ std::optional<std::uint64_t> Decimal(std::string_view text, int places, std::uin
 template <auto Field>
 using FieldOf = std::remove_cvref_t<decltype(std::declval<CliOptions&>().*Field)>;
 
+constexpr ValueForm kFlagForm{ValueKind::None};
+
 // A flag that sets a Boolean field.
 template <bool CliOptions::*Field>
 constexpr OptionParser Flag() {
-    return {Takes::Nothing, [](std::string_view, const std::optional<std::string>&, CliOptions& options) -> Error {
+    return {Takes::Nothing,
+            [](std::string_view, const std::optional<std::string>&, CliOptions& options) -> Error {
                 options.*Field = true;
                 return std::nullopt;
-            }};
+            },
+            {},
+            false,
+            kFlagForm};
 }
 
 // A flag that sets nothing itself: the rules between options read whether it was given.
 constexpr OptionParser Presence() {
     return {Takes::Nothing,
-            [](std::string_view, const std::optional<std::string>&, CliOptions&) -> Error { return std::nullopt; }};
+            [](std::string_view, const std::optional<std::string>&, CliOptions&) -> Error { return std::nullopt; },
+            {},
+            false,
+            kFlagForm};
+}
+
+// The default of a whole-number field as its text; none for a field that is empty by default.
+template <auto Field>
+constexpr std::string (*WholeDefault())() {
+    if constexpr (std::same_as<FieldOf<Field>, std::uint64_t>) {
+        return [] { return std::to_string(CliOptions{}.*Field); };
+    } else {
+        return nullptr;
+    }
 }
 
 // A whole number from Low to High; the message names the range.
@@ -93,7 +113,9 @@ requires(std::same_as<FieldOf<Field>, std::uint64_t> ||
                                               : std::to_string(Low) + "〜" + std::to_string(High) + " の";
                 return std::string(name) + " には " + range + "整数を指定してください。";
             },
-            valueName};
+            valueName,
+            false,
+            {ValueKind::Whole, Low, High, 0, false, false, WholeDefault<Field>()}};
 }
 
 // A word of a Choice and what it sets; an alias (shown false) is taken but not listed.
@@ -150,7 +172,15 @@ constexpr OptionParser Choice() {
                 }
                 return std::string(name) + " には " + Joined(Words, "、", " または ") + " を指定してください。";
             },
-            std::string_view(kChoiceName<Words>.data(), kChoiceName<Words>.size())};
+            std::string_view(kChoiceName<Words>.data(), kChoiceName<Words>.size()),
+            false,
+            {ValueKind::Choice, 0, 0, 0, false, false, [] {
+                 // The shown word of the field's default; none when no word gives it.
+                 for (const auto& each : Words) {
+                     if (each.shown && each.value == CliOptions{}.*Field) return std::string(each.word);
+                 }
+                 return std::string();
+             }}};
 }
 
 constexpr ChoiceWord<SmoothingOption> kSmoothings[] = {
@@ -201,7 +231,17 @@ constexpr OptionParser LengthLimit() {
             }
             return std::nullopt;
         },
-        "est|none|N"};
+        "est|none|N",
+        false,
+        {ValueKind::Length, 0, kMaxLengthLimit, 0, false, false, [] {
+             const LengthLimits limits;
+             switch (limits.*Mode) {
+                 case LengthMode::Estimate: return std::string("est");
+                 case LengthMode::None: return std::string("none");
+                 case LengthMode::Fixed: break;
+             }
+             return std::to_string(limits.*Length);
+         }}};
 }
 
 // A filter's text, one more in its list; checked as names are spelled.
@@ -298,12 +338,19 @@ constexpr OptionParser Ending() {
                 return std::nullopt;
             },
             {},
-            true};
+            true,
+            kFlagForm};
 }
 
-constexpr OptionParser Valued(ReadOption read, std::string_view valueName) {
-    return {Takes::Value, read, valueName};
+constexpr OptionParser Valued(ReadOption read, std::string_view valueName, ValueForm form = {}) {
+    return {Takes::Value, read, valueName, false, form};
 }
+
+constexpr ValueForm kOrderForm{
+    ValueKind::Whole, 1, kMaxContextOrder, 0, false, true, [] { return std::to_string(CliOptions{}.order); }};
+constexpr ValueForm kPriorForm{
+    ValueKind::Decimal, 0, kMaxPrior, 6, false, true, [] { return MillionthsDecimal(CliOptions{}.priorMillionths); }};
+constexpr ValueForm kTimeLimitForm{ValueKind::Decimal, 0, kMaxTimeLimitSeconds, 3, true};
 
 // The sets of commands options fit: those that learn a model, those whose model has length
 // limits, those that read or write words, those that write tables.
@@ -330,11 +377,11 @@ constexpr OptionRow kOptions[] = {
      "最短の長さ: 抽出語から推定（既定）、指定しない、N 字（0〜1000）"},
     {"--max", LengthLimit<&LengthLimits::maxMode, &LengthLimits::maxLength>(), kLengths,
      "最長の長さ: 抽出語から推定（既定）、指定しない、N 字（0〜1000）"},
-    {"--order", Valued(ReadOrder, "N|auto"), kLearning,
+    {"--order", Valued(ReadOrder, "N|auto", kOrderForm), kLearning,
      "直前の何記号を見て次を選ぶか（1〜6、既定 1）。学習した語にない並びは\n"
      "短い並びで選び直します。auto は語リストの交差検証で選びます\n"
      "（analyse, generate, score）"},
-    {"--prior", Valued(ReadPrior, "X|auto"), kLearning,
+    {"--prior", Valued(ReadPrior, "X|auto", kPriorForm), kLearning,
      "どの並びのあとにも、語リストの各記号を X 回ずつ見たものとして数えます\n"
      "（0〜1000、小数は 6 桁まで、既定 0）。auto は交差検証で選びます\n"
      "（--smoothing backoff, auto）（analyse, generate, score）"},
@@ -344,7 +391,8 @@ constexpr OptionRow kOptions[] = {
      "（analyse, generate, score）"},
     {"--auto", Presence(), kLearning,
      "--smoothing、--order、--prior のうち指定しないものを交差検証で選びます。\n"
-     "設定を選んだ generate は、語の半数より起こりにくい名前を捨てます\n"
+     "設定を選んだ generate は、同じ長さの語の 7 割より起こりにくい名前を捨て、\n"
+     "名前の長さを語の長さの分布に合わせます\n"
      "（analyse, generate, score）"},
     {"--verbose", Flag<&CliOptions::verbose>(), kLearning,
      "使うモデルの設定を、自動で選んだときは候補ごとの交差検証の値も、\n"
@@ -355,7 +403,7 @@ constexpr OptionRow kOptions[] = {
      "--time-limit もないときは、入力を読んでから 10 秒で打ち切ります"},
     {"--max-walks", WholeNumber<&CliOptions::maxWalks, 1, kMaxWalks>("M"), kGenerate,
      "--names の生成回数の上限（1〜1000000000）"},
-    {"--time-limit", Valued(ReadTimeLimit, "SECONDS"), kGenerate,
+    {"--time-limit", Valued(ReadTimeLimit, "SECONDS", kTimeLimitForm), kGenerate,
      "入力を読んでからこの秒数で打ち切ります。学習・生成・--match の照合・\n"
      "評価・並べ替えがこの中に収まります（小数は 3 桁まで、最長 86400）"},
     {"--seed", WholeNumber<&CliOptions::seed, 0, UINT64_MAX>("S"), kGenerate,

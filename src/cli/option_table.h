@@ -10,6 +10,7 @@
 //   3. the option in the man page (data/man/nanakamado-cli.1) and the README.
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 #include <optional>
 #include <span>
@@ -43,6 +44,29 @@ enum class Takes {
     Word,     // optional: the text after =, or the next argument when it is valueName ("score")
 };
 
+// What an option's value may be, as its parser checks it, for a front end that offers the option
+// in a form of its own (the browser page takes its ranges and defaults from here).
+enum class ValueKind {
+    None,     // a flag
+    Whole,    // a whole number from low to high
+    Decimal,  // a decimal number from low to high, with at most `places` digits after the point
+    Choice,   // one of the words of the value name ("text|tsv|json")
+    Length,   // est, none or a whole number from low to high
+    Text,     // any text the parser checks itself
+};
+
+struct ValueForm {
+    ValueKind kind = ValueKind::Text;
+    std::uint64_t low = 0;
+    std::uint64_t high = 0;
+    int places = 0;
+    bool aboveLow = false;  // a Decimal must be greater than low
+    bool orAuto = false;    // "auto" is taken too
+    // The value the tool takes without the option, as the option's text ("10", "est"); null for
+    // none (the option's absence means something no value says).
+    std::string (*byDefault)() = nullptr;
+};
+
 // Reads an option's value into the options: an error message, or nothing when it was taken.
 // value is empty for a flag, and for a value the arguments ran out before.
 using ReadOption = std::optional<std::string> (*)(std::string_view name, const std::optional<std::string>& value,
@@ -54,6 +78,7 @@ struct OptionParser {
     // As --help shows it ("N", "est|none|N"; a Word in brackets); empty for a flag.
     std::string_view valueName = {};
     bool endsParsing = false;  // --help, --version: the arguments after are not read
+    ValueForm form = {};
 };
 
 struct OptionRow {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "model/fixed_log.h"
+#include "text/kana_spelling.h"
 
 namespace nanakamado {
 
@@ -51,8 +52,13 @@ int ContextModel::ContextLength(const SymbolHistory& history) const {
     return length;
 }
 
-std::uint64_t ContextModel::Weight(std::uint64_t count, int symbol) const {
-    return table_.counts.Base().Uses(symbol) ? prior_.Weight(count) : 0;
+std::uint64_t ContextModel::Weight(std::uint64_t count, int previous, int symbol) const {
+    if (!table_.counts.Base().Uses(symbol)) return 0;
+    return IsUnwrittenStep(previous, symbol) ? prior_.Counted(count) : prior_.Weight(count);
+}
+
+std::uint64_t ContextModel::Total(std::uint64_t total, int previous) const {
+    return prior_.Total(total, table_.counts.Excluded(previous));
 }
 
 std::vector<std::uint64_t> ContextModel::NextWeights(const SymbolHistory& history) const {
@@ -67,7 +73,7 @@ std::vector<std::uint64_t> ContextModel::NextWeights(const SymbolHistory& histor
     }
     for (int symbol = 0; symbol < kMatrixSize; ++symbol) {
         std::uint64_t& weight = weights[static_cast<std::size_t>(symbol)];
-        weight = Weight(weight, symbol);
+        weight = Weight(weight, history.Latest(), symbol);
     }
     return weights;
 }
@@ -83,18 +89,19 @@ int ContextModel::Draw(const SymbolHistory& history, RandomSource& random) const
         if (rowTotal == 0) return kNoSymbol;
         return PickNext(level, sums_[static_cast<std::size_t>(length)], row, random.Below(rowTotal));
     }
-    // Every symbol of the list gets the prior's share; the row's counts are scaled to match.
-    const std::uint64_t total = prior_.Total(rowTotal);
+    // Every symbol of the list gets the prior's share, but for a spelling no katakana word has;
+    // the row's counts are scaled to match.
+    const std::uint64_t total = Total(rowTotal, history.Latest());
     if (total == 0) return kNoSymbol;
     std::uint64_t draw = random.Below(total);
     const std::vector<std::uint64_t>& counts = table_.counts.PlainLevel(length).count;
     std::uint32_t entry = row == kNoIndex ? 0 : level.rowBegin[row];
     const std::uint32_t end = row == kNoIndex ? 0 : level.RowEnd(row);
     for (int symbol = 0; symbol < kMatrixSize; ++symbol) {
-        if (!table_.counts.Base().Uses(symbol)) continue;
         std::uint64_t count = 0;
         if (entry < end && KeyNext(level.keys[entry]) == symbol) count = counts[entry++];
-        const std::uint64_t weight = prior_.Weight(count);
+        const std::uint64_t weight = Weight(count, history.Latest(), symbol);
+        if (weight == 0) continue;
         if (draw < weight) return symbol;
         draw -= weight;
     }
@@ -117,12 +124,12 @@ std::int64_t ContextModel::MeanLogChance(std::span<const std::uint8_t> symbols) 
             const StepPlace place = chain.at[static_cast<std::size_t>(length)];
             if (length > 1 && place.row == kNoIndex) continue;  // a seen context's shorter ends are seen too; kept safe
             const LevelCounts& counts = table_.counts.PlainLevel(length);
-            weight = Weight(counts.CountAt(place), symbol);
-            total = prior_.Total(counts.TotalAt(place));
+            weight = Weight(counts.CountAt(place), chain.previous, symbol);
+            total = Total(counts.TotalAt(place), chain.previous);
         }
         if (weight == 0) {
-            weight = Weight(followCounts_[static_cast<std::size_t>(symbol)], symbol);
-            total = prior_.Total(followTotal_);
+            weight = Weight(followCounts_[static_cast<std::size_t>(symbol)], chain.previous, symbol);
+            total = Total(followTotal_, chain.previous);
         }
         // A symbol the list never has (no walk of this model makes one) counts as seen once.
         if (weight == 0) weight = 1;

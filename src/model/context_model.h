@@ -48,7 +48,10 @@ private:
     // The longest context of history the list had (its length in length ≥ 1), or kNoIndex where
     // even the bigram row is empty.
     std::uint32_t LongestRow(const SymbolHistory& history, int& length) const;
-    std::uint64_t Weight(std::uint64_t count, int symbol) const;
+    // The draw's weight of symbol after previous, from its count, and the weights' sum of a
+    // context followed `total` times.
+    std::uint64_t Weight(std::uint64_t count, int previous, int symbol) const;
+    std::uint64_t Total(std::uint64_t total, int previous) const;
 
     std::shared_ptr<const NameModel> bigrams_;
     int order_;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "model/fixed_log.h"
+#include "text/kana_spelling.h"
 
 namespace nanakamado {
 
@@ -35,6 +36,17 @@ std::size_t KneserNeyModel::ContextCount() const {
 }
 
 int KneserNeyModel::Draw(const SymbolHistory& history, RandomSource& random) const {
+    // A spelling no katakana word has that the draw reaches through following anything, which it
+    // gets no share of, is drawn again: the others keep their shares among themselves, in whole
+    // numbers.
+    for (;;) {
+        bool shared = false;
+        const int next = DrawAny(history, random, shared);
+        if (!shared || !IsUnwrittenStep(history.Latest(), next)) return next;
+    }
+}
+
+int KneserNeyModel::DrawAny(const SymbolHistory& history, RandomSource& random, bool& shared) const {
     for (int length = std::min(order_, history.Length()); length >= 1; --length) {
         const std::uint32_t row = table_.levels.FindRow(history, length);
         const LevelCounts& counts = table_.counts.KneserNeyLevel(length, order_);
@@ -47,6 +59,7 @@ int KneserNeyModel::Draw(const SymbolHistory& history, RandomSource& random) con
     }
     const BaseCounts& base = table_.counts.Base();
     if (base.total == 0) return kNoSymbol;
+    shared = true;
     std::uint64_t draw = random.Below(base.total);
     if (draw < base.total - base.mass) {
         for (const std::uint8_t symbol : alphabet_) {

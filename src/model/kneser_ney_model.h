@@ -33,6 +33,10 @@ public:
     std::int64_t MeanLogChance(std::span<const std::uint8_t> symbols) const override;
 
 private:
+    // A draw that may give a step Draw refuses; shared tells whether it came from following
+    // anything.
+    int DrawAny(const SymbolHistory& history, RandomSource& random, bool& shared) const;
+
     std::shared_ptr<const NameModel> bigrams_;
     int order_;
     ModelSettings settings_;

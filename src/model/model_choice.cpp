@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <limits>
 #include <span>
 #include <utility>
 
 #include "model/context_model.h"
 #include "model/fixed_log.h"
 #include "model/kneser_ney_model.h"
+#include "text/kana_spelling.h"
 #include "text/katakana_tables.h"
 
 namespace nanakamado {
@@ -17,16 +17,6 @@ namespace {
 
 constexpr int kFoldBits = 3;
 static_assert(kChoiceFolds <= (1 << kFoldBits));
-
-// A word's fold, from its symbols alone (FNV-1a, then splitmix64's finish): repeats of a word
-// share it.
-std::uint64_t SpellingHash(std::span<const std::uint8_t> symbols) {
-    std::uint64_t hash = 0xCBF29CE484222325ULL;
-    for (const std::uint8_t symbol : symbols) hash = (hash ^ symbol) * 0x100000001B3ULL;
-    hash = (hash ^ (hash >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    hash = (hash ^ (hash >> 27)) * 0x94D049BB133111EBULL;
-    return hash ^ (hash >> 31);
-}
 
 // A product of many factors without overflow or underflow: a double's mantissa and a separate
 // exponent. Multiplication and frexp round alike on every IEEE platform, and the last logarithm
@@ -81,40 +71,94 @@ private:
 class BackoffTally {
 public:
     explicit BackoffTally(std::size_t largestTotal)
-        : byCount_(largestTotal + 1), byTotal_(largestTotal + 1), byTotalCounted_(largestTotal + 1) {}
+        : byCount_(largestTotal + 1),
+          byCountUnwritten_(largestTotal + 1),
+          byTotal_(largestTotal + 1),
+          byTotalCounted_(largestTotal + 1),
+          byTotalNarrowed_(largestTotal + 1) {}
 
-    void Add(std::uint32_t count, std::uint32_t total, std::uint32_t times) {
+    // A step of `count` in a context of `total` after a symbol after which `excluded` symbols of
+    // the list make a spelling no katakana word has; unwritten, when the step makes one (it gets
+    // no share of the prior, and without a count no chance at all).
+    void Add(std::uint32_t count, std::uint32_t total, std::uint32_t excluded, bool unwritten, std::uint32_t times) {
+        if (unwritten && count == 0) {
+            refused_ += times;
+            return;
+        }
         if (byCount_[count] == 0) counts_.push_back(count);
         byCount_[count] += times;
+        if (unwritten) byCountUnwritten_[count] += times;
         if (byTotal_[total] == 0) totals_.push_back(total);
         byTotal_[total] += times;
         if (count != 0) byTotalCounted_[total] += times;
+        if (excluded != 0) {
+            byTotalNarrowed_[total] += times;
+            narrowed_.emplace_back((std::uint64_t{total} << 32) | excluded, times);
+        }
+    }
+    // Runs the narrowed totals together, once every step is added.
+    void Finish() {
+        std::sort(narrowed_.begin(), narrowed_.end());
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < narrowed_.size(); ++i) {
+            if (kept != 0 && narrowed_[kept - 1].first == narrowed_[i].first) {
+                narrowed_[kept - 1].second += narrowed_[i].second;
+            } else {
+                narrowed_[kept++] = narrowed_[i];
+            }
+        }
+        narrowed_.resize(kept);
     }
     // Scores the steps under a prior, then forgets them.
     void Score(const AdditivePrior& prior, HeldOutFigure& figure, LogProduct& chances, LogProduct& totals) const {
+        figure.impossible += refused_;
         for (const std::uint32_t count : counts_) {
             // Without a prior a step never counted cannot be made.
             if (prior.millionths == 0 && count == 0) {
                 figure.impossible += byCount_[0];
                 continue;
             }
-            chances.MultiplyPower(static_cast<double>(prior.Weight(count)), byCount_[count]);
+            if (prior.millionths == 0) {
+                chances.MultiplyPower(static_cast<double>(count), byCount_[count]);
+                continue;
+            }
+            const std::uint32_t unwritten = byCountUnwritten_[count];
+            if (byCount_[count] != unwritten)
+                chances.MultiplyPower(static_cast<double>(prior.Weight(count)), byCount_[count] - unwritten);
+            if (unwritten != 0) chances.MultiplyPower(static_cast<double>(prior.Counted(count)), unwritten);
+        }
+        if (prior.millionths == 0) {
+            // The totals are the counts' sums alone.
+            for (const std::uint32_t total : totals_) {
+                if (byTotalCounted_[total] != 0)
+                    totals.MultiplyPower(static_cast<double>(total), byTotalCounted_[total]);
+            }
+            return;
         }
         for (const std::uint32_t total : totals_) {
-            const std::uint32_t times = prior.millionths == 0 ? byTotalCounted_[total] : byTotal_[total];
+            const std::uint32_t times = byTotal_[total] - byTotalNarrowed_[total];
             if (times != 0) totals.MultiplyPower(static_cast<double>(prior.Total(total)), times);
+        }
+        for (const auto& [key, times] : narrowed_) {
+            totals.MultiplyPower(static_cast<double>(prior.Total(key >> 32, key & 0xFFFF'FFFF)), times);
         }
     }
     void Clear() {
-        for (const std::uint32_t count : counts_) byCount_[count] = 0;
-        for (const std::uint32_t total : totals_) byTotal_[total] = byTotalCounted_[total] = 0;
+        for (const std::uint32_t count : counts_) byCount_[count] = byCountUnwritten_[count] = 0;
+        for (const std::uint32_t total : totals_) {
+            byTotal_[total] = byTotalCounted_[total] = byTotalNarrowed_[total] = 0;
+        }
         counts_.clear();
         totals_.clear();
+        narrowed_.clear();
+        refused_ = 0;
     }
 
 private:
-    std::vector<std::uint32_t> byCount_, byTotal_, byTotalCounted_;
-    std::vector<std::uint32_t> counts_, totals_;  // the values seen
+    std::vector<std::uint32_t> byCount_, byCountUnwritten_, byTotal_, byTotalCounted_, byTotalNarrowed_;
+    std::vector<std::uint32_t> counts_, totals_;                     // the values seen
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> narrowed_;  // ((total, excluded), times)
+    std::uint64_t refused_ = 0;
 };
 
 struct Candidate {
@@ -287,8 +331,10 @@ public:
                 if (anyKneserNey_) counts.KneserNeyChances(chain, maxOrder, knChance);
                 for (int order = 1; anyBackoff_ && order <= maxOrder; ++order) {
                     const BackoffStep drawn = counts.Backoff(chain, order);
-                    tallies_[static_cast<std::size_t>(order)].Add(static_cast<std::uint32_t>(drawn.count),
-                                                                  static_cast<std::uint32_t>(drawn.total), times);
+                    tallies_[static_cast<std::size_t>(order)].Add(
+                        static_cast<std::uint32_t>(drawn.count), static_cast<std::uint32_t>(drawn.total),
+                        static_cast<std::uint32_t>(counts.Excluded(chain.previous)),
+                        IsUnwrittenStep(chain.previous, chain.next), times);
                 }
                 for (Candidate& candidate : candidates_) {
                     const ModelSettings& settings = candidate.figure.settings;
@@ -302,6 +348,7 @@ public:
                 }
             }
         }
+        for (BackoffTally& tally : tallies_) tally.Finish();
         for (Candidate& candidate : candidates_) {
             const ModelSettings& settings = candidate.figure.settings;
             if (settings.smoothing != Smoothing::Backoff) continue;
@@ -333,61 +380,37 @@ void TakeFigures(std::vector<Candidate>& candidates, ModelChoice& choice) {
     choice.settings = best->settings;
 }
 
-// The typicality bound: the median of the whole-word chances of the chosen fold-0 words under
-// settings, from the counts of the other folds.
-std::optional<std::int64_t> TypicalBound(const WordSymbolList& words, std::span<const std::size_t> chosen,
-                                         const FoldedSteps& steps, const StepCounts& counts,
-                                         const ModelSettings& settings) {
-    constexpr std::int64_t kImpossible = std::numeric_limits<std::int64_t>::min();
-    std::vector<std::int64_t> wordChances;
+// What the names of settings are kept to: the whole-word chances of the chosen fold-0 words under
+// settings, from the counts of the other folds, and the lengths of every word used.
+void TypicalBounds(const WordSymbolList& words, std::span<const std::size_t> chosen, const FoldedSteps& steps,
+                   const StepCounts& counts, ModelChoice& choice) {
+    std::vector<std::pair<std::uint32_t, std::int64_t>> scored;
+    std::vector<std::uint64_t> lengthCounts;
     for (const std::size_t index : chosen) {
         const std::span<const std::uint8_t> word = words[index];
+        const std::uint32_t length = SpelledLength(word);
+        if (lengthCounts.size() <= length) lengthCounts.resize(length + 1, 0);
+        ++lengthCounts[length];
         if (ChoiceFold(word) != 0) continue;
         std::int64_t sum = 0;
         ForEachStep(word, [&](const SymbolHistory& history, int next) {
-            if (sum == kImpossible) return;
-            const double chance = counts.Chance(steps.levels.Find(history, next, steps.levels.Longest()), settings);
-            sum = chance > 0 ? sum + FixedLog2Chance(chance) : kImpossible;
+            if (sum == kImpossibleWord) return;
+            const double chance =
+                counts.Chance(steps.levels.Find(history, next, steps.levels.Longest()), choice.settings);
+            sum = chance > 0 ? sum + FixedLog2Chance(chance) : kImpossibleWord;
         });
-        wordChances.push_back(sum);
+        scored.emplace_back(length, sum);
     }
-    if (wordChances.empty()) return std::nullopt;
-    // The lower of two middles: at least half the words are no likelier.
-    const auto middle = wordChances.begin() + static_cast<std::ptrdiff_t>((wordChances.size() - 1) / 2);
-    std::nth_element(wordChances.begin(), middle, wordChances.end());
-    if (*middle == kImpossible) return std::nullopt;
-    return *middle;
+    // The bound over every length, to show.
+    std::vector<std::int64_t> chances;
+    for (const auto& [length, chance] : scored) chances.push_back(chance);
+    std::sort(chances.begin(), chances.end());
+    if (!chances.empty() && chances[(chances.size() - 1) * kTypicalPercentile / 100] != kImpossibleWord)
+        choice.typicalLog2 = chances[(chances.size() - 1) * kTypicalPercentile / 100];
+    choice.typical = TypicalNamesOf(std::move(scored), std::move(lengthCounts));
 }
 
 }  // namespace
-
-std::optional<std::int64_t> WordLog2Chance(const WalkModel& model, std::span<const std::uint8_t> symbols) {
-    std::int64_t sum = 0;
-    SymbolHistory history;
-    const auto step = [&](int symbol) {
-        const double chance = model.Chance(history, symbol);
-        if (!(chance > 0)) return false;
-        sum += FixedLog2Chance(chance);
-        history.Push(symbol);
-        return true;
-    };
-    for (const std::uint8_t symbol : symbols) {
-        if (!step(symbol)) return std::nullopt;
-    }
-    if (!step(kBoundarySymbol)) return std::nullopt;
-    return sum;
-}
-
-bool TypicalityFilter::Keep(std::span<const std::uint8_t> symbols) {
-    if (lifted_) return true;
-    const std::optional<std::int64_t> chance = WordLog2Chance(model_, symbols);
-    if (chance && *chance >= bound_) {
-        shortInRow_ = 0;
-        return true;
-    }
-    if (++shortInRow_ >= kTypicalityPatience) lifted_ = true;
-    return false;
-}
 
 std::shared_ptr<const WalkModel> MakeWalkModel(std::shared_ptr<const NameModel> bigrams, const ContextCounter& counter,
                                                const ModelSettings& settings) {
@@ -438,7 +461,7 @@ ModelChoice ChooseModel(const WordSymbolList& words, const ChoiceRequest& reques
     for (int length = 1; length <= maxOrder; ++length)
         choice.distinctSteps[static_cast<std::size_t>(length)] = steps.levels[length].keys.size();
     TakeFigures(candidates, choice);
-    choice.typicalLog2 = TypicalBound(words, chosen, steps, counts, choice.settings);
+    TypicalBounds(words, chosen, steps, counts, choice);
     return choice;
 }
 

@@ -17,6 +17,7 @@
 #include "model/context_counter.h"
 #include "model/name_model.h"
 #include "model/step_counts.h"
+#include "model/typical_names.h"
 #include "model/walk_model.h"
 #include "model/word_symbol_list.h"
 
@@ -61,10 +62,13 @@ struct ModelChoice {
     std::size_t wordsUsed = 0;
     // Distinct steps of each context length among the words used (room to count the model in).
     std::array<std::size_t, kMaxContextOrder + 1> distinctSteps{};
-    // The typicality bound: the median (the lower of two middles) of the whole-word chances that
-    // the chosen settings, counted on the other folds, give the words of fold 0 (WordLog2Chance);
-    // a word they cannot make counts as the least likely. None when fold 0 has no word among those
-    // used, or when its median word cannot be made.
+    // What the names of these settings are kept to (model/typical_names.h): bounds from the
+    // whole-word chances that the chosen settings, counted on the other folds, give the words of
+    // fold 0 (WordLog2Chance; a word they cannot make counts as the least likely), and the lengths
+    // of the words used. None when fold 0 has no word among those used, or when its words cannot
+    // be made often enough to give a bound.
+    std::optional<TypicalNames> typical;
+    // The bound over fold 0's words of every length, as --verbose shows it.
     std::optional<std::int64_t> typicalLog2;
 };
 
@@ -80,33 +84,5 @@ int ChoiceFold(std::span<const std::uint8_t> word);
 // before backoff, lower orders and priors first.
 // progress: once for each fold (display only).
 ModelChoice ChooseModel(const WordSymbolList& words, const ChoiceRequest& request, const ProgressFn& progress = {});
-
-// The typicality bound of automatic settings: a new name is kept only when the model gives it, as a
-// whole word, at least the chance that half the list's real words get from a model that never saw
-// them. Walks find the likeliest strings first, but many of those are not words of the list's kind;
-// a whole-word bound keeps the names a real word would be.
-
-// A word's whole chance under model (each symbol's and the end's), as a base-2 logarithm in fixed
-// point (model/fixed_log.h); nullopt when the model cannot make it.
-std::optional<std::int64_t> WordLog2Chance(const WalkModel& model, std::span<const std::uint8_t> symbols);
-
-// Keeps names at least as likely as a bound. The names that can meet it are finitely many: once
-// kTypicalityPatience names in a row fall short, the bound is lifted for the rest of the run, so
-// that a small list still makes the names asked for.
-inline constexpr int kTypicalityPatience = 100;
-
-class TypicalityFilter {
-public:
-    TypicalityFilter(const WalkModel& model, std::int64_t boundLog2) : model_(model), bound_(boundLog2) {}
-    // Whether a new name (as its symbols) is kept.
-    bool Keep(std::span<const std::uint8_t> symbols);
-    bool Lifted() const { return lifted_; }
-
-private:
-    const WalkModel& model_;
-    std::int64_t bound_;
-    int shortInRow_ = 0;
-    bool lifted_ = false;
-};
 
 }  // namespace nanakamado

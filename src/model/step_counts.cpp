@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "text/kana_spelling.h"
+
 namespace nanakamado {
 namespace {
 
@@ -129,20 +131,51 @@ void StepCounts::Derive(const StepLevels& levels) {
         base_.total += n * kDiscountScale;
         base_.mass += base_.discounts.For(n);
     }
+    ExcludeUnwritten();
+}
+
+void StepCounts::ExcludeUnwritten() {
+    excludedCount_.assign(kMatrixSize, 0);
+    excludedBase_.assign(kMatrixSize, 0.0);
+    for (int from = 0; from + 1 < kMatrixSize; ++from) {
+        for (int to = 0; to + 1 < kMatrixSize; ++to) {
+            if (!IsUnwrittenStep(from, to) || !base_.Uses(to)) continue;
+            ++excludedCount_[static_cast<std::size_t>(from)];
+            excludedBase_[static_cast<std::size_t>(from)] += base_.Chance(to);
+        }
+    }
 }
 
 void StepCounts::KneserNeyChances(const StepChain& chain, int maxOrder, std::span<double> byOrder) const {
     // Up the lengths: each length's plain counts over the shorter ones' continuation counts, for
-    // a model of that order; its continuation counts for a longer one.
-    double lower = base_.Chance(chain.next);
+    // a model of that order; its continuation counts for a longer one. A spelling no katakana word
+    // has starts from nothing below one symbol, so it keeps only what the counts give it; beside
+    // the step goes what all such steps lose, the share each context passes down to them.
+    double lower = IsUnwrittenStep(chain.previous, chain.next) ? 0.0 : base_.Chance(chain.next);
+    double lowerExcluded = excludedBase_[static_cast<std::size_t>(chain.previous)];
+    std::array<double, kMaxContextOrder + 1> excluded{};
     const int top = std::min(chain.top, maxOrder);
     for (int length = 1; length <= top; ++length) {
         const StepPlace place = chain.at[static_cast<std::size_t>(length)];
-        byOrder[static_cast<std::size_t>(length)] = plain_[static_cast<std::size_t>(length)].Chance(place, lower);
-        if (length < maxOrder) lower = continued_[static_cast<std::size_t>(length)].Chance(place, lower);
+        const StepPlace row{place.row, kNoIndex};
+        const LevelCounts& plain = plain_[static_cast<std::size_t>(length)];
+        byOrder[static_cast<std::size_t>(length)] = plain.Chance(place, lower);
+        excluded[static_cast<std::size_t>(length)] = plain.Chance(row, lowerExcluded);
+        if (length < maxOrder) {
+            const LevelCounts& continued = continued_[static_cast<std::size_t>(length)];
+            lower = continued.Chance(place, lower);
+            lowerExcluded = continued.Chance(row, lowerExcluded);
+        }
     }
     // A word shorter than the order: its whole context, at a lower length.
-    for (int length = top + 1; length <= maxOrder; ++length) byOrder[static_cast<std::size_t>(length)] = lower;
+    for (int length = top + 1; length <= maxOrder; ++length) {
+        byOrder[static_cast<std::size_t>(length)] = lower;
+        excluded[static_cast<std::size_t>(length)] = lowerExcluded;
+    }
+    for (int length = 1; length <= maxOrder; ++length) {
+        double& chance = byOrder[static_cast<std::size_t>(length)];
+        chance /= 1.0 - excluded[static_cast<std::size_t>(length)];
+    }
 }
 
 BackoffStep StepCounts::Backoff(const StepChain& chain, int order) const {
@@ -163,8 +196,10 @@ double StepCounts::Chance(const StepChain& chain, const ModelSettings& settings)
     }
     const BackoffStep step = Backoff(chain, settings.order);
     const AdditivePrior prior = Prior(settings.priorMillionths);
-    const std::uint64_t total = prior.Total(step.total);
-    return total == 0 ? 0.0 : static_cast<double>(prior.Weight(step.count)) / static_cast<double>(total);
+    const std::uint64_t total = prior.Total(step.total, Excluded(chain.previous));
+    const std::uint64_t weight =
+        IsUnwrittenStep(chain.previous, chain.next) ? prior.Counted(step.count) : prior.Weight(step.count);
+    return total == 0 ? 0.0 : static_cast<double>(weight) / static_cast<double>(total);
 }
 
 }  // namespace nanakamado

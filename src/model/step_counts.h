@@ -2,6 +2,10 @@
 // (plain counts), how many different symbols stood before it (continuation counts), each length's
 // discounts, what follows anything at all, and the one chance of a step under each smoothing.
 //
+// A spelling that no katakana word has (text/kana_spelling.h) gets no smoothing: a model makes it
+// only as often as its counts say, so never where its list does not have it, and the other steps
+// after the same symbol share the chance it would have had.
+//
 // Backoff draws from the longest context the list had, up to its order, with an additive
 // (Dirichlet) prior over the symbols the list uses. Kneser–Ney (interpolated, modified, after Chen
 // and Goodman) gives a step after the last k symbols its count less a discount, over the
@@ -62,8 +66,13 @@ struct AdditivePrior {
     std::uint64_t Scale() const { return millionths == 0 ? 1 : kPriorScale; }
     // The weight of a symbol of the list that a context was followed by `count` times.
     std::uint64_t Weight(std::uint64_t count) const { return count * Scale() + millionths; }
-    // The weights' sum in a context followed `total` times.
-    std::uint64_t Total(std::uint64_t total) const { return total * Scale() + millionths * symbols; }
+    // The same for a symbol that gets no share of the prior there.
+    std::uint64_t Counted(std::uint64_t count) const { return count * Scale(); }
+    // The weights' sum in a context followed `total` times, less the prior of `excluded` symbols
+    // of the list that get no share of it there.
+    std::uint64_t Total(std::uint64_t total, std::uint64_t excluded = 0) const {
+        return total * Scale() + millionths * (symbols - excluded);
+    }
 };
 
 // The counts of one context length, with each context's total and discounts' sum.
@@ -123,6 +132,9 @@ public:
     const BaseCounts& Base() const { return base_; }
     AdditivePrior Prior(std::uint64_t millionths) const { return {millionths, base_.symbols}; }
 
+    // How many symbols of the list make a spelling no katakana word has after previous.
+    std::uint64_t Excluded(int previous) const { return excludedCount_[static_cast<std::size_t>(previous)]; }
+
     // The chance of the chain's step under settings (whose order is at most the levels' longest).
     double Chance(const StepChain& chain, const ModelSettings& settings) const;
     // Kneser–Ney's chance of the chain's step for every order from 1 to maxOrder, into byOrder
@@ -132,9 +144,13 @@ public:
     BackoffStep Backoff(const StepChain& chain, int order) const;
 
 private:
+    void ExcludeUnwritten();
+
     std::vector<LevelCounts> plain_;      // by length, 1 … longest
     std::vector<LevelCounts> continued_;  // by length, 1 … longest − 1
     BaseCounts base_;
+    std::vector<std::uint64_t> excludedCount_;  // by previous: the symbols of the list that get no smoothing
+    std::vector<double> excludedBase_;          // by previous: their chances of following anything
 };
 
 }  // namespace nanakamado

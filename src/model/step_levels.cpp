@@ -54,6 +54,7 @@ std::uint32_t StepLevels::FindRow(const SymbolHistory& history, int length) cons
 
 StepChain StepLevels::Find(const SymbolHistory& history, int next, int longest) const {
     StepChain chain;
+    chain.previous = history.Latest();
     chain.next = next;
     chain.top = std::min({longest, Longest(), history.Length()});
     for (int length = 1; length <= chain.top; ++length) {
@@ -76,7 +77,9 @@ StepChain StepLevels::Find(const SymbolHistory& history, int next, int longest) 
 StepChain StepLevels::ChainOf(int length, std::uint32_t step) const {
     StepChain chain;
     chain.top = length;
-    chain.next = KeyNext((*this)[length].keys[step]);
+    const std::uint64_t key = (*this)[length].keys[step];
+    chain.previous = static_cast<int>((KeyContext(key) >> (8 * (length - 1))) & 0xFF);
+    chain.next = KeyNext(key);
     for (int at = length; at >= 1; --at) {
         const StepLevel& level = (*this)[at];
         chain.at[static_cast<std::size_t>(at)] = {level.rowOf[step], step};

@@ -71,6 +71,7 @@ struct StepPlace {
 struct StepChain {
     std::array<StepPlace, kMaxContextOrder + 1> at{};
     int top = 0;
+    int previous = kBoundarySymbol;  // the latest symbol of the context
     int next = 0;
 };
 

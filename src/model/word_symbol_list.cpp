@@ -5,6 +5,14 @@
 
 namespace nanakamado {
 
+std::uint64_t SpellingHash(std::span<const std::uint8_t> symbols) {
+    std::uint64_t hash = 0xCBF29CE484222325ULL;
+    for (const std::uint8_t symbol : symbols) hash = (hash ^ symbol) * 0x100000001B3ULL;
+    hash = (hash ^ (hash >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    hash = (hash ^ (hash >> 27)) * 0x94D049BB133111EBULL;
+    return hash ^ (hash >> 31);
+}
+
 void WordSymbolList::AddLine(std::u16string_view line) {
     const std::u16string_view normalised = NormalisedView(line, normalised_);
     if (normalised.empty()) return;

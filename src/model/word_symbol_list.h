@@ -11,6 +11,11 @@
 
 namespace nanakamado {
 
+// A word's hash from its symbols alone (FNV-1a, then splitmix64's finish), the same on every
+// platform: repeats of a word share it (its fold in the choice of settings, its own draw among
+// the typical names).
+std::uint64_t SpellingHash(std::span<const std::uint8_t> symbols);
+
 class WordSymbolList {
 public:
     // A word line as the bigram model counts it: nothing for a line empty once normalised, else

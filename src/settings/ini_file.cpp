@@ -139,30 +139,88 @@ std::optional<std::int32_t> ParseProfileInteger(std::string_view text) {
 namespace {
 
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LEMark = "\xFF\xFE";
+constexpr std::string_view kUtf16BEMark = "\xFE\xFF";
 
-// Calls line() with each line of bytes, without its end: CR LF, LF or a CR alone. No Shift-JIS
-// trail byte is a CR or an LF, so a line never ends inside a character.
+// Calls line(content, end) with each line of bytes: its content, and its end (CR LF, LF or a CR
+// alone; nothing at the end of the bytes). No Shift-JIS trail byte is a CR or an LF, so a line
+// never ends inside a character.
 template <typename Line>
 void ForEachLine(std::string_view bytes, Line line) {
     while (!bytes.empty()) {
         const std::size_t end = bytes.find_first_of("\r\n");
-        line(bytes.substr(0, end));
-        if (end == std::string_view::npos) return;
+        if (end == std::string_view::npos) return line(bytes, std::string_view());
         const std::size_t next =
             bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n' ? end + 2 : end + 1;
+        line(bytes.substr(0, end), bytes.substr(end, next - end));
         bytes.remove_prefix(next);
     }
+}
+
+char16_t Utf16Unit(std::string_view bytes, std::size_t at, bool bigEndian) {
+    const auto byte = [&](std::size_t i) { return static_cast<char16_t>(static_cast<unsigned char>(bytes[i])); };
+    return bigEndian ? static_cast<char16_t>(byte(at) << 8 | byte(at + 1))
+                     : static_cast<char16_t>(byte(at + 1) << 8 | byte(at));
+}
+
+std::string Utf16Bytes(std::u16string_view text, bool bigEndian) {
+    std::string bytes;
+    bytes.reserve(text.size() * 2);
+    for (const char16_t c : text) {
+        const char high = static_cast<char>(c >> 8);
+        const char low = static_cast<char>(c & 0xFF);
+        bytes += bigEndian ? high : low;
+        bytes += bigEndian ? low : high;
+    }
+    return bytes;
+}
+
+// The same for the units of UTF-16 bytes (an even number of them): CR and LF are the units
+// U+000D and U+000A, which no surrogate holds.
+template <typename Line>
+void ForEachUtf16Line(std::string_view bytes, bool bigEndian, Line line) {
+    const auto unit = [&](std::size_t at) { return Utf16Unit(bytes, at, bigEndian); };
+    std::size_t start = 0;
+    for (std::size_t at = 0; at < bytes.size(); at += 2) {
+        const char16_t c = unit(at);
+        if (c != u'\r' && c != u'\n') continue;
+        const std::size_t next = c == u'\r' && at + 2 < bytes.size() && unit(at + 2) == u'\n' ? at + 4 : at + 2;
+        line(bytes.substr(start, at - start), bytes.substr(at, next - at));
+        start = next;
+        at = next - 2;
+    }
+    if (start < bytes.size()) line(bytes.substr(start), std::string_view());
 }
 
 }  // namespace
 
 IniFile IniFile::Parse(std::string_view bytes) {
     IniFile file;
-    file.utf8_ = bytes.substr(0, kUtf8Mark.size()) == kUtf8Mark;
-    if (file.utf8_) bytes.remove_prefix(kUtf8Mark.size());
+    if (bytes.starts_with(kUtf8Mark)) {
+        file.encoding_ = Encoding::Utf8;
+        bytes.remove_prefix(kUtf8Mark.size());
+    } else if (bytes.starts_with(kUtf16LEMark) || bytes.starts_with(kUtf16BEMark)) {
+        file.encoding_ = bytes.starts_with(kUtf16LEMark) ? Encoding::Utf16LE : Encoding::Utf16BE;
+        bytes.remove_prefix(kUtf16LEMark.size());
+        if (bytes.size() % 2 != 0) {
+            throw UnreadableIniError("UTF-16 のファイルですが、文字の途中で終わっています。");
+        }
+    }
     // Lines are kept as bytes in the file's own encoding and decoded only where a value is read,
     // so that a line nobody writes comes back as it was, whatever it holds.
-    ForEachLine(bytes, [&](std::string_view line) { file.lines_.push_back({std::string(line)}); });
+    if (file.encoding_ == Encoding::Utf16LE || file.encoding_ == Encoding::Utf16BE) {
+        const bool bigEndian = file.encoding_ == Encoding::Utf16BE;
+        std::u16string units;
+        ForEachUtf16Line(bytes, bigEndian, [&](std::string_view content, std::string_view end) {
+            units.clear();
+            for (std::size_t at = 0; at < content.size(); at += 2) units += Utf16Unit(content, at, bigEndian);
+            file.lines_.push_back({EncodeUtf8(units), std::string(content), std::string(end)});
+        });
+    } else {
+        ForEachLine(bytes, [&](std::string_view content, std::string_view end) {
+            file.lines_.push_back({std::string(content), {}, std::string(end)});
+        });
+    }
     return file;
 }
 
@@ -226,14 +284,35 @@ IniFile IniFile::Load(const std::filesystem::path& path) {
     bytes.resize(static_cast<std::size_t>(in.gcount()));
     if (bytes.size() > kIniFileLimit) throw tooLarge();
 #endif
-    return Parse(bytes);
+    try {
+        return Parse(bytes);
+    } catch (const UnreadableIniError& e) {
+        throw FileError(path, e.what());
+    }
 }
 
 std::string IniFile::Bytes() const {
-    std::string bytes(utf8_ ? kUtf8Mark : std::string_view());
-    for (const auto& line : lines_) {
-        bytes += line.text;
-        bytes += "\r\n";
+    const bool utf16 = encoding_ == Encoding::Utf16LE || encoding_ == Encoding::Utf16BE;
+    const bool bigEndian = encoding_ == Encoding::Utf16BE;
+    const auto encoded = [&](std::string_view text) {
+        return utf16 ? Utf16Bytes(DecodeUtf8(text), bigEndian) : std::string(text);
+    };
+    const std::string crLf = encoded("\r\n");
+    std::string bytes(encoding_ == Encoding::Utf8      ? kUtf8Mark
+                      : encoding_ == Encoding::Utf16LE ? kUtf16LEMark
+                      : encoding_ == Encoding::Utf16BE ? kUtf16BEMark
+                                                       : std::string_view());
+    const std::string* lastEnd = &crLf;
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        const Line& line = lines_[i];
+        if (line.written) {
+            bytes += encoded(line.text);
+            bytes += crLf;
+            continue;
+        }
+        bytes += utf16 ? line.utf16 : line.text;
+        if (!line.end.empty()) lastEnd = &line.end;
+        bytes += line.end.empty() && i + 1 < lines_.size() ? *lastEnd : line.end;
     }
     return bytes;
 }
@@ -242,10 +321,14 @@ void IniFile::Save(const std::filesystem::path& path) const {
     WriteFileAtomically(path, Bytes());
 }
 
+IniFile::Line IniFile::Written(std::string text) {
+    return {std::move(text), {}, {}, /*written=*/true};
+}
+
 std::optional<IniFile::Range> IniFile::FindSection(std::string_view section) const {
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         const auto name = HeaderName(lines_[i].text);
-        if (!name || !SameName(*name, section, utf8_)) continue;
+        if (!name || !SameName(*name, section, Unicode())) continue;
         std::size_t end = i + 1;
         while (end < lines_.size() && !HeaderName(lines_[end].text)) ++end;
         return Range{i, i + 1, end};
@@ -256,7 +339,7 @@ std::optional<IniFile::Range> IniFile::FindSection(std::string_view section) con
 std::optional<std::size_t> IniFile::FindKey(const Range& range, std::string_view key) const {
     for (std::size_t i = range.begin; i < range.end; ++i) {
         const auto entry = EntryOf(lines_[i].text);
-        if (entry && SameName(entry->key, key, utf8_)) return i;
+        if (entry && SameName(entry->key, key, Unicode())) return i;
     }
     return std::nullopt;
 }
@@ -266,13 +349,13 @@ std::optional<std::string> IniFile::ReadBytes(std::string_view section, std::str
     if (!range) return std::nullopt;
     const auto line = FindKey(*range, key);
     if (!line) return std::nullopt;
-    return std::string(CutValue(EntryOf(lines_[*line].text)->value, kIniValueLimit, utf8_));
+    return std::string(CutValue(EntryOf(lines_[*line].text)->value, kIniValueLimit, Unicode()));
 }
 
 std::optional<std::u16string> IniFile::ReadString(std::string_view section, std::string_view key) const {
     const auto bytes = ReadBytes(section, key);
     if (!bytes) return std::nullopt;
-    return utf8_ ? DecodeUtf8(*bytes) : DecodeCp932(*bytes);
+    return Unicode() ? DecodeUtf8(*bytes) : DecodeCp932(*bytes);
 }
 
 std::u16string IniFile::ReadString(std::string_view section, std::string_view key, std::u16string_view fallback) const {
@@ -306,7 +389,7 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::u
         throw UnstorableValueError(std::string(key) + ": " + CodePointName(error.Character()) +
                                    " has no Shift-JIS form");
     }
-    WriteBytes(section, key, utf8_ ? EncodeUtf8(value) : bytes);
+    WriteBytes(section, key, Unicode() ? EncodeUtf8(value) : bytes);
 }
 
 void IniFile::WriteBytes(std::string_view section, std::string_view key, std::string_view value) {
@@ -318,19 +401,19 @@ void IniFile::WriteBytes(std::string_view section, std::string_view key, std::st
     const auto range = FindSection(section);
     if (!range) {
         // A new section goes at the end, after a blank line that sets it apart.
-        if (!lines_.empty() && !Trim(lines_.back().text).empty()) lines_.push_back({});
-        lines_.push_back({"[" + std::string(section) + "]"});
-        lines_.push_back({std::move(line)});
+        if (!lines_.empty() && !Trim(lines_.back().text).empty()) lines_.push_back(Written({}));
+        lines_.push_back(Written("[" + std::string(section) + "]"));
+        lines_.push_back(Written(std::move(line)));
         return;
     }
     if (const auto existing = FindKey(*range, key)) {
-        lines_[*existing].text = std::move(line);
+        lines_[*existing] = Written(std::move(line));
         return;
     }
     // A new key follows the section's last entry, before the blank lines that close the section.
     std::size_t at = range->end;
     while (at > range->begin && Trim(lines_[at - 1].text).empty()) --at;
-    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), {std::move(line)});
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), Written(std::move(line)));
 }
 
 void IniFile::WriteInteger(std::string_view section, std::string_view key, std::int32_t value) {
@@ -349,7 +432,7 @@ void IniFile::EraseSection(std::string_view section) {
     // One pass, however many sections of the name there are.
     bool erasing = false;
     std::erase_if(lines_, [&](const Line& line) {
-        if (const auto name = HeaderName(line.text)) erasing = SameName(*name, section, utf8_);
+        if (const auto name = HeaderName(line.text)) erasing = SameName(*name, section, Unicode());
         return erasing;
     });
 }

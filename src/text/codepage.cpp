@@ -333,6 +333,27 @@ TextEncoding DetectEncoding(std::string_view bytes) {
     return TextEncoding::Cp932;
 }
 
+std::vector<TextEncoding> EncodingCandidates(std::string_view bytes) {
+    const std::string_view sample = bytes.substr(0, kDetectorSample);
+    const bool nul = sample.find('\0') != std::string_view::npos;
+    const bool sevenBits =
+        std::all_of(sample.begin(), sample.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    std::vector<TextEncoding> candidates;
+    // Seven bits read as ASCII in every other encoding: only ISO-2022-JP's escapes make them more.
+    if (!nul && sevenBits) {
+        if (sample.find('\x1B') != std::string_view::npos && DecodesCleanly(sample, TextEncoding::Iso2022Jp)) {
+            candidates.push_back(TextEncoding::Iso2022Jp);
+        }
+        return candidates;
+    }
+    for (const TextEncoding candidate : {TextEncoding::Utf8, TextEncoding::EucJp, TextEncoding::Iso2022Jp,
+                                         TextEncoding::Cp932, TextEncoding::Utf16LE, TextEncoding::Utf16BE}) {
+        const bool utf16 = candidate == TextEncoding::Utf16LE || candidate == TextEncoding::Utf16BE;
+        if (utf16 == nul && DecodesCleanly(sample, candidate)) candidates.push_back(candidate);
+    }
+    return candidates;
+}
+
 std::size_t ByteOrderMarkLength(std::string_view bytes, TextEncoding encoding) {
     switch (encoding) {
         case TextEncoding::Utf8: return bytes.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;

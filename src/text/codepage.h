@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace nanakamado {
 
@@ -17,6 +18,13 @@ const char* EncodingName(TextEncoding encoding);
 // otherwise EUC-JP or ISO-2022-JP when the detector says so and the bytes decode cleanly;
 // otherwise Windows Shift-JIS.
 TextEncoding DetectEncoding(std::string_view bytes);
+
+// The encodings in which bytes without a byte-order mark decode cleanly (their first 64 KiB), of
+// those DetectEncoding weighs, in its order: UTF-8, EUC-JP, ISO-2022-JP, Windows Shift-JIS, and
+// UTF-16 (little-endian, then big-endian) for bytes with a NUL, which no other Japanese text has.
+// Bytes of seven bits read as ASCII in each: ISO-2022-JP for those with its escapes, else none.
+// For a text that gives no word as detected, the others are what a person might try.
+std::vector<TextEncoding> EncodingCandidates(std::string_view bytes);
 
 // Number of bytes of the byte-order mark that DetectEncoding recognised (0 when none).
 std::size_t ByteOrderMarkLength(std::string_view bytes, TextEncoding encoding);

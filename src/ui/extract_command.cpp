@@ -18,7 +18,7 @@ void RunExtract(CommandHost& host) {
     host.ApplyPaneState(PaneState::Busy);
     EmptyWordAndResultPanes(host);
     host.SetStatus(StatusPanel::Message, QString());
-    if (PaneLineCount(host.InputPane()) == 0) {
+    if (PaneIsEmpty(host.InputPane())) {
         host.ApplyPaneState(PaneState::InputOnly);
         return;
     }

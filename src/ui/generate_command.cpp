@@ -1,7 +1,6 @@
 #include "ui/generate_command.h"
 
 #include <QPlainTextEdit>
-#include <QTextBlock>
 
 #include "model/name_generator.h"
 #include "ui/command_host.h"
@@ -30,17 +29,11 @@ bool Analyse(CommandHost& host, const OperationScope& scope) {
     const QString wordCount = CountText(PaneLineCount(host.WordPane()), CountUnit::Items);
     EventPump pump([&] { host.SetStatus(StatusPanel::Words, wordCount); },
                    [&] { return !scope.Superseded() && !state.AbortRequested; });
-    bool whole = true;
-    for (QTextBlock block = host.WordPane()->document()->begin(); block.isValid() && !IsFinalEmptyBlock(block);
-         block = block.next()) {
-        const std::u16string line = block.text().toStdU16String();
+    const bool whole = ForEachPaneLine(host.WordPane(), [&](std::u16string_view line) {
         builder.AddLine(line);
         index.Add(line);
-        if (!pump.PumpWhenDue()) {
-            whole = false;
-            break;
-        }
-    }
+        return pump.PumpWhenDue();
+    });
     if (scope.Superseded()) return false;
     if (whole) host.Novelty().SetWordIndex(std::move(index));
     // Lines are counted whole, so a stopped count still leaves every reachable row a way out.

@@ -49,7 +49,7 @@ bool ReadTextFileIntoPane(CommandHost& host, const QString& path) {
 
 void ReadAppend(CommandHost& host) {
     AppState& state = host.State();
-    const bool wasEmpty = PaneLineCount(host.InputPane()) == 0;
+    const bool wasEmpty = PaneIsEmpty(host.InputPane());
     OpenFilesRequest request;
     request.title = QStringLiteral("ファイルを開く\u3000（複数選択可）");
     request.filter = QString::fromUtf8(kOpenFilter);
@@ -90,7 +90,7 @@ void ReadNew(CommandHost& host) {
 void ReadDroppedFiles(CommandHost& host, const QStringList& paths) {
     if (paths.isEmpty()) return;
     AppState& state = host.State();
-    const bool wasEmpty = PaneLineCount(host.InputPane()) == 0;
+    const bool wasEmpty = PaneIsEmpty(host.InputPane());
     const QString path = paths.first();  // further files of the same drop are ignored
     if (!ReadTextFileIntoPane(host, path)) return;
     host.SetMessageAbout(FileNamePart(path), QStringLiteral(" を受取りました。"));

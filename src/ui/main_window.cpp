@@ -251,7 +251,7 @@ void MainWindow::RequestAbort() {
 }
 
 void MainWindow::ShowInputLineCount() {
-    if (PaneLineCount(widgets_.inputPane) == 0) {
+    if (PaneIsEmpty(widgets_.inputPane)) {
         SetStatus(StatusPanel::InputLines, CountText(0, CountUnit::Lines));
     } else {
         UpdateInputLineCount();
@@ -260,7 +260,7 @@ void MainWindow::ShowInputLineCount() {
 
 void MainWindow::OnInputChanged() {
     // Displayed lines exist exactly when the text does; their number may take longer to count.
-    const bool lines = PaneLineCount(widgets_.inputPane) != 0;
+    const bool lines = !PaneIsEmpty(widgets_.inputPane);
     widgets_.extractButton->setEnabled(lines);
     actions_.SetGroupEnabled(EnableGroup::InputLines, lines);
     PlaceControls();

@@ -7,6 +7,7 @@
 #include <QTextDocument>
 
 #include "text/collation.h"
+#include "ui/list_pane.h"
 #include "ui/pane_lines.h"
 
 namespace nanakamado::ui {
@@ -17,21 +18,26 @@ void ClearPane(QPlainTextEdit* pane) {
 }
 
 void AppendPaneLines(QPlainTextEdit* pane, const QStringList& lines) {
+    if (lines.isEmpty()) return;
     qsizetype size = 0;
     for (const QString& line : lines) size += line.size() + 1;
     QString text;
     text.reserve(size);
-    for (const QString& line : lines) {
-        text += line;
-        text += QLatin1Char('\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        text += lines[i];
+        const bool blockEnds = (i + 1) % kLinesPerBlock == 0 || i + 1 == lines.size();
+        text += blockEnds ? QChar(u'\n') : QChar(QChar::LineSeparator);
     }
+    const int firstNewBlock = pane->document()->blockCount() - 1;
     AppendPaneText(pane, text);
+    CountBlockLines(pane, pane->document()->findBlockByNumber(firstNewBlock));
 }
 
 void AppendPaneText(QPlainTextEdit* pane, const QString& lines) {
     if (lines.isEmpty()) return;
     QTextDocument* document = pane->document();
-    const bool newLine = !document->isEmpty() && !document->lastBlock().text().isEmpty();
+    const QString last = document->lastBlock().text();
+    const bool newLine = !last.isEmpty() && !last.endsWith(QChar::LineSeparator);
     // The program's additions are not the user's to undo; keeping them on the stack would also
     // double the memory of a large pane.
     const bool undo = document->isUndoRedoEnabled();

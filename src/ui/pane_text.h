@@ -11,7 +11,8 @@ namespace nanakamado::ui {
 // Empties the pane without running its change handling.
 void ClearPane(QPlainTextEdit* pane);
 
-// Appends lines at the end, each ending with a line break; the first starts on a new line.
+// Appends lines at the end of a pane that lists them, each ending with a line break, in blocks
+// of kLinesPerBlock (pane_lines.h); the first starts on a new line.
 void AppendPaneLines(QPlainTextEdit* pane, const QStringList& lines);
 // The same for lines already joined, each followed by a line break.
 void AppendPaneText(QPlainTextEdit* pane, const QString& lines);

@@ -16,6 +16,7 @@
 #include <algorithm>
 
 #include "ui/input_pane.h"
+#include "ui/list_pane.h"
 #include "ui/status_label.h"
 
 namespace nanakamado::ui {
@@ -37,7 +38,7 @@ QWidget* Panel(const char* name, QWidget* parent) {
 }
 
 QPlainTextEdit* Pane(const char* name, const QString& accessibleName, QWidget* parent, bool wraps) {
-    QPlainTextEdit* pane = wraps ? new InputPane(parent) : new QPlainTextEdit(parent);
+    QPlainTextEdit* pane = wraps ? static_cast<QPlainTextEdit*>(new InputPane(parent)) : new ListPane(parent);
     pane->setObjectName(QString::fromLatin1(name));
     pane->setAccessibleName(accessibleName);
     NameScrollBars(pane, accessibleName);

@@ -75,6 +75,9 @@ TEST(CliTest, ExitStatusTellsSuccessBadInputAndBadUsageApart) {
         {{"analyse", "--seed", "1"}, kWordList, 2},
         {{"analyse", "--sort"}, kWordList, 2},
         {{"extract", "--encoding", "latin1"}, kWordList, 2},
+        // Length limits that no name can meet, given or estimated.
+        {{"generate", "--min", "0", "--max", "0"}, kWordList, 2},
+        {{"generate", "--min", "1000"}, kWordList, 2},
         // Success, also when no name is accepted.
         {{"extract"}, kWordList, 0},
         {{"extract", "--encoding", "cp932"}, kWordList, 0},
@@ -84,8 +87,6 @@ TEST(CliTest, ExitStatusTellsSuccessBadInputAndBadUsageApart) {
         {{"generate", "--count=5", "--seed=3"}, kWordList, 0},
         {{"generate", "--min", "est", "--max", "est"}, kWordList, 0},
         {{"generate", "--min", "none", "--max", "1000"}, kWordList, 0},
-        {{"generate", "--min", "0", "--max", "0"}, kWordList, 0},
-        {{"generate", "--min", "1000"}, kWordList, 0},
         {{"generate", "--seed", "18446744073709551615"}, kWordList, 0},
         {{"generate", "--words", "--sort", "--encoding", "utf-8"}, kWordList, 0},
         {{"--help"}, "", 0},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <map>
@@ -91,6 +92,14 @@ TEST(GenerateOptionsTest, BadValuesGetOneMessageAndStatusTwo) {
         {{"generate", "--smoothing", "witten-bell"}, "--smoothing には backoff、kn または auto"},
         {{"generate", "--smoothing"}, "--smoothing には backoff、kn または auto"},
         {{"generate", "--smoothing", "kn", "--prior", "0.5"}, "--prior は --smoothing backoff か auto のとき"},
+        // Limits no name can meet. kFiveNames's parts have 3, 2 and 2 characters: the shortest
+        // estimated is 3 (never fewer), the longest 1.8 times their mean, 4.2, so 4; none is 2.
+        {{"generate", "--min", "10", "--max", "2"}, "--min 10 と --max 2 は両立しません（"},
+        {{"analyse", "--min=3", "--max=2"}, "--min 3 と --max 2 は両立しません（"},
+        {{"generate", "--min", "0", "--max", "0"}, "--max 0 ではどの名前も作れません"},
+        {{"generate", "--words", "--min", "5"}, "--min 5 と --max est（推定した 4 字）は両立しません（"},
+        {{"generate", "--words", "--max", "2"}, "--min est（推定した 3 字）と --max 2 は両立しません（"},
+        {{"generate", "--words", "--min", "none", "--max", "1"}, "--min none（2 字）と --max 1 は両立しません（"},
         {{"generate", "--prior", "0", "--smoothing=kn"}, "--prior は --smoothing backoff か auto のとき"},
         {{"generate", "--auto=yes"}, "--auto は値をとりません"},
         {{"analyse", "--verbose=2"}, "--verbose は値をとりません"},
@@ -121,6 +130,9 @@ TEST(GenerateOptionsTest, BadValuesGetOneMessageAndStatusTwo) {
              {"--order", "auto", "--prior", "auto", "--smoothing", "auto"},
              {"--smoothing", "kn", "--prior", "auto"},
              {"--auto", "--smoothing", "kn"},
+             {"--min", "4"},
+             {"--max", "3"},
+             {"--min", "2", "--max", "2"},
          }) {
         const RunResult result = RunCli(With({"generate", "--words", "--seed", "1"}, args), kFiveNames);
         EXPECT_EQ(result.status, 0) << Joined(args) << ": " << result.err;
@@ -381,7 +393,7 @@ TEST(GenerateOptionsTest, AutomaticSettingsAreChosenShownAndUsed) {
 TEST(GenerateOptionsTest, TheTypicalityBoundIsLiftedWhenASmallListRunsOutOfNames) {
     std::ifstream preset(std::string(NANAKAMADO_PRESETS_DIR) + "/japanese-given.txt");
     std::string words, line;
-    for (int i = 0; i < 20 && std::getline(preset, line); ++i) words += line + "\n";
+    for (int i = 0; i < 60 && std::getline(preset, line); ++i) words += line + "\n";
     const std::vector<std::string> run = {"generate", "--words",     "--auto",  "--verbose", "--seed",
                                           "1",        "--max-walks", "2000000", "--names"};
     const RunResult few = RunCli(With(run, {"300"}), words);
@@ -439,6 +451,29 @@ TEST(GenerateOptionsTest, TheTimeLimitEndsTheWalksAndWritesWhatWasFound) {
 
 // The bound counts from the reading of the inputs: a run whose learning alone takes longer than
 // its limit makes its first walk and no more.
+// The user's request to stop (Ctrl-C) ends the walks as a time limit does: the names found are
+// written, and the status and message say the run was interrupted.
+TEST(GenerateOptionsTest, AnInterruptEndsTheWalksAndWritesWhatWasFound) {
+    std::atomic<bool> interrupt{false};
+    cli::CliEnvironment environment;
+    environment.interrupt = &interrupt;
+    // Asked for while the walks go on: the first report of their progress comes after 200 ms.
+    environment.progress = [&](const std::string& label, std::uint64_t done, std::uint64_t) {
+        if (label == "生成中..." && done > 0) interrupt = true;
+    };
+    // Only five names exist: a sixth is sought for a billion walks, until the interrupt.
+    const RunResult run = RunCli({"generate", "--words", "--min", "2", "--max", "5", "--seed", "1", "--names", "6",
+                                  "--max-walks", "1000000000", "--sort"},
+                                 kFiveNames, environment);
+    EXPECT_EQ(run.status, 130);
+    EXPECT_EQ(run.out, "アーカア\nカアーカ\nガアーカ\nカアーカア\nガアーカア\n");  // dictionary order
+    EXPECT_EQ(run.err.rfind("nanakamado-cli: 中断しました（生成 ", 0), 0U) << run.err;
+    EXPECT_TRUE(run.err.ends_with(" 回、名前 5 個）。\n")) << run.err;
+    ASSERT_TRUE(run.record.generated.has_value());
+    EXPECT_TRUE(run.record.generated->search.interrupted);
+    EXPECT_LT(run.record.generated->search.walks, 1'000'000'000U);
+}
+
 TEST(GenerateOptionsTest, TheTimeLimitCountsTheLearningToo) {
     cli::CliEnvironment environment;
     environment.presetFolder = NANAKAMADO_PRESETS_DIR;

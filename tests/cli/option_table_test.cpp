@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -97,6 +99,104 @@ TEST(OptionTableTest, HelpSetsEachOptionAndItsValueInOneColumn) {
              "\n  --help                この説明を表示します\n  --version             版を表示します\n\n",
          }) {
         EXPECT_NE(help.find(lines), std::string::npos) << lines << "\nnot in:\n" << help;
+    }
+}
+
+// The forms a front end offers the options in (the page takes its ranges and defaults from them),
+// written out by hand: kind, range, decimals, whether auto is taken, and the default's text.
+TEST(OptionTableTest, EachValuedOptionShowsItsRangeAndDefault) {
+    using cli::ValueKind;
+    const struct {
+        const char* name;
+        ValueKind kind;
+        std::uint64_t low, high;
+        int places;
+        bool aboveLow, orAuto;
+        const char* byDefault;  // "" for none
+    } cases[] = {
+        {"--min", ValueKind::Length, 0, 1000, 0, false, false, "est"},
+        {"--max", ValueKind::Length, 0, 1000, 0, false, false, "est"},
+        {"--order", ValueKind::Whole, 1, 6, 0, false, true, "1"},
+        {"--prior", ValueKind::Decimal, 0, 1000, 6, false, true, "0"},
+        {"--smoothing", ValueKind::Choice, 0, 0, 0, false, false, ""},
+        {"--count", ValueKind::Whole, 1, 10'000'000, 0, false, false, "10"},
+        {"--names", ValueKind::Whole, 1, 10'000'000, 0, false, false, ""},
+        {"--max-walks", ValueKind::Whole, 1, 1'000'000'000, 0, false, false, ""},
+        {"--time-limit", ValueKind::Decimal, 0, 86'400, 3, true, false, ""},
+        {"--seed", ValueKind::Whole, 0, UINT64_MAX, 0, false, false, ""},
+        {"--starts-with", ValueKind::Text, 0, 0, 0, false, false, ""},
+        {"--match", ValueKind::Text, 0, 0, 0, false, false, ""},
+        {"--format", ValueKind::Choice, 0, 0, 0, false, false, "text"},
+        {"--encoding", ValueKind::Choice, 0, 0, 0, false, false, "utf-8"},
+        {"--from", ValueKind::Choice, 0, 0, 0, false, false, "auto"},
+        {"--score", ValueKind::None, 0, 0, 0, false, false, ""},
+    };
+    for (const auto& c : cases) {
+        const cli::OptionRow* row = cli::FindOption(c.name);
+        ASSERT_NE(row, nullptr) << c.name;
+        const cli::ValueForm& form = row->parser.form;
+        EXPECT_EQ(form.kind, c.kind) << c.name;
+        EXPECT_EQ(form.low, c.low) << c.name;
+        EXPECT_EQ(form.high, c.high) << c.name;
+        EXPECT_EQ(form.places, c.places) << c.name;
+        EXPECT_EQ(form.aboveLow, c.aboveLow) << c.name;
+        EXPECT_EQ(form.orAuto, c.orAuto) << c.name;
+        EXPECT_EQ(form.byDefault ? form.byDefault() : "", c.byDefault) << c.name;
+    }
+}
+
+// Each form is what its parser takes: the ends of a range and no further, the decimals it allows
+// and one more, auto where it is taken, every word of a choice and no other.
+TEST(OptionTableTest, EachFormTakesWhatItsParserTakes) {
+    // The parser alone: the rules between options (--max 0 makes no name) are not the form's.
+    const auto takes = [](const cli::OptionRow& row, const std::string& value) {
+        cli::CliOptions options;
+        return !row.parser.read(row.name, value, options).has_value();
+    };
+    for (const cli::OptionRow& row : cli::OptionTable()) {
+        const cli::ValueForm& form = row.parser.form;
+        const std::string name(row.name);
+        switch (form.kind) {
+            case cli::ValueKind::Whole:
+            case cli::ValueKind::Length:
+            case cli::ValueKind::Decimal: {
+                EXPECT_EQ(takes(row, std::to_string(form.low)), !form.aboveLow) << name;
+                EXPECT_TRUE(takes(row, std::to_string(form.high))) << name;
+                if (form.high < UINT64_MAX) {
+                    EXPECT_FALSE(takes(row, std::to_string(form.high + 1))) << name;
+                }
+                if (form.low > 0) {
+                    EXPECT_FALSE(takes(row, std::to_string(form.low - 1))) << name;
+                }
+                if (form.kind == cli::ValueKind::Decimal) {
+                    EXPECT_TRUE(takes(row, "1." + std::string(form.places, '5'))) << name;
+                    EXPECT_FALSE(takes(row, "1." + std::string(form.places + 1, '5'))) << name;
+                } else {
+                    EXPECT_FALSE(takes(row, std::to_string(form.low + 1) + ".5")) << name;
+                }
+                if (form.kind == cli::ValueKind::Length) {
+                    EXPECT_TRUE(takes(row, "est") && takes(row, "none")) << name;
+                }
+                EXPECT_EQ(takes(row, "auto"), form.orAuto) << name;
+                break;
+            }
+            case cli::ValueKind::Choice: {
+                std::string words(row.parser.valueName);
+                for (std::size_t start = 0; start <= words.size();) {
+                    const std::size_t bar = std::min(words.find('|', start), words.size());
+                    EXPECT_TRUE(takes(row, words.substr(start, bar - start))) << name;
+                    start = bar + 1;
+                }
+                EXPECT_FALSE(takes(row, "bogus")) << name;
+                break;
+            }
+            case cli::ValueKind::None: EXPECT_EQ(row.parser.takes, cli::Takes::Nothing) << name; break;
+            case cli::ValueKind::Text: EXPECT_NE(row.parser.takes, cli::Takes::Nothing) << name; break;
+        }
+        // A default is a value the parser takes.
+        if (form.byDefault && !form.byDefault().empty()) {
+            EXPECT_TRUE(takes(row, form.byDefault())) << name;
+        }
     }
 }
 

@@ -14,10 +14,12 @@
 #include "sample_words.h"
 #include "test_support.h"
 #include "text/word_symbols.h"
+#include "walk_fixtures.h"
 
 namespace nanakamado {
 namespace {
 
+using test::History;
 using test::SampleWords;
 using test::U16;
 using test::U16Lines;
@@ -32,12 +34,6 @@ std::shared_ptr<ContextModel> Contexts(const std::vector<std::u16string>& lines,
     ContextCounter counter(order);
     for (const auto& line : lines) counter.AddLine(line);
     return std::make_shared<ContextModel>(bigrams, counter, priorMillionths);
-}
-
-SymbolHistory History(const char* symbolsAfterTheStart) {
-    SymbolHistory history;
-    for (const std::uint8_t symbol : WordSymbols(U16(symbolsAfterTheStart))) history.Push(symbol);
-    return history;
 }
 
 // The non-zero weights of the next draw, by the characters of their symbols (■ for the end).

@@ -14,10 +14,13 @@
 #include "sample_words.h"
 #include "test_support.h"
 #include "text/word_symbols.h"
+#include "walk_fixtures.h"
 
 namespace nanakamado {
 namespace {
 
+using test::History;
+using test::Symbol;
 using test::U16;
 using test::U16Lines;
 
@@ -29,16 +32,6 @@ std::shared_ptr<KneserNeyModel> KneserNey(const std::vector<std::u16string>& lin
     ContextCounter counter(order);
     for (const auto& line : lines) counter.AddLine(line);
     return std::make_shared<KneserNeyModel>(bigrams, counter);
-}
-
-SymbolHistory History(const char* symbolsAfterTheStart) {
-    SymbolHistory history;
-    for (const std::uint8_t symbol : WordSymbols(U16(symbolsAfterTheStart))) history.Push(symbol);
-    return history;
-}
-
-int Symbol(const char* character) {
-    return std::string(character) == "■" ? kBoundarySymbol : SymbolIndex(U16(character)[0]);
 }
 
 TEST(KneserNeyTest, DiscountsFollowTheCountsOfCounts) {

@@ -18,11 +18,13 @@
 #include "sample_words.h"
 #include "test_support.h"
 #include "text/word_symbols.h"
+#include "walk_fixtures.h"
 
 namespace nanakamado {
 namespace {
 
 using test::SampleWords;
+using test::SmallBigramModel;
 
 std::vector<std::u16string> PresetWords(const char* name) {
     std::vector<std::u16string> words;
@@ -211,49 +213,51 @@ TEST(ModelChoiceTest, ALongListIsChosenForOnAPartPickedBySpelling) {
     EXPECT_EQ(none.settings.order, 1);
 }
 
-// A bigram model (backoff, order 1, no prior) of アイ, イア and ウア, none of them in fold 0:
-// ■ア ■イ ■ウ 1/3 each; after ア: イ 1/3, the end 2/3; after イ: ア and the end 1/2; after ウ: ア.
-std::shared_ptr<const WalkModel> SmallBigramModel() {
-    NameModelBuilder builder;
-    for (const std::u16string word : {u"アイ", u"イア", u"ウア"}) builder.AddLine(word);
-    auto bigrams = std::make_shared<NameModel>();
-    builder.Finish(LengthLimits{}, *bigrams);
-    const ContextCounter counter(1);
-    return MakeWalkModel(bigrams, counter, ModelSettings{});
-}
-
 double Log2Of(std::optional<std::int64_t> fixed) {
     return static_cast<double>(fixed.value()) / static_cast<double>(kFixedOne);
 }
 
-TEST(TypicalityTest, TheBoundIsTheMedianWholeWordChanceOfTheHeldOutFold) {
+TEST(TypicalityTest, TheBoundIsTheThirtiethPercentileWholeWordChanceOfTheHeldOutFold) {
     const auto model = SmallBigramModel();
-    // ア: 1/3 × 2/3; アイア: 1/3 × 1/3 × 1/2 × 2/3; ウイ: ウ is never followed by イ.
+    // ア: 1/3 × 2/3; アイア: 1/3 × 1/3 × 1/2 × 2/3; ウアイアイア: 1/3 × 1 × (1/3 × 1/2)² × 2/3;
+    // ウイ: ウ is never followed by イ.
     EXPECT_NEAR(Log2Of(WordLog2Chance(*model, WordSymbols(u"ア"))), std::log2(2.0 / 9), 1e-8);
     EXPECT_NEAR(Log2Of(WordLog2Chance(*model, WordSymbols(u"アイア"))), std::log2(1.0 / 27), 1e-8);
+    EXPECT_NEAR(Log2Of(WordLog2Chance(*model, WordSymbols(u"ウアイアイア"))), std::log2(1.0 / 162), 1e-8);
     EXPECT_FALSE(WordLog2Chance(*model, WordSymbols(u"ウイ")));
 
-    // Fold 0 holds ア, アイア and ウイア (the tool's folds; the others hold the training words,
-    // each listed twice): ウイア cannot be made, so the middle of the three is アイア, 1/27.
-    for (const std::u16string word : {u"ア", u"アイア", u"ウイア"}) ASSERT_EQ(ChoiceFold(WordSymbols(word)), 0);
+    // Fold 0 holds ア, アイア, ウアイアイア and ウイア (the tool's folds; the others hold the
+    // training words, each listed twice). Counted from the least likely, the word at 30 % of the
+    // way: of five (ア twice) the second, 1/162, for every length (five words are pooled whole).
+    for (const std::u16string word : {u"ア", u"アイア", u"ウアイアイア", u"ウイア"})
+        ASSERT_EQ(ChoiceFold(WordSymbols(word)), 0);
     for (const std::u16string word : {u"アイ", u"イア", u"ウア"}) ASSERT_NE(ChoiceFold(WordSymbols(word)), 0);
-    const auto bound = [](const std::vector<std::u16string>& lines) {
-        return ChooseModel(SymbolsOf(lines), ChoiceRequest{Smoothing::Backoff, 1, 0}).typicalLog2;
+    const auto choose = [](const std::vector<std::u16string>& lines) {
+        return ChooseModel(SymbolsOf(lines), ChoiceRequest{Smoothing::Backoff, 1, 0});
     };
-    EXPECT_NEAR(Log2Of(bound({u"アイ", u"ア", u"イア", u"アイア", u"ウア", u"ウイア", u"アイ", u"イア", u"ウア"})),
-                std::log2(1.0 / 27), 1e-8);
-    // Of two, the lower: ア and アイア leave 1/27. With the unmakeable word in the middle, no bound.
-    EXPECT_NEAR(Log2Of(bound({u"ア", u"アイア", u"アイ", u"イア", u"ウア"})), std::log2(1.0 / 27), 1e-8);
-    EXPECT_FALSE(bound({u"アイア", u"ウイア", u"アイ", u"イア", u"ウア"}));
-    // Nothing held out: no bound.
-    EXPECT_FALSE(bound({u"アイ", u"イア", u"ウア"}));
+    const std::vector<std::u16string> training = {u"アイ", u"イア", u"ウア", u"アイ", u"イア", u"ウア"};
+    std::vector<std::u16string> lines = training;
+    for (const std::u16string word : {u"ア", u"ア", u"アイア", u"ウアイアイア", u"ウイア"}) lines.push_back(word);
+    const ModelChoice chosen = choose(lines);
+    EXPECT_NEAR(Log2Of(chosen.typicalLog2), std::log2(1.0 / 162), 1e-8);
+    ASSERT_TRUE(chosen.typical);
+    EXPECT_EQ(chosen.typical->boundByLength.size(), 7U);  // up to the longest, ウアイアイア
+    for (const std::int64_t bound : chosen.typical->boundByLength)
+        EXPECT_NEAR(Log2Of(bound), std::log2(1.0 / 162), 1e-8);
+    // The lengths of all the words used: two of one character, six of two, one of three and of six.
+    EXPECT_EQ(chosen.typical->lengthCounts, (std::vector<std::uint64_t>{0, 2, 6, 2, 0, 0, 1}));
+    // With the unmakeable word at 30 %, no bound; nothing held out, none either.
+    lines = training;
+    for (const std::u16string word : {u"ア", u"ウイア"}) lines.push_back(word);
+    EXPECT_FALSE(choose(lines).typical);
+    EXPECT_FALSE(choose(training).typical);
 
-    // Kneser–Ney at order 3, on a real list: the median of what the model of the other folds gives.
-    const std::vector<std::u16string> lines = PresetWords("foreign-given");
+    // Kneser–Ney at order 3, on a real list: the percentile of what the model of the other folds gives.
+    const std::vector<std::u16string> list = PresetWords("foreign-given");
     const ModelSettings kneserNey{Smoothing::KneserNey, 3, 0};
     NameModelBuilder builder;
     ContextCounter counter(3);
-    for (const auto& line : lines) {
+    for (const auto& line : list) {
         if (ChoiceFold(WordSymbols(line)) == 0) continue;
         builder.AddLine(line);
         counter.AddLine(line);
@@ -262,7 +266,7 @@ TEST(TypicalityTest, TheBoundIsTheMedianWholeWordChanceOfTheHeldOutFold) {
     builder.Finish(LengthLimits{}, *bigrams);
     const auto trained = MakeWalkModel(bigrams, counter, kneserNey);
     std::vector<double> chances;
-    for (const auto& line : lines) {
+    for (const auto& line : list) {
         const std::vector<std::uint8_t> word = WordSymbols(line);
         if (ChoiceFold(word) != 0) continue;
         double log2 = 0;
@@ -275,26 +279,8 @@ TEST(TypicalityTest, TheBoundIsTheMedianWholeWordChanceOfTheHeldOutFold) {
     }
     std::sort(chances.begin(), chances.end());
     const ModelChoice choice =
-        ChooseModel(SymbolsOf(lines), ChoiceRequest{kneserNey.smoothing, kneserNey.order, kneserNey.priorMillionths});
-    EXPECT_NEAR(Log2Of(choice.typicalLog2), chances[(chances.size() - 1) / 2], 1e-6);
-}
-
-TEST(TypicalityTest, TheFilterKeepsNamesAsLikelyAsTheBoundUntilAHundredInARowFallShort) {
-    const auto model = SmallBigramModel();
-    TypicalityFilter filter(*model, WordLog2Chance(*model, WordSymbols(u"アイア")).value());
-    EXPECT_TRUE(filter.Keep(WordSymbols(u"ア")));           // 2/9
-    EXPECT_TRUE(filter.Keep(WordSymbols(u"アイア")));       // 1/27, the bound itself
-    EXPECT_FALSE(filter.Keep(WordSymbols(u"アイアイア")));  // 1/162
-    EXPECT_FALSE(filter.Keep(WordSymbols(u"ウイ")));        // cannot be made
-    // 97 more short of it, then one that meets it starts the count again.
-    for (int i = 0; i < 97; ++i) ASSERT_FALSE(filter.Keep(WordSymbols(u"アイアイア")));
-    EXPECT_TRUE(filter.Keep(WordSymbols(u"ウア")));  // 1/3 × 1 × 2/3
-    for (int i = 0; i < 99; ++i) ASSERT_FALSE(filter.Keep(WordSymbols(u"ウイ")));
-    EXPECT_FALSE(filter.Lifted());
-    // The hundredth in a row lifts the bound for good.
-    EXPECT_FALSE(filter.Keep(WordSymbols(u"ウイ")));
-    EXPECT_TRUE(filter.Lifted());
-    EXPECT_TRUE(filter.Keep(WordSymbols(u"アイアイア")));
+        ChooseModel(SymbolsOf(list), ChoiceRequest{kneserNey.smoothing, kneserNey.order, kneserNey.priorMillionths});
+    EXPECT_NEAR(Log2Of(choice.typicalLog2), chances[(chances.size() - 1) * 30 / 100], 1e-6);
 }
 
 }  // namespace

@@ -131,32 +131,105 @@ TEST(IniFileTest, WritesKeepEverythingElseByteForByte) {
               "\r\n");
 }
 
-TEST(IniFileTest, LinesEndAsOtherEditorsLeaveThemAndAUtf8FileStaysUtf8) {
-    const std::string shiftJis = "[MODE]\r\nSaveStatus=1\r\n[FONT]\r\nName1=\x82\x6C\x82\x72 \x96\xBE\x92\xA9\r\n";
-    const std::string utf8 =
-        "\xEF\xBB\xBF[MODE]\r\nSaveStatus=1\r\n[FONT]\r\nName1=\xEF\xBC\xAD\xEF\xBC\xB3 \xE6\x98\x8E\xE6\x9C\x9D\r\n";
+// The bytes of text in UTF-16 of either byte order, without a mark.
+std::string Utf16(std::u16string_view text, bool bigEndian) {
+    std::string bytes;
+    for (const char16_t c : text) {
+        const char pair[2] = {static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
+        bytes += bigEndian ? pair[1] : pair[0];
+        bytes += bigEndian ? pair[0] : pair[1];
+    }
+    return bytes;
+}
+
+TEST(IniFileTest, EveryEditorsFormIsReadAndKeptAsItIs) {
+    const std::u16string text = u"[MODE]\r\nSaveStatus=1\r\n[FONT]\r\nName1=" + U16("ＭＳ 明朝") + u"\r\n";
     struct Case {
         const char* name;
         std::string bytes;
-        std::string written;  // as the program writes it back: CR LF, in the file's encoding
     };
     // The same file, as editors save it: the face name ＭＳ 明朝 in the file's own encoding.
     const Case cases[] = {
-        {"CR LF", shiftJis, shiftJis},
-        {"LF", "[MODE]\nSaveStatus=1\n[FONT]\nName1=\x82\x6C\x82\x72 \x96\xBE\x92\xA9\n", shiftJis},
-        {"CR alone", "[MODE]\rSaveStatus=1\r[FONT]\rName1=\x82\x6C\x82\x72 \x96\xBE\x92\xA9", shiftJis},
-        {"mixed", "[MODE]\rSaveStatus=1\n[FONT]\r\nName1=\x82\x6C\x82\x72 \x96\xBE\x92\xA9\r", shiftJis},
-        {"UTF-8 with a mark", utf8, utf8},
+        {"CR LF", "[MODE]\r\nSaveStatus=1\r\n[FONT]\r\nName1=\x82\x6C\x82\x72 \x96\xBE\x92\xA9\r\n"},
+        {"LF", "[MODE]\nSaveStatus=1\n[FONT]\nName1=\x82\x6C\x82\x72 \x96\xBE\x92\xA9\n"},
+        {"CR alone", "[MODE]\rSaveStatus=1\r[FONT]\rName1=\x82\x6C\x82\x72 \x96\xBE\x92\xA9"},
+        {"mixed", "[MODE]\rSaveStatus=1\n[FONT]\r\nName1=\x82\x6C\x82\x72 \x96\xBE\x92\xA9\r"},
+        {"UTF-8 with a mark",
+         "\xEF\xBB\xBF[MODE]\r\nSaveStatus=1\r\n[FONT]\r\nName1=\xEF\xBC\xAD\xEF\xBC\xB3 \xE6\x98\x8E\xE6\x9C\x9D\r\n"},
         {"UTF-8 with a mark and LF",
-         "\xEF\xBB\xBF[MODE]\nSaveStatus=1\n[FONT]\nName1=\xEF\xBC\xAD\xEF\xBC\xB3 \xE6\x98\x8E\xE6\x9C\x9D\n", utf8},
+         "\xEF\xBB\xBF[MODE]\nSaveStatus=1\n[FONT]\nName1=\xEF\xBC\xAD\xEF\xBC\xB3 \xE6\x98\x8E\xE6\x9C\x9D\n"},
+        {"UTF-16 little-endian with a mark", "\xFF\xFE" + Utf16(text, false)},
+        {"UTF-16 big-endian with a mark", "\xFE\xFF" + Utf16(text, true)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const IniFile file = IniFile::Parse(c.bytes);
+        EXPECT_TRUE(file.ReadBool("MODE", "SaveStatus", false));
+        EXPECT_EQ(file.ReadString("FONT", "Name1", u""), U16("ＭＳ 明朝"));
+        EXPECT_EQ(file.Bytes(), c.bytes);  // nothing written, nothing changed
+    }
+}
+
+TEST(IniFileTest, AWrittenLineEndsInCrLfAndEveryOtherKeepsItsEnd) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string written;
+    };
+    // SaveStatus replaced, InputSort added to its section, Size1 in a section of its own.
+    const Case cases[] = {
+        {"LF", "[Other]\nk=1\n; note\n\n[MODE]\nSaveStatus=1\n",
+         "[Other]\nk=1\n; note\n\n[MODE]\nSaveStatus=0\r\nInputSort=1\r\n\r\n[FONT]\r\nSize1=9\r\n"},
+        {"CR alone, the written line last without an end", "[Other]\rk=1\r[MODE]\rSaveStatus=1",
+         "[Other]\rk=1\r[MODE]\rSaveStatus=0\r\nInputSort=1\r\n\r\n[FONT]\r\nSize1=9\r\n"},
+        // The last line takes the end of the line before it once a line follows it.
+        {"another tool's line last without an end", "[MODE]\nSaveStatus=1\n[Other]\nk=1",
+         "[MODE]\nSaveStatus=0\r\nInputSort=1\r\n[Other]\nk=1\n\r\n[FONT]\r\nSize1=9\r\n"},
+        {"mixed", "[Other]\r\nk=1\r[MODE]\nSaveStatus=1\r\n",
+         "[Other]\r\nk=1\r[MODE]\nSaveStatus=0\r\nInputSort=1\r\n\r\n[FONT]\r\nSize1=9\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         IniFile file = IniFile::Parse(c.bytes);
-        EXPECT_TRUE(file.ReadBool("MODE", "SaveStatus", false));
-        EXPECT_EQ(file.ReadString("FONT", "Name1", u""), U16("ＭＳ 明朝"));
+        file.WriteBool("MODE", "SaveStatus", false);
+        file.WriteBool("MODE", "InputSort", true);
+        file.WriteInteger("FONT", "Size1", 9);
         EXPECT_EQ(file.Bytes(), c.written);
+        EXPECT_EQ(IniFile::Parse(c.written).Bytes(), c.written);
     }
+    // Erasing a section leaves the lines around it as they were.
+    IniFile file = IniFile::Parse("[Other]\nk=1\n[MODE]\r\nSaveStatus=1\n[Last]\ry=2");
+    file.EraseSection("mode");
+    EXPECT_EQ(file.Bytes(), "[Other]\nk=1\n[Last]\ry=2");
+}
+
+TEST(IniFileTest, AUtf16FileIsReadAndWrittenInUtf16OfItsByteOrder) {
+    // Another tool's line with a surrogate that has no partner, kept unit for unit.
+    const std::u16string lone(1, char16_t{0xD800});
+    const std::u16string original =
+        u"[Other]\nk=한\n;" + lone + u"\n[MODE]\r\nSaveStatus=1\r\nOpenFolder=/home/" + U16("利") + u"/\r\n";
+    const std::u16string written = u"[Other]\nk=한\n;" + lone + u"\n[MODE]\r\nSaveStatus=0\r\nOpenFolder=/home/" +
+                                   U16("利") + u"/\r\n\r\n[FONT]\r\nName1=" + U16("ＭＳ 明朝") + u"\r\n";
+    for (const bool bigEndian : {false, true}) {
+        SCOPED_TRACE(bigEndian ? "big-endian" : "little-endian");
+        const std::string mark = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+        IniFile file = IniFile::Parse(mark + Utf16(original, bigEndian));
+        EXPECT_EQ(file.ReadString("Other", "k", u""), u"한");
+        EXPECT_TRUE(file.ReadBool("MODE", "SaveStatus", false));
+        EXPECT_EQ(file.ReadString("MODE", "OpenFolder", u""), U16("/home/利/"));
+        file.WriteBool("MODE", "SaveStatus", false);
+        file.WriteString("FONT", "Name1", U16("ＭＳ 明朝"));
+        // A value needs a Shift-JIS form here too.
+        EXPECT_THROW(file.WriteString("MODE", "OpenFolder", u"/home/한/"), UnstorableValueError);
+        EXPECT_EQ(file.Bytes(), mark + Utf16(written, bigEndian));
+        // Notepad's empty file, its mark alone.
+        IniFile empty = IniFile::Parse(mark);
+        empty.WriteInteger("A", "k", 1);
+        EXPECT_EQ(empty.Bytes(), mark + Utf16(u"[A]\r\nk=1\r\n", bigEndian));
+    }
+    // Cut inside a character: what the program wrote after it would be read out of step.
+    EXPECT_THROW(IniFile::Parse(std::string("\xFF\xFE[\0A\0]", 7)), UnreadableIniError);
+    EXPECT_THROW(IniFile::Parse(std::string("\xFE\xFF\0[\0A\0]\0", 9)), UnreadableIniError);
 }
 
 TEST(IniFileTest, AUtf8FileIsReadAndWrittenAsUtf8AsAWhole) {
@@ -169,7 +242,7 @@ TEST(IniFileTest, AUtf8FileIsReadAndWrittenAsUtf8AsAWhole) {
     // A value goes in as UTF-8, and needs a Shift-JIS form there too.
     EXPECT_THROW(file.WriteString("MODE", "OpenFolder", u"/home/한/"), UnstorableValueError);
     EXPECT_EQ(file.Bytes(),
-              "\xEF\xBB\xBF[Other]\r\nk=\xED\x95\x9C\r\n;\xFF\r\n[MODE]\r\nOpenFolder=/home/\xE5\x88\xA9/\r\n"
+              "\xEF\xBB\xBF[Other]\nk=\xED\x95\x9C\n;\xFF\n[MODE]\nOpenFolder=/home/\xE5\x88\xA9/\n"
               "\r\n[FONT]\r\nName1=\xEF\xBC\xAD\xEF\xBC\xB3 \xE6\x98\x8E\xE6\x9C\x9D\r\n");
     // Cut at the read limit before the character that the limit splits (ア is three bytes).
     std::string value = "xy";

@@ -101,6 +101,38 @@ std::string Repeated(const std::string& text, std::size_t size) {
     return out;
 }
 
+// What a person might try for a text that gives no word as detected: each encoding the text
+// decodes cleanly in, in the detection's order; none for ASCII, which reads the same in each.
+TEST(EncodingCandidatesTest, TheEncodingsATextDecodesCleanlyIn) {
+    using E = TextEncoding;
+    const std::string utf8 = Utf8(Prose());
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::vector<E> expected;
+    } cases[] = {
+        {"UTF-8 prose", utf8, {E::Utf8}},
+        {"CP932 prose", EncodeCp932(Prose()), {E::Cp932}},
+        {"EUC-JP prose", EncodeWithIcu(Prose(), "EUC-JP"), {E::EucJp}},
+        // ｶﾅ in Shift-JIS (B6 C5) is a pair of EUC-JP as well: both read it.
+        {"half-width katakana", "\xB6\xC5\r\n", {E::EucJp, E::Cp932}},
+        {"ISO-2022-JP prose", EncodeWithIcu(Prose(), "ISO-2022-JP"), {E::Iso2022Jp}},
+        {"UTF-16LE without a mark", EncodeWithIcu(Prose(), "UTF-16LE"), {E::Utf16LE}},
+        {"ASCII", "plain text\r\n", {}},
+        {"empty", "", {}},
+        // Longer than the sample, which ends in the middle of a character.
+        {"long UTF-8", "ab" + Repeated(utf8, 200 * 1024), {E::Utf8}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> got;
+        for (const E each : EncodingCandidates(c.bytes)) got.push_back(EncodingName(each));
+        std::vector<std::string> expected;
+        for (const E each : c.expected) expected.push_back(EncodingName(each));
+        EXPECT_EQ(got, expected);
+    }
+}
+
 // Shift-JIS text in which half-width katakana stand before full-width characters and kanji of
 // the second level stand before others: byte pairs and triples that are well formed as UTF-8.
 const std::u16string& ShiftJisWithUtf8LookAlikes() {

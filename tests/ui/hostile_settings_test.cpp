@@ -11,6 +11,8 @@
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <filesystem>
 #include <memory>
@@ -87,14 +89,32 @@ TEST_F(HostileSettingsTest, APipeOrADeviceIsNoSettingsFileAndStaysAsItIs) {
     }
 }
 
-TEST_F(HostileSettingsTest, AFileTooLargeIsToldOnceAndLeftAsItIs) {
-    Write("[MODE]\r\nSaveStatus=1\r\n");
-    std::filesystem::resize_file(Path().toStdString(), 4 * 1024 * 1024 + 1);
-    const std::vector<MessageSeen> seen = Run();
-    ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].text, Notice(Path(), "設定ファイルとしては大きすぎます（4 MB まで）。"));
-    EXPECT_EQ(QFileInfo(Path()).size(), 4 * 1024 * 1024 + 1);
-    EXPECT_TRUE(Bytes().startsWith("[MODE]\r\nSaveStatus=1\r\n"));
+TEST_F(HostileSettingsTest, AFileTooLargeOrCutInsideACharacterIsToldOnceAndLeftAsItIs) {
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        qint64 size;  // the file made that long with zero bytes
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"too large", "[MODE]\r\nSaveStatus=1\r\n", 4 * 1024 * 1024 + 1,
+         "設定ファイルとしては大きすぎます（4 MB まで）。"},
+        // A UTF-16 file of an odd number of bytes: what the program wrote after it would be read out of step.
+        {"UTF-16 cut inside a character", QByteArray("\xFF\xFE[\0M\0O\0D\0E\0]\0\r", 15), 15,
+         "UTF-16 のファイルですが、文字の途中で終わっています。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write(c.bytes);
+        std::filesystem::resize_file(Path().toStdString(), static_cast<std::uintmax_t>(c.size));
+        const std::vector<MessageSeen> seen = Run([](MainWindow& window) {
+            window.Host().State().Options.SaveStatus = true;  // would write, were the file read
+        });
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0].text, Notice(Path(), c.reason));
+        EXPECT_EQ(QFileInfo(Path()).size(), c.size);
+        EXPECT_TRUE(Bytes().startsWith(c.bytes));
+    }
 }
 
 TEST_F(HostileSettingsTest, PlacementAtTheLimitsOf32BitsIsCentredOnThePrimaryScreen) {
@@ -136,28 +156,63 @@ TEST_F(HostileSettingsTest, PlacementAtTheLimitsOf32BitsIsCentredOnThePrimaryScr
     }
 }
 
-TEST_F(HostileSettingsTest, AnotherEditorsMarkAndLineEndsAreReadAndNothingIsErased) {
+// The file's text in the encoding a byte-order mark names (Shift-JIS, of which ASCII is a part, without one).
+QString Decoded(const QByteArray& bytes) {
+    for (const auto& [mark, encoding] : {std::pair{QByteArray("\xEF\xBB\xBF"), QStringConverter::Utf8},
+                                         std::pair{QByteArray("\xFF\xFE"), QStringConverter::Utf16LE},
+                                         std::pair{QByteArray("\xFE\xFF"), QStringConverter::Utf16BE}}) {
+        if (bytes.startsWith(mark)) return QStringDecoder(encoding).decode(bytes.mid(mark.size()));
+    }
+    return QString::fromLatin1(bytes);
+}
+
+TEST_F(HostileSettingsTest, AnotherEditorsFileIsReadAndKeepsEveryByteItDoesNotOwn) {
     struct Case {
         const char* name;
-        QByteArray bytes;
+        QByteArray mark;  // and the encoding it names
+        QString text;
+        QString kept;  // what the file starts with after the close, up to the program's first section
     };
+    const QString settings = QStringLiteral("[MODE]\r\nSaveStatus=1\r\n[FONT]\r\nName2=IPAMincho\r\nSize2=13\r\n");
+    QString lf = settings;
+    lf.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QString cr = settings;
+    cr.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
     const Case cases[] = {
-        {"UTF-8 with a mark", "\xEF\xBB\xBF[MODE]\r\nSaveStatus=1\r\n[FONT]\r\nName2=IPAMincho\r\nSize2=13\r\n"},
-        {"CR alone", "[MODE]\rSaveStatus=1\r[FONT]\rName2=IPAMincho\rSize2=13\r"},
+        {"UTF-8 with a mark", "\xEF\xBB\xBF", settings, QString()},
+        {"LF, another tool's section first", "", QStringLiteral("[Other Tool]\nkey=value\n; note\n\n") + lf,
+         QStringLiteral("[Other Tool]\nkey=value\n; note\n\n")},
+        // Its last line had no end: it takes the end of the line before it.
+        {"CR alone, another tool's section last", "", cr + QStringLiteral("[Other]\rk=1"),
+         QStringLiteral("[Other]\rk=1\r\r\n")},
+        {"UTF-16 little-endian with a mark", "\xFF\xFE", QStringLiteral("[Other]\r\nk=한\r\n") + settings,
+         QStringLiteral("[Other]\r\nk=한\r\n")},
+        {"UTF-16 big-endian with a mark, LF", "\xFE\xFF", lf + QStringLiteral("[Other]\nk=한\n"),
+         QStringLiteral("[Other]\nk=한\n\r\n")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Write(c.bytes);
-        QString face;
-        Run([&](MainWindow& window) {
-            EXPECT_TRUE(window.Host().State().Options.SaveStatus);
-            face = FindChild<QPlainTextEdit>(window, kWordPane)->font().family();
-        });
-        EXPECT_EQ(face, QStringLiteral("IPAMincho"));
-        const QByteArray bytes = Bytes();
-        EXPECT_TRUE(bytes.contains("\r\nName2=IPAMincho\r\nSize2=13\r\n")) << bytes.toStdString();
-        // The file stays in its encoding: a UTF-8 file keeps its mark.
-        EXPECT_EQ(bytes.startsWith("\xEF\xBB\xBF"), c.bytes.startsWith("\xEF\xBB\xBF"));
+        const QStringConverter::Encoding encoding = c.mark == "\xFF\xFE"   ? QStringConverter::Utf16LE
+                                                    : c.mark == "\xFE\xFF" ? QStringConverter::Utf16BE
+                                                                           : QStringConverter::Utf8;
+        Write(c.mark + QByteArray(QStringEncoder(encoding).encode(c.text)));
+        std::vector<QByteArray> closed;
+        for (int run = 1; run <= 2; ++run) {
+            SCOPED_TRACE(run);
+            QString face;
+            EXPECT_TRUE(Run([&](MainWindow& window) {
+                            EXPECT_TRUE(window.Host().State().Options.SaveStatus);
+                            face = FindChild<QPlainTextEdit>(window, kWordPane)->font().family();
+                        }).empty());
+            EXPECT_EQ(face, QStringLiteral("IPAMincho"));
+            closed.push_back(Bytes());
+        }
+        // The file stays in its encoding, with its mark; the program's sections are written anew.
+        EXPECT_TRUE(closed[0].startsWith(c.mark));
+        const QString text = Decoded(closed[0]);
+        EXPECT_TRUE(text.startsWith(c.kept + QStringLiteral("[PROGRAM]\r\n"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("\r\nName2=IPAMincho\r\nSize2=13\r\n"))) << text.toStdString();
+        EXPECT_EQ(closed[1], closed[0]);  // the next run reads it as it was written
     }
 }
 

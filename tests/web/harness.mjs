@@ -51,8 +51,11 @@ export async function startSite({ root = webRoot } = {}) {
 // A page of the site in a browser context of its own (its own storage), once the core is ready.
 // Errors the page throws or writes to its console are kept in page.problems. Close it with
 // closePage.
-export async function openPage(site, { hash = '', viewport = { width: 1280, height: 800 }, url = site.url } = {}) {
-  const context = await site.browser.newContext({ acceptDownloads: true, viewport });
+export async function openPage(
+  site,
+  { hash = '', viewport = { width: 1280, height: 800 }, url = site.url, context } = {},
+) {
+  context ??= await site.browser.newContext({ acceptDownloads: true, viewport });
   const page = await context.newPage();
   page.problems = [];
   page.on('pageerror', (error) => page.problems.push(`page error: ${error.message}`));
@@ -76,13 +79,17 @@ export function runCli(args, { stdin, cwd } = {}) {
 // The message the page shows for the CLI's standard error: its first paragraph, without the
 // program's name.
 export function cliMessage(err) {
-  return err.split('\n\n')[0].trim().replace(/^nanakamado-cli: /gm, '');
+  return err
+    .split('\n\n')[0]
+    .trim()
+    .replace(/^nanakamado-cli: /gm, '');
 }
 
 // A text in another encoding, through iconv; omitMissing leaves out what the encoding lacks.
 export function encodeText(text, encoding, { omitMissing = false } = {}) {
   const run = spawnSync('iconv', [...(omitMissing ? ['-c'] : []), '-f', 'UTF-8', '-t', encoding], { input: text });
-  if (run.status !== 0 && !(omitMissing && run.stdout.length > 0)) throw new Error(`iconv to ${encoding}: ${run.stderr}`);
+  if (run.status !== 0 && !(omitMissing && run.stdout.length > 0))
+    throw new Error(`iconv to ${encoding}: ${run.stderr}`);
   return run.stdout;
 }
 
@@ -103,10 +110,28 @@ export async function chooseFiles(page, files) {
   await chooser.setFiles(files);
 }
 
-export async function openOptions(page) {
-  const summary = page.getByText('生成の設定', { exact: true });
-  if (!(await page.locator('#options-details').evaluate((details) => details.open))) await summary.click();
+// Opens a folded part of the page (a <details>) by its summary, when it is closed.
+export async function unfold(page, summary) {
+  const details = page.locator('details', { has: page.getByText(summary, { exact: true }) }).last();
+  if (!(await details.evaluate((element) => element.open))) await page.getByText(summary, { exact: true }).click();
 }
+
+export async function openOptions(page, { expert = false } = {}) {
+  await unfold(page, '生成の設定');
+  if (expert) await unfold(page, '詳しい設定');
+}
+
+// The site's file names, as the build gave them (site.json).
+export const siteNames = () => JSON.parse(fs.readFileSync(path.join(webRoot, 'site.json'), 'utf8'));
+
+// The preset lists of the site, by name: {name, words, description}.
+export const sitePresets = () =>
+  Object.fromEntries(
+    JSON.parse(fs.readFileSync(path.join(webRoot, 'presets/presets.json'), 'utf8')).map((preset) => [
+      preset.name,
+      preset,
+    ]),
+  );
 
 // The bytes a button saves.
 export async function savedBytes(page, name) {
@@ -121,3 +146,6 @@ export async function errorText(page) {
 }
 
 export const statusText = async (page) => (await page.getByRole('status').textContent()).trim();
+
+// Waits until the page has kept its work in the browser's storage.
+export const workKept = (page) => page.locator('body[data-keeping="done"]').waitFor({ timeout: 10_000 });

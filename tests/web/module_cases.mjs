@@ -38,8 +38,10 @@ export const fixtures = {
   'large-utf8.txt': Buffer.from(sample.repeat(14)),
   'large-sjis.txt': Buffer.concat(Array(20).fill(fs.readFileSync(path.join(examples, 'sample-sjis.txt')))),
   // A start that reads as UTF-8, then Shift-JIS: detection over the whole text decides.
-  'utf8-then-sjis.txt': Buffer.concat([Buffer.from(sample.repeat(3)),
-    ...Array(12).fill(fs.readFileSync(path.join(examples, 'sample-sjis.txt')))]),
+  'utf8-then-sjis.txt': Buffer.concat([
+    Buffer.from(sample.repeat(3)),
+    ...Array(12).fill(fs.readFileSync(path.join(examples, 'sample-sjis.txt'))),
+  ]),
   'words.txt': Buffer.from('アルバート\nベルリン\nカタリナ\nドミトリ\nエリザベス\nフランツ\nグスタフ\nハインリヒ\n'),
   'words-crlf.txt': Buffer.from('ミュンヘン\r\nチューリッヒ\r\nウィーン\r\nザルツブルク\r\n'),
   'no-katakana.txt': Buffer.from('ひらがなと漢字だけの文。\nもう一行。\n'),
@@ -52,8 +54,20 @@ export const fixtures = {
 // [name, arguments, standard input (a fixture's name)]
 export const cases = [
   // Encodings, detected and named.
-  ...['utf8', 'utf8-bom', 'utf16le-bom', 'utf16be-bom', 'utf16le', 'sjis', 'cp932', 'eucjp', 'iso2022jp',
-    'large-utf8', 'large-sjis', 'utf8-then-sjis'].map((name) => [`extract ${name}`, ['extract', `${name}.txt`]]),
+  ...[
+    'utf8',
+    'utf8-bom',
+    'utf16le-bom',
+    'utf16be-bom',
+    'utf16le',
+    'sjis',
+    'cp932',
+    'eucjp',
+    'iso2022jp',
+    'large-utf8',
+    'large-sjis',
+    'utf8-then-sjis',
+  ].map((name) => [`extract ${name}`, ['extract', `${name}.txt`]]),
   ['extract --from euc-jp', ['extract', '--from', 'euc-jp', 'eucjp.txt']],
   ['extract --from iso-2022-jp', ['extract', '--from', 'iso-2022-jp', 'iso2022jp.txt']],
   ['extract --from utf-16', ['extract', '--from', 'utf-16', 'utf16le.txt']],
@@ -72,34 +86,149 @@ export const cases = [
   // Generation, every option. A walk budget, not the clock, ends each --names run, so that both
   // sides stop at the same walk however loaded the machine is.
   ['generate --count', ['generate', '--seed', '1', '--count', '1000', 'utf8.txt']],
-  ['generate --names --order 3', ['generate', '--seed', '7', '--names', '60', '--max-walks', '300000', '--order', '3', 'sjis.txt']],
-  ['generate --auto --verbose', ['generate', '--seed', '3', '--names', '20', '--max-walks', '300000', '--auto',
-    '--verbose', '--preset', 'foreign-given']],
-  ['generate --smoothing kn --starts-with', ['generate', '--seed', '9', '--names', '30', '--max-walks', '300000',
-    '--smoothing', 'kn', '--order', '3', '--starts-with', 'カ', 'utf8.txt']],
+  [
+    'generate --names --order 3',
+    ['generate', '--seed', '7', '--names', '60', '--max-walks', '300000', '--order', '3', 'sjis.txt'],
+  ],
+  [
+    'generate --auto --verbose',
+    [
+      'generate',
+      '--seed',
+      '3',
+      '--names',
+      '20',
+      '--max-walks',
+      '300000',
+      '--auto',
+      '--verbose',
+      '--preset',
+      'foreign-given',
+    ],
+  ],
+  [
+    'generate --smoothing kn --starts-with',
+    [
+      'generate',
+      '--seed',
+      '9',
+      '--names',
+      '30',
+      '--max-walks',
+      '300000',
+      '--smoothing',
+      'kn',
+      '--order',
+      '3',
+      '--starts-with',
+      'カ',
+      'utf8.txt',
+    ],
+  ],
   ['generate --prior', ['generate', '--seed', '2', '--count', '500', '--prior', '0.25', 'eucjp.txt']],
-  ['generate lengths and filters', ['generate', '--seed', '3', '--count', '3000', '--min', '3', '--max', '7',
-    '--starts-with', 'ア', '--contains', 'ン', '--excludes', 'ッ', 'utf8.txt']],
-  ['generate --ends-with --match', ['generate', '--seed', '4', '--count', '3000', '--ends-with', 'ア',
-    '--match', '^[カ-ト].*[^ー]ア$', 'sjis.txt']],
-  ['generate --like', ['generate', '--seed', '5', '--names', '40', '--max-walks', '300000', '--like', 'ミュンヘン', 'utf8.txt']],
-  ['generate --romaji --score tsv', ['generate', '--seed', '6', '--names', '50', '--max-walks', '300000', '--order', '2', '--romaji',
-    '--score', '--format', 'tsv', 'sjis.txt']],
-  ['generate --sort score json', ['generate', '--seed', '8', '--names', '50', '--max-walks', '300000', '--order', '4', '--sort', 'score',
-    '--format', 'json', '--romaji', 'utf8.txt']],
+  [
+    'generate lengths and filters',
+    [
+      'generate',
+      '--seed',
+      '3',
+      '--count',
+      '3000',
+      '--min',
+      '3',
+      '--max',
+      '7',
+      '--starts-with',
+      'ア',
+      '--contains',
+      'ン',
+      '--excludes',
+      'ッ',
+      'utf8.txt',
+    ],
+  ],
+  [
+    'generate --ends-with --match',
+    ['generate', '--seed', '4', '--count', '3000', '--ends-with', 'ア', '--match', '^[カ-ト].*[^ー]ア$', 'sjis.txt'],
+  ],
+  [
+    'generate --like',
+    ['generate', '--seed', '5', '--names', '40', '--max-walks', '300000', '--like', 'ミュンヘン', 'utf8.txt'],
+  ],
+  [
+    'generate --romaji --score tsv',
+    [
+      'generate',
+      '--seed',
+      '6',
+      '--names',
+      '50',
+      '--max-walks',
+      '300000',
+      '--order',
+      '2',
+      '--romaji',
+      '--score',
+      '--format',
+      'tsv',
+      'sjis.txt',
+    ],
+  ],
+  [
+    'generate --sort score json',
+    [
+      'generate',
+      '--seed',
+      '8',
+      '--names',
+      '50',
+      '--max-walks',
+      '300000',
+      '--order',
+      '4',
+      '--sort',
+      'score',
+      '--format',
+      'json',
+      '--romaji',
+      'utf8.txt',
+    ],
+  ],
   ['generate --sort (Japanese order)', ['generate', '--seed', '9', '--count', '800', '--sort', 'utf8.txt']],
   ['generate --encoding cp932', ['generate', '--seed', '10', '--count', '500', '--encoding', 'cp932', 'iso2022jp.txt']],
   ['generate --words', ['generate', '--seed', '11', '--count', '300', '--words', 'words.txt']],
   ['generate from standard input', ['generate', '--seed', '12', '--count', '300', '-'], 'cp932.txt'],
-  ['generate fewer names than asked', ['generate', '--seed', '13', '--names', '100000', '--max-walks', '2000',
-    'words.txt']],
+  [
+    'generate fewer names than asked',
+    ['generate', '--seed', '13', '--names', '100000', '--max-walks', '2000', 'words.txt'],
+  ],
   // Presets.
   ['presets', ['presets']],
   ['presets json', ['presets', '--format', 'json']],
   ['presets tsv cp932', ['presets', '--format', 'tsv', '--encoding', 'cp932']],
-  ['generate --preset', ['generate', '--seed', '14', '--names', '100', '--max-walks', '300000', '--preset', 'japanese-places']],
-  ['generate two presets and a file', ['generate', '--seed', '15', '--names', '80', '--max-walks', '300000', '--order', '3', '--preset',
-    'foreign-given', '--preset', 'foreign-family', 'words.txt']],
+  [
+    'generate --preset',
+    ['generate', '--seed', '14', '--names', '100', '--max-walks', '300000', '--preset', 'japanese-places'],
+  ],
+  [
+    'generate two presets and a file',
+    [
+      'generate',
+      '--seed',
+      '15',
+      '--names',
+      '80',
+      '--max-walks',
+      '300000',
+      '--order',
+      '3',
+      '--preset',
+      'foreign-given',
+      '--preset',
+      'foreign-family',
+      'words.txt',
+    ],
+  ],
   ['analyse --preset', ['analyse', '--preset', 'japanese-given', '--order', '2']],
   // Help, version and errors.
   ['--help', ['--help']],
@@ -127,17 +256,20 @@ export const cases = [
 // The module of the site in webRoot, with the fixtures in /in (its working folder) and the
 // site's preset lists in /presets.
 export async function loadModule(webRoot) {
-  const createNanakamado = createRequire(import.meta.url)(path.join(webRoot, 'nanakamado.js'));
+  // The build names the module's files with hashes of their bytes: site.json says which.
+  const { files } = JSON.parse(fs.readFileSync(path.join(webRoot, 'site.json'), 'utf8'));
+  const plain = { 'nanakamado.js': files.core, 'nanakamado.wasm': files.wasm, 'nanakamado.data': files.icuData };
+  const inSite = (file) => path.join(webRoot, plain[file] ?? file);
+  const createNanakamado = createRequire(import.meta.url)(inSite('nanakamado.js'));
   // The module's bytes given, not fetched (node's fetch takes no file path); its data found beside it.
-  const wasmBinary = fs.readFileSync(path.join(webRoot, 'nanakamado.wasm'));
-  const locateFile = (file) => path.join(webRoot, file);
-  const core = await createNanakamado({ wasmBinary, locateFile, print: () => {}, printErr: () => {} });
-  core.FS.mkdirTree('/in');
-  core.FS.mkdirTree('/presets');
-  for (const [name, bytes] of Object.entries(fixtures)) core.FS.writeFile(`/in/${name}`, bytes);
+  const wasmBinary = fs.readFileSync(inSite('nanakamado.wasm'));
+  const core = await createNanakamado({ wasmBinary, locateFile: inSite, print: () => {}, printErr: () => {} });
+  core.FS.mkdirTree(core.inputFolder);
+  core.FS.mkdirTree(core.presetFolder);
+  for (const [name, bytes] of Object.entries(fixtures)) core.FS.writeFile(`${core.inputFolder}/${name}`, bytes);
   for (const name of fs.readdirSync(path.join(webRoot, 'presets'))) {
-    core.FS.writeFile(`/presets/${name}`, fs.readFileSync(path.join(webRoot, 'presets', name)));
+    core.FS.writeFile(`${core.presetFolder}/${name}`, fs.readFileSync(path.join(webRoot, 'presets', name)));
   }
-  core.FS.chdir('/in');
+  core.FS.chdir(core.inputFolder);
   return core;
 }

@@ -1,0 +1,44 @@
+// The page's state and the rules that change it, apart from the page's elements: what a run
+// adds to the names, the favourites and the history.
+
+export const kHistoryLength = 12;
+
+export function createState(options) {
+  return {
+    options,
+    files: [], // File objects of the input pane, in the order added
+    busy: false,
+    // The names shown: {rows, columns, command, note}; null before a run.
+    results: null,
+    // The last run's options and seed, for もっと生成; null when there is none to add to.
+    lastRun: null,
+    favourites: [],
+    history: [],
+    // The work before 新規作成, until it is undone or something new is done.
+    undo: null,
+  };
+}
+
+// The rows of a further run laid after those shown: only names not among them.
+export function addedRows(shown, more) {
+  const names = new Set(shown.map((row) => row.name));
+  return more.filter((row) => !names.has(row.name) && names.add(row.name));
+}
+
+// The names after a run: its rows alone, or after those shown (none repeated) for もっと生成.
+export function resultsAfterRun(previous, rows, columns, { more }) {
+  if (!more || !previous) return { rows, columns, added: rows.length };
+  const added = addedRows(previous.rows, rows);
+  return { rows: [...previous.rows, ...added], columns: previous.columns, added: added.length };
+}
+
+export function toggledFavourite(favourites, name) {
+  return favourites.includes(name) ? favourites.filter((each) => each !== name) : [...favourites, name];
+}
+
+// A run in the history: when, its options (seed included, so that it runs again the same) and how
+// many names it gave; newest first, at most kHistoryLength.
+export function historyAfterRun(history, { options, seed, found, when = Date.now() }) {
+  const entry = { when, options: { ...options, seed, presets: [...options.presets] }, found };
+  return [entry, ...history].slice(0, kHistoryLength);
+}
