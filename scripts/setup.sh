@@ -30,7 +30,7 @@ packages=(
   # the page's tests: Debian's chromium, driven from node by playwright-core (tests/web, from npm)
   chromium nodejs
   # the Windows edition (scripts/windows-build.sh): MinGW-w64, and wine to test it; the window
-  # driven by keys and clicks and its screenshot (xdotool, xwd, netpbm)
+  # driven by keys and the wheel, its screenshot (xdotool, xwd, netpbm)
   g++-mingw-w64-x86-64-posix wine64 wine xdotool x11-apps netpbm
 )
 # Debian's nodejs comes without npm; where npm is on the machine already (with its own node), it stays.
