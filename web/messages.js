@@ -27,18 +27,13 @@ const kFieldNames = {
 export const fieldName = (option) => kFieldNames[option] ?? option;
 
 // The core's message of a failed run: its first paragraph (the usage after it is for a
-// terminal), without the program's name, each option named by its field, and the regular
-// expression library's code of a fault said in words.
+// terminal), without the program's name, each option named by its field.
 export function coreMessage(err) {
   return (
     err
       .split('\n\n')[0]
       .trim()
       .replace(/^nanakamado-cli: /gm, '')
-      .replace(
-        /（U_[A-Z_]+(?:、([^）]*))?）/g,
-        (_, at) => `（${at ? `${at}。` : ''}かっこや記号の組み合わせを確かめてください）`,
-      )
       // The spaces that set an option apart in the CLI's Japanese go with it: 「作る名前の数」には.
       .replace(/ ?(--[a-z-]+) ?/g, (whole, option) => (option in kFieldNames ? `「${kFieldNames[option]}」` : whole))
   );

@@ -1,5 +1,5 @@
 // The page's messages (web/messages.js): the core's, with the page's field names in place of the
-// CLI's options and no code of the regular-expression library; the page's own when names are few.
+// CLI's options; the page's own when names are few.
 
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
@@ -14,12 +14,8 @@ describe('messages', () => {
         '「作る名前の数」には 1〜10000000 の整数を指定してください。',
       ],
       [
-        'nanakamado-cli: --match の正規表現を使えません（U_REGEX_MISSING_CLOSE_BRACKET）: [ア\n\n使い方\n',
-        '「名前の型」の正規表現を使えません（かっこや記号の組み合わせを確かめてください）: [ア',
-      ],
-      [
-        'nanakamado-cli: --match の正規表現を使えません（U_REGEX_MISMATCHED_PAREN、3 文字目）: (ア\n',
-        '「名前の型」の正規表現を使えません（3 文字目。かっこや記号の組み合わせを確かめてください）: (ア',
+        'nanakamado-cli: --match の正規表現を使えません（「[」を閉じる「]」がありません、2 文字目）: [ア\n\n使い方\n',
+        '「名前の型」の正規表現を使えません（「[」を閉じる「]」がありません、2 文字目）: [ア',
       ],
       [
         'nanakamado-cli: 名前は 20 個のうち 3 個しか見つかりませんでした（生成 9 回、既定の上限の 10 秒で打ち切り）。--time-limit か --max-walks で延ばせます。\n',
@@ -29,7 +25,7 @@ describe('messages', () => {
     ];
     for (const [err, message] of cases) {
       assert.equal(coreMessage(err), message);
-      assert.doesNotMatch(coreMessage(err), /--|U_/);
+      assert.doesNotMatch(coreMessage(err), /--/);
     }
   });
 

@@ -616,7 +616,7 @@ describe('messages a namer can act on', () => {
     {
       what: 'a bad pattern',
       ui: { match: '(ア' },
-      says: '「名前の型」の正規表現を使えません（3 文字目。かっこや記号の組み合わせを確かめてください）: (ア',
+      says: '「名前の型」の正規表現を使えません（「(」と「)」の数が合いません、2 文字目）: (ア',
     },
     {
       what: 'a value out of range',
