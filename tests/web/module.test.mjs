@@ -120,6 +120,36 @@ describe('a run as data', () => {
     });
   }
 
+  test("a run's message in pieces: the options it names apart from its text", () => {
+    const cases = [
+      [
+        ['generate', '--names', '0', 'utf8.txt'],
+        [
+          { text: '--names', option: true },
+          { text: ' には 1〜10000000 の整数を指定してください。', option: false },
+        ],
+      ],
+      [
+        ['generate', '--count', '5', '--names', '3', 'utf8.txt'],
+        [
+          { text: '--count', option: true },
+          { text: ' と ', option: false },
+          { text: '--names', option: true },
+          { text: ' は同時に指定できません。', option: false },
+        ],
+      ],
+      [['extract', 'no-katakana.txt'], [{ text: 'no-katakana.txt: カタカナ語がありません。', option: false }]],
+      [['extract', 'utf8.txt'], []],
+    ];
+    for (const [args, pieces] of cases) {
+      const run = core.run(args, new Uint8Array(0));
+      assert.deepEqual(run.message, pieces, args.join(' '));
+      // Joined, the pieces are the message the tool writes.
+      const said = runNative(args).err.split('\n')[0].replace('nanakamado-cli: ', '');
+      assert.equal(pieces.map((piece) => piece.text).join(''), said);
+    }
+  });
+
   test('a run that learns nothing has no model and no names', () => {
     const run = core.run(['extract', 'utf8.txt'], new Uint8Array(0));
     assert.deepEqual([run.model, run.names], [null, null]);
