@@ -4,7 +4,7 @@
 
 import { uniqueFileNames } from './file_names.js';
 import { coreMessage, fewNamesMessage, rangeMessage, readFailure } from './messages.js';
-import { extractArguments, fitsForm, lengthConflict, randomSeed } from './options.js';
+import { extractArguments, fitsForm, lengthConflict, optionKey, randomSeed } from './options.js';
 import { historyAfterRun, resultsAfterRun, toggledFavourite } from './page_state.js';
 import * as storage from './storage.js';
 import { textLines } from './text_lines.js';
@@ -17,6 +17,18 @@ export class PageCommands {
   constructor({ state, view, core, model, defaults, keeper, location, history, clipboard, download }) {
     Object.assign(this, { state, view, core, model, defaults, keeper, location, history, clipboard, download });
     this.finished = 0;
+  }
+
+  // The page's name for an option of the CLI: its field's (the option itself for one without).
+  nameOf(option) {
+    const key = optionKey(option);
+    return key ? this.view.fieldName(key) : option;
+  }
+
+  // The message a run of the core ended with, in the page's names.
+  coreFailure({ message }) {
+    // A run ends without a message only when its output failed, which the page never meets.
+    return coreMessage(message, (option) => this.nameOf(option)) || '処理を続けられませんでした。';
   }
 
   // Runs a command; body's data-finished counts the commands ended, for whoever waits for one
@@ -76,7 +88,7 @@ export class PageCommands {
     const { options } = this.state;
     const { view, model } = this;
     const names = options.amount === 'names' && !fitsForm(model.form('names'), options.names);
-    view.fieldError('names-error', names ? rangeMessage('--names', model.form('names')) : '');
+    view.fieldError('names-error', names ? rangeMessage(view.fieldName('names'), model.form('names')) : '');
     const lengths = lengthConflict(options);
     view.fieldError('length-error', lengths);
     for (const id of ['min-length', 'max-length']) view.$(id).setAttribute('aria-invalid', String(!!lengths));
@@ -84,24 +96,17 @@ export class PageCommands {
     return !names && !lengths;
   }
 
-  // The first number field that the CLI would refuse, with its message.
+  // The first number field that the CLI would refuse, with its message: {key, message}.
   badNumber() {
     const { options } = this.state;
-    const fields = [
-      ['maxWalks', '--max-walks'],
-      ['timeLimit', '--time-limit'],
-      ['seed', '--seed'],
-      ['prior', '--prior'],
-    ];
+    const refused = (key) => ({ key, message: rangeMessage(this.view.fieldName(key), this.model.form(key)) });
     for (const key of ['min', 'max']) {
-      const form = this.model.form(key);
-      if (/^[0-9]+$/.test(options[key]) && !fitsForm(form, options[key])) return rangeMessage(`--${key}`, form);
+      if (/^[0-9]+$/.test(options[key]) && !fitsForm(this.model.form(key), options[key])) return refused(key);
     }
-    for (const [key, option] of fields) {
+    for (const key of ['maxWalks', 'timeLimit', 'seed', 'prior']) {
       const disabled =
         (key === 'maxWalks' && options.amount !== 'names') || (key === 'prior' && options.smoothing === 'kn');
-      const form = this.model.form(key);
-      if (!disabled && options[key] !== '' && !fitsForm(form, options[key])) return rangeMessage(option, form);
+      if (!disabled && options[key] !== '' && !fitsForm(this.model.form(key), options[key])) return refused(key);
     }
     return null;
   }
@@ -209,7 +214,7 @@ export class PageCommands {
     if (result.status !== 0) {
       view.status('抽出できませんでした。');
       const hints = state.files.length > 0 ? await this.encodingHints(options.from) : [];
-      view.error([coreMessage(result.err), ...hints].join('\n'));
+      view.error([this.coreFailure(result), ...hints].join('\n'));
       return;
     }
     this.forgetUndo();
@@ -316,7 +321,7 @@ export class PageCommands {
     }
     const bad = this.badNumber();
     if (bad) {
-      view.error(bad);
+      view.error(bad.message);
       return;
     }
     // もっと生成 repeats the last run's options with a new seed.
@@ -341,7 +346,7 @@ export class PageCommands {
     );
     if (!result.names || (result.status !== 0 && result.status !== 3)) {
       view.status('生成できませんでした。');
-      view.error(coreMessage(result.err));
+      view.error(this.coreFailure(result));
       return;
     }
     // The names and their columns as the core gives them, each with its lines in the CLI's text
@@ -367,13 +372,16 @@ export class PageCommands {
       );
       const { timeUp, timeByDefault, noOpening } = result.names;
       view.error(
-        fewNamesMessage({
-          asked: asked ?? rows.length,
-          found: rows.length,
-          filtered,
-          noOpening,
-          timeUp: timeUp && !timeByDefault,
-        }),
+        fewNamesMessage(
+          {
+            asked: asked ?? rows.length,
+            found: rows.length,
+            filtered,
+            noOpening,
+            timeUp: timeUp && !timeByDefault,
+          },
+          (option) => this.nameOf(option),
+        ),
       );
     }
     view.revealResults();

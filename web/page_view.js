@@ -27,6 +27,22 @@ const kTextFields = {
   timeLimit: 'time-limit-input',
 };
 
+// The element that names each field of the options: its control, whose label (or, without one,
+// its aria-label) names it, or the element that labels a group of controls.
+const kFieldElements = {
+  ...kTextFields,
+  walks: 'walks-select',
+  smoothing: 'smoothing-select',
+  order: 'order-select',
+  sort: 'sort-select',
+  from: 'from-select',
+  min: 'min-label',
+  max: 'max-label',
+  romaji: 'romaji-check',
+  score: 'score-check',
+  presets: 'presets-legend',
+};
+
 export class PageView {
   constructor(doc, { onInputChange, onWordsChange }) {
     this.doc = doc;
@@ -190,11 +206,26 @@ export class PageView {
     $('max-length').disabled = $('max-mode').value !== 'fixed';
   }
 
+  // The name of a field of the options as the page shows it: its label's words (a label's
+  // .field-name part, where the rest only explains: 時間の上限, not 時間の上限（秒）).
+  fieldName(key) {
+    const element = this.$(kFieldElements[key]);
+    const label = element.labels?.[0] ?? (element.hasAttribute('aria-label') ? null : element);
+    const name = label ? (label.querySelector('.field-name') ?? label).textContent : element.getAttribute('aria-label');
+    return name.trim();
+  }
+
   // The ranges of the numeric fields as the CLI's option table has them, in their names.
   showRanges(model) {
-    this.$('min-length').setAttribute('aria-label', `最短の字数（${model.range('min')}）`);
-    this.$('max-length').setAttribute('aria-label', `最長の字数（${model.range('max')}）`);
-    this.$('names-input').setAttribute('aria-label', `作る名前の数（${model.range('names')}）`);
+    for (const [id, key] of [
+      ['min-length', 'min'],
+      ['max-length', 'max'],
+      ['names-input', 'names'],
+    ]) {
+      const box = this.$(id);
+      box.dataset.baseLabel ??= box.getAttribute('aria-label') ?? this.fieldName(key);
+      box.setAttribute('aria-label', `${box.dataset.baseLabel}（${model.range(key)}）`);
+    }
   }
 
   renderPresets(presets, chosen, onChange) {

@@ -639,6 +639,11 @@ describe('messages a namer can act on', () => {
       ui: { seed: '18446744073709551616' },
       says: '「再現用の番号」には 0〜18446744073709551615 の整数を入れてください。',
     },
+    {
+      what: 'a shortest length above the one estimated for the longest',
+      ui: { min: '6' },
+      says: '「最短の長さ」6 と「最長の長さ」est（推定した 5 字）は両立しません（最短の長さが最長の長さを超えると、どの名前も作れません）。',
+    },
   ];
   for (const { what, ui, says } of cases) {
     test(what, async () => {
