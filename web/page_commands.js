@@ -25,8 +25,10 @@ export class PageCommands {
     return key ? this.view.fieldName(key) : option;
   }
 
-  // The message a run of the core ended with, in the page's names.
+  // The message a run of the core ended with, in the page's names, its field shown.
   coreFailure({ message }) {
+    const key = optionKey(message.find((piece) => piece.option)?.text);
+    if (key) this.view.markField(key);
     // A run ends without a message only when its output failed, which the page never meets.
     return coreMessage(message, (option) => this.nameOf(option)) || '処理を続けられませんでした。';
   }
@@ -50,6 +52,7 @@ export class PageCommands {
     const starter = view.doc.activeElement;
     this.state.busy = true;
     view.busy(true);
+    view.clearFieldMarks();
     view.status(label);
     view.startProgress();
     if (starter?.disabled) view.$('stop-button').focus();
@@ -76,6 +79,7 @@ export class PageCommands {
   // ------------------------------------------------------------ options
 
   onFormChange() {
+    this.view.clearFieldMarks();
     this.view.updateDependentFields();
     this.state.options = this.view.readForm(this.state.options);
     storage.storeOptions(this.state.options);
@@ -321,6 +325,7 @@ export class PageCommands {
     }
     const bad = this.badNumber();
     if (bad) {
+      view.markField(bad.key);
       view.error(bad.message);
       return;
     }

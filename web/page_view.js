@@ -228,6 +228,27 @@ export class PageView {
     }
   }
 
+  // A field that a message of the core concerns: marked, and shown (its folds opened), until the
+  // form changes.
+  markField(key) {
+    const element = this.$(kFieldElements[key]);
+    // A control itself; else the group its label names, or the fieldset its legend heads.
+    const field =
+      'labels' in element
+        ? element
+        : (this.doc.querySelector(`[aria-labelledby="${element.id}"]`) ?? element.closest('fieldset'));
+    field.setAttribute('aria-invalid', 'true');
+    field.dataset.coreMark = '';
+    for (let fold = field.closest('details'); fold; fold = fold.parentElement.closest('details')) fold.open = true;
+  }
+
+  clearFieldMarks() {
+    for (const marked of this.doc.querySelectorAll('[data-core-mark]')) {
+      marked.removeAttribute('aria-invalid');
+      delete marked.dataset.coreMark;
+    }
+  }
+
   renderPresets(presets, chosen, onChange) {
     // Lists chosen on an earlier visit are shown, not folded away.
     if (chosen.length > 0) this.$('presets-details').open = true;

@@ -611,47 +611,68 @@ describe('memory', () => {
 
 describe('messages a namer can act on', () => {
   // Values the page checks against the CLI's ranges before it runs, and faults the core finds,
-  // each said with the page's field names, never an option of the CLI or a library's code.
+  // each said with the page's field names, never an option of the CLI or a library's code, and
+  // shown at that field (marked, its folds opened).
   const cases = [
     {
       what: 'a bad pattern',
       ui: { match: '(ア' },
       says: '「名前の型」の正規表現を使えません（「(」と「)」の数が合いません、2 文字目）: (ア',
+      at: '名前の型（正規表現）',
     },
     {
       what: 'a value out of range',
       ui: { prior: '1000.5' },
       says: '「見たことのないつながりの出やすさ」には 0 以上 1000 以下の数（小数は 6 桁まで）を入れてください。',
+      at: '見たことのないつながりの出やすさ',
     },
     {
       what: 'a filter that is not katakana',
       ui: { startsWith: 'abc' },
       says: '「で始まる」にはカタカナ（ー、・を含む）を指定してください: "abc"',
+      at: 'で始まる',
     },
     {
       what: 'likeness order without a word',
       ui: { sort: 'like' },
       says: '「似ている順の基準の語」にはカタカナの語を指定してください。',
+      at: '似ている順の基準の語',
     },
-    { what: 'a length out of range', ui: { max: '1001' }, says: '「最長の長さ」には 0〜1000 の整数を入れてください。' },
+    {
+      what: 'a length out of range',
+      ui: { max: '1001' },
+      says: '「最長の長さ」には 0〜1000 の整数を入れてください。',
+      at: '最長の長さ',
+    },
     {
       what: 'a seed out of range',
       ui: { seed: '18446744073709551616' },
       says: '「再現用の番号」には 0〜18446744073709551615 の整数を入れてください。',
+      at: '再現用の番号',
     },
     {
       what: 'a shortest length above the one estimated for the longest',
       ui: { min: '6' },
       says: '「最短の長さ」6 と「最長の長さ」est（推定した 5 字）は両立しません（最短の長さが最長の長さを超えると、どの名前も作れません）。',
+      at: '最短の長さ',
     },
   ];
-  for (const { what, ui, says } of cases) {
+  for (const { what, ui, says, at } of cases) {
     test(what, async () => {
       const page = await openPage(site);
       await field(page, kWordsLabel).fill('アイウ\nカキク\n');
       await setOptions(page, ui);
+      // The options folded away: the message opens them again at its field.
+      const options = page.locator('#options-details');
+      if (await options.evaluate((element) => element.open))
+        await page.getByText('生成の設定', { exact: true }).click();
       await runCommand(page, '生成');
       assert.equal(await errorText(page), says);
+      assert.equal(await field(page, at).getAttribute('aria-invalid'), 'true');
+      assert.ok(await field(page, at).isVisible(), `${at} is in sight`);
+      // A change of the options takes the mark away.
+      await field(page, 'ローマ字').check();
+      assert.equal(await field(page, at).getAttribute('aria-invalid'), null);
       await closePage(page);
     });
   }
