@@ -1017,7 +1017,51 @@ describe('a person at the keyboard and on a phone', () => {
         await page.emulateMedia({ colorScheme: 'dark' });
         assert.deepEqual(await axeViolations(page), [], 'dark mode');
         await page.screenshot({ path: path.join(shots, `page-${width}x${height}-dark.png`) });
+        await page.emulateMedia({ colorScheme: 'light' });
       }
+      // Every other state a person meets, one after another, each without a violation.
+      const states = [
+        [
+          'options',
+          async () => {
+            await unfold(page, '生成の設定');
+            await unfold(page, '詳しい設定');
+          },
+        ],
+        [
+          'favourite',
+          () =>
+            page
+              .getByRole('button', { name: /を気に入りにする$/ })
+              .first()
+              .click(),
+        ],
+        ['history', () => page.locator('summary', { hasText: 'これまでの生成' }).click()],
+        ['command', () => unfold(page, '同じ名前を出すコマンド（コマンドライン版）')],
+        [
+          'presets',
+          async () => {
+            await unfold(page, '用意された語リストも学習する');
+            await unfold(page, '語リストの出典とライセンス');
+            await page.locator('#preset-copying').getByText('Copyright').first().waitFor();
+          },
+        ],
+        ['file', () => page.getByRole('button', { name: /の中身を見る$/ }).click()],
+        ['field-error', () => setOptions(page, { names: '0' })],
+        [
+          'message',
+          async () => {
+            await setOptions(page, { names: '40', match: '(ア' });
+            await runCommand(page, '生成');
+          },
+        ],
+      ];
+      for (const [state, act] of states) {
+        await act();
+        assert.deepEqual(await axeViolations(page), [], state);
+        await page.screenshot({ path: path.join(shots, `page-${width}x${height}-${state}.png`) });
+      }
+      assert.notEqual(await errorText(page), '', 'a message is shown');
       await closePage(page);
     });
   }
