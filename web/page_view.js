@@ -228,8 +228,8 @@ export class PageView {
     }
   }
 
-  // A field that a message of the core concerns: marked, and shown (its folds opened), until the
-  // form changes.
+  // A field that a message concerns: marked until the form changes, its folds opened, and the
+  // focus on it (on the first control of a group), as a browser does with a field it refuses.
   markField(key) {
     const element = this.$(kFieldElements[key]);
     // A control itself; else the group its label names, or the fieldset its legend heads.
@@ -240,6 +240,7 @@ export class PageView {
     field.setAttribute('aria-invalid', 'true');
     field.dataset.coreMark = '';
     for (let fold = field.closest('details'); fold; fold = fold.parentElement.closest('details')) fold.open = true;
+    (field.matches('input, select') ? field : field.querySelector('input:enabled, select:enabled'))?.focus();
   }
 
   clearFieldMarks() {

@@ -612,7 +612,7 @@ describe('memory', () => {
 describe('messages a namer can act on', () => {
   // Values the page checks against the CLI's ranges before it runs, and faults the core finds,
   // each said with the page's field names, never an option of the CLI or a library's code, and
-  // shown at that field (marked, its folds opened).
+  // shown at that field (marked, its folds opened, the focus on it).
   const cases = [
     {
       what: 'a bad pattern',
@@ -670,6 +670,7 @@ describe('messages a namer can act on', () => {
       assert.equal(await errorText(page), says);
       assert.equal(await field(page, at).getAttribute('aria-invalid'), 'true');
       assert.ok(await field(page, at).isVisible(), `${at} is in sight`);
+      assert.ok(await field(page, at).evaluate((box) => box.contains(document.activeElement)), `${at} has the focus`);
       // A change of the options takes the mark away.
       await field(page, 'ローマ字').check();
       assert.equal(await field(page, at).getAttribute('aria-invalid'), null);
