@@ -532,6 +532,8 @@ export class PageCommands {
     this.restoreWork(this.state.undo);
     this.state.undo = null;
     this.view.status('新規作成の前に戻しました。');
+    // The button goes: the focus to the command beside it.
+    this.view.$('new-button').focus();
   }
 
   forgetUndo() {

@@ -979,6 +979,25 @@ describe('a person at the keyboard and on a phone', () => {
     await closePage(page);
   });
 
+  test('keyboard only: 元に戻す stands right after 新規作成, and gives the focus back to it when it goes', async () => {
+    const page = await openPage(site);
+    const focused = () =>
+      page.evaluate(() => {
+        const here = document.activeElement;
+        return (here.getAttribute('aria-label') ?? here.textContent).trim();
+      });
+    await field(page, kInputLabel).fill(sampleText);
+    await button(page, '新規作成').focus();
+    await page.keyboard.press('Enter');
+    await page.keyboard.press('Tab');
+    assert.equal(await focused(), '元に戻す');
+    await page.keyboard.press('Enter');
+    assert.equal(await focused(), '新規作成');
+    assert.equal(await field(page, kInputLabel).inputValue(), sampleText);
+    assertNoProblems(page);
+    await closePage(page);
+  });
+
   for (const [width, height] of [
     [1280, 800],
     [375, 812],
