@@ -402,6 +402,8 @@ export class PageCommands {
     this.view.writeForm(options);
     storage.storeOptions(options);
     await this.generate({ seed: entry.options.seed });
+    // The history is drawn again without the button that ran it: the focus to the names it gave.
+    if (this.view.doc.activeElement === this.view.doc.body) this.view.$('results-wrap').focus();
   }
 
   setResults(results) {

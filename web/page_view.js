@@ -425,6 +425,8 @@ export class PageView {
 
   renderFavourites(favourites) {
     const list = this.$('favourite-list');
+    // A button of the list that had the focus (its name's ×) leaves it on the same place's.
+    const focused = [...list.querySelectorAll('button')].indexOf(this.doc.activeElement);
     list.replaceChildren(
       ...favourites.map((name) => {
         const item = this.doc.createElement('li');
@@ -443,6 +445,10 @@ export class PageView {
     );
     this.$('favourite-count').textContent = `${number(favourites.length)} 個`;
     this.$('favourites-empty').hidden = favourites.length > 0;
+    if (focused >= 0) {
+      const buttons = list.querySelectorAll('button');
+      (buttons[Math.min(focused, buttons.length - 1)] ?? this.$('copy-favourites-button')).focus();
+    }
   }
 
   renderHistory(history) {

@@ -979,20 +979,46 @@ describe('a person at the keyboard and on a phone', () => {
     await closePage(page);
   });
 
+  test('keyboard only: the focus keeps its place where a press takes its button away', async () => {
+    const page = await openPage(site);
+    await field(page, kInputLabel).fill(sampleText);
+    await runCommand(page, '抽出');
+    await setOptions(page, { names: '3' });
+    await runCommand(page, '生成');
+    const [first, second] = await names(page);
+    for (const name of [first, second]) {
+      await button(page, `${name} を気に入りにする`).focus();
+      await page.keyboard.press('Space');
+    }
+    // A favourite taken away: the focus on the next one's ×, then, with none left, on the
+    // list's first command.
+    await button(page, `${first} を気に入りから外す`).focus();
+    await page.keyboard.press('Enter');
+    assert.equal(await focusedName(page), `${second} を気に入りから外す`);
+    await page.keyboard.press('Enter');
+    assert.equal(await focusedName(page), '気に入りをコピー');
+    // A run of the history: its list is drawn again, the focus goes to the names it gave.
+    await page.locator('summary', { hasText: 'これまでの生成' }).focus();
+    await page.keyboard.press('Enter');
+    await page.keyboard.press('Tab');
+    assert.match(await focusedName(page), /の生成をもう一度$/);
+    const finished = Number(await page.locator('body').getAttribute('data-finished'));
+    await page.keyboard.press('Enter');
+    await page.locator(`body[data-finished="${finished + 1}"]`).waitFor();
+    assert.equal(await focusedName(page), '生成した名前');
+    assertNoProblems(page);
+    await closePage(page);
+  });
+
   test('keyboard only: 元に戻す stands right after 新規作成, and gives the focus back to it when it goes', async () => {
     const page = await openPage(site);
-    const focused = () =>
-      page.evaluate(() => {
-        const here = document.activeElement;
-        return (here.getAttribute('aria-label') ?? here.textContent).trim();
-      });
     await field(page, kInputLabel).fill(sampleText);
     await button(page, '新規作成').focus();
     await page.keyboard.press('Enter');
     await page.keyboard.press('Tab');
-    assert.equal(await focused(), '元に戻す');
+    assert.equal(await focusedName(page), '元に戻す');
     await page.keyboard.press('Enter');
-    assert.equal(await focused(), '新規作成');
+    assert.equal(await focusedName(page), '新規作成');
     assert.equal(await field(page, kInputLabel).inputValue(), sampleText);
     assertNoProblems(page);
     await closePage(page);
@@ -1086,6 +1112,14 @@ describe('a person at the keyboard and on a phone', () => {
     });
   }
 });
+
+// The accessible name of what has the focus, as the page gives it (a label, or its text).
+function focusedName(page) {
+  return page.evaluate(() => {
+    const here = document.activeElement;
+    return (here.getAttribute('aria-label') ?? here.textContent).trim();
+  });
+}
 
 // axe-core's violations on the page as it stands (rule and the elements), none expected.
 async function axeViolations(page) {
