@@ -282,15 +282,9 @@ export class PageView {
       const item = this.doc.createElement('li');
       const name = this.doc.createElement('span');
       name.textContent = `${file.name}（${formatBytes(file.size)}）`;
-      const show = this.doc.createElement('button');
-      show.type = 'button';
-      show.textContent = '中身';
-      show.setAttribute('aria-label', `${file.name} の中身を見る`);
+      const show = this.button('中身', `${file.name} の中身を見る`);
       show.addEventListener('click', () => onShow(index));
-      const remove = this.doc.createElement('button');
-      remove.type = 'button';
-      remove.textContent = '×';
-      remove.setAttribute('aria-label', `${file.name} を外す`);
+      const remove = this.button('×', `${file.name} を外す`);
       remove.addEventListener('click', () => {
         onRemove(index);
         (list.querySelector('button') ?? this.$('open-button')).focus();
@@ -390,27 +384,30 @@ export class PageView {
     this.$('result-count').textContent = `${number(rows.length)} 個`;
   }
 
-  favouriteButton(name, on) {
+  // A button of a list: its text, its accessible name, its class and its data (what it does,
+  // data-action, and on what).
+  button(text, label, { className = '', ...data } = {}) {
     const button = this.doc.createElement('button');
     button.type = 'button';
-    button.className = 'favourite';
-    button.dataset.name = name;
-    button.dataset.action = 'favourite';
-    button.textContent = on ? '★' : '☆';
+    if (className) button.className = className;
+    Object.assign(button.dataset, data);
+    button.textContent = text;
+    button.setAttribute('aria-label', label);
+    return button;
+  }
+
+  favouriteButton(name, on) {
+    const button = this.button(on ? '★' : '☆', `${name} を気に入りにする`, {
+      className: 'favourite',
+      name,
+      action: 'favourite',
+    });
     button.setAttribute('aria-pressed', String(on));
-    button.setAttribute('aria-label', `${name} を気に入りにする`);
     return button;
   }
 
   copyButton(name) {
-    const button = this.doc.createElement('button');
-    button.type = 'button';
-    button.className = 'copy-one';
-    button.dataset.name = name;
-    button.dataset.action = 'copy';
-    button.textContent = 'コピー';
-    button.setAttribute('aria-label', `${name} をコピー`);
-    return button;
+    return this.button('コピー', `${name} をコピー`, { className: 'copy-one', name, action: 'copy' });
   }
 
   // Marks the names of the table that are favourites, without drawing it again.
@@ -433,12 +430,7 @@ export class PageView {
         const text = this.doc.createElement('span');
         text.textContent = name;
         const copy = this.copyButton(name);
-        const remove = this.doc.createElement('button');
-        remove.type = 'button';
-        remove.dataset.name = name;
-        remove.dataset.action = 'unfavourite';
-        remove.textContent = '×';
-        remove.setAttribute('aria-label', `${name} を気に入りから外す`);
+        const remove = this.button('×', `${name} を気に入りから外す`, { name, action: 'unfavourite' });
         item.append(text, copy, remove);
         return item;
       }),
@@ -459,12 +451,7 @@ export class PageView {
         const when = new Date(entry.when).toLocaleString('ja-JP', { dateStyle: 'short', timeStyle: 'short' });
         const text = this.doc.createElement('span');
         text.textContent = `${when}・${describeRun(entry.options)}・名前 ${number(entry.found)} 個`;
-        const again = this.doc.createElement('button');
-        again.type = 'button';
-        again.dataset.action = 'rerun';
-        again.dataset.index = String(index);
-        again.textContent = 'もう一度';
-        again.setAttribute('aria-label', `${when} の生成をもう一度`);
+        const again = this.button('もう一度', `${when} の生成をもう一度`, { action: 'rerun', index: String(index) });
         item.append(text, again);
         return item;
       }),
