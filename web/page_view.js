@@ -69,6 +69,8 @@ export class PageView {
       onChange: onWordsChange,
     });
     this.preview = new LineView($('file-preview-view'));
+    // The longest length is chosen as the shortest is: index.html writes the choices once.
+    $('max-mode').replaceChildren(...[...$('min-mode').options].map((choice) => choice.cloneNode(true)));
     this.elapsedTimer = 0;
   }
 
