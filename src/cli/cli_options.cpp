@@ -26,10 +26,11 @@ Message LimitText(const char* name, LengthMode mode, std::int32_t length) {
     const Message given = Message::Option(name) + " ";
     switch (mode) {
         case LengthMode::Fixed: return given + std::to_string(length);
-        case LengthMode::Estimate: return given + "est（推定した " + std::to_string(length) + " 字）";
+        case LengthMode::Estimate:
+            return given + Message::Value(name, "est") + "（推定した " + std::to_string(length) + " 字）";
         case LengthMode::None: break;
     }
-    return given + "none（" + std::to_string(length) + " 字）";
+    return given + Message::Value(name, "none") + "（" + std::to_string(length) + " 字）";
 }
 
 }  // namespace

@@ -5,20 +5,27 @@
 namespace nanakamado::cli {
 
 Message::Message(std::string text) {
-    if (!text.empty()) pieces_.push_back({std::move(text), false});
+    if (!text.empty()) pieces_.push_back({std::move(text), false, {}});
 }
 
 Message::Message(const char* text) : Message(std::string(text)) {}
 
 Message Message::Option(std::string_view name) {
     Message message;
-    message.pieces_.push_back({std::string(name), true});
+    message.pieces_.push_back({std::string(name), true, {}});
+    return message;
+}
+
+Message Message::Value(std::string_view option, std::string_view word) {
+    Message message;
+    message.pieces_.push_back({std::string(word), false, std::string(option)});
     return message;
 }
 
 Message& Message::operator+=(const Message& more) {
+    const auto plain = [](const Piece& piece) { return !piece.option && piece.of.empty(); };
     for (const Piece& piece : more.pieces_) {
-        if (!piece.option && !pieces_.empty() && !pieces_.back().option) {
+        if (plain(piece) && !pieces_.empty() && plain(pieces_.back())) {
             pieces_.back().text += piece.text;
         } else {
             pieces_.push_back(piece);

@@ -1,6 +1,7 @@
-// A message of the tool as pieces: its text, and the options it names where it names them, so
-// that a front end whose fields stand for the options names its field where the terminal reads
-// the option (the page's 「作る名前の数」 where the tool writes --names).
+// A message of the tool as pieces: its text, the options it names where it names them, and the
+// words it repeats of their values, so that a front end whose fields stand for the options names
+// its field where the terminal reads the option (the page's 「作る名前の数」 where the tool
+// writes --names), and its own choice where the terminal reads the word (est).
 #pragma once
 
 #include <string>
@@ -12,8 +13,9 @@ namespace nanakamado::cli {
 class Message {
 public:
     struct Piece {
-        std::string text;     // the text, or the option's name as the option table has it
+        std::string text;     // the text, the option's name as the option table has it, or the word
         bool option = false;  // the piece names an option
+        std::string of;       // the option whose value the piece's word is; empty for none
     };
 
     Message() = default;
@@ -23,6 +25,8 @@ public:
 
     // The option named in a message: "--names".
     static Message Option(std::string_view name);
+    // A word of an option's value, as given to it: "est" of --max.
+    static Message Value(std::string_view option, std::string_view word);
 
     Message& operator+=(const Message& more);
 

@@ -103,14 +103,16 @@ val NamesData(const cli::GenerateRecord& found) {
     return data;
 }
 
-// A run's message as data: its pieces, [{text, option}], option true where a piece names an
-// option (its text the option's name, "--names"), so that the page names its field there.
+// A run's message as data: its pieces, [{text, option, of}], option true where a piece names an
+// option (its text the option's name, "--names"), of the option whose value a piece's word is
+// ("est" of "--max"; null for none), so that the page names its field and its choice there.
 val MessageData(const cli::Message& message) {
     val pieces = val::array();
     for (const cli::Message::Piece& piece : message.Pieces()) {
         val each = val::object();
         each.set("text", piece.text);
         each.set("option", piece.option);
+        each.set("of", piece.of.empty() ? val::null() : val(piece.of));
         pieces.call<void>("push", each);
     }
     return pieces;

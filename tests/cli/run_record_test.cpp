@@ -89,12 +89,19 @@ TEST(RunRecordTest, FailuresRecordTheirStatusAndMessage) {
     }
 }
 
-// The options a message names stand apart from its text, so that a front end can name them its
-// own way: here each option in ⟨⟩, the text as it is.
+// The options a message names, and the words of their values, stand apart from its text, so
+// that a front end can name them its own way: here each option in ⟨⟩, each word in ⟪⟫ after its
+// option, the text as it is.
 std::string Marked(const cli::Message& message) {
     std::string marked;
     for (const cli::Message::Piece& piece : message.Pieces()) {
-        marked += piece.option ? "⟨" + piece.text + "⟩" : piece.text;
+        if (piece.option) {
+            marked += "⟨" + piece.text + "⟩";
+        } else if (!piece.of.empty()) {
+            marked += "⟪" + piece.of + ": " + piece.text + "⟫";
+        } else {
+            marked += piece.text;
+        }
     }
     return marked;
 }
@@ -113,7 +120,10 @@ TEST(RunRecordTest, AMessageNamesItsOptionsApartFromItsText) {
         {{"extract", "--order", "2"}, "⟨--order⟩ はこのコマンドでは使えません。"},
         // Found once the words are read: the shortest estimated from them is 4.
         {{"generate", "--words", "--max", "2"},
-         "⟨--min⟩ est（推定した 4 字）と ⟨--max⟩ 2 "
+         "⟨--min⟩ ⟪--min: est⟫（推定した 4 字）と ⟨--max⟩ 2 "
+         "は両立しません（最短の長さが最長の長さを超えると、どの名前も作れません）。"},
+        {{"generate", "--words", "--min", "none", "--max", "1"},
+         "⟨--min⟩ ⟪--min: none⟫（2 字）と ⟨--max⟩ 1 "
          "は両立しません（最短の長さが最長の長さを超えると、どの名前も作れません）。"},
         {{"generate", "--words", "--names", "2", "--max-walks", "10", "--starts-with", "ン"},
          "名前は 2 個のうち 0 個しか見つかりませんでした（生成 0 回）。学習した語からは ⟨--starts-with⟩ "
