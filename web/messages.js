@@ -3,13 +3,16 @@
 // the name of the page's field for an option of nanakamado-cli (the view reads it from the
 // field's label).
 
-// The core's message of a run, from its pieces (the module's run: [{text, option}]): each option
-// it names said by the page's field in brackets, without the space that sets an option apart in
-// the CLI's text (「作る名前の数」には, where the CLI writes "--names には").
-export function coreMessage(pieces, nameOf) {
+// The core's message of a run, from its pieces (the module's run: [{text, option, of}]): each
+// option it names said by the page's field in brackets, without the space that sets an option
+// apart in the CLI's text (「作る名前の数」には, where the CLI writes "--names には"), and each
+// word of an option's value by the field's choice for it (choiceOf(option, word): 抽出語から推定
+// for est).
+export function coreMessage(pieces, nameOf, choiceOf) {
   return pieces
     .map((piece, at) => {
       if (piece.option) return `「${nameOf(piece.text)}」`;
+      if (piece.of) return choiceOf(piece.of, piece.text);
       let { text } = piece;
       if (pieces[at - 1]?.option && text.startsWith(' ')) text = text.slice(1);
       if (pieces[at + 1]?.option && text.endsWith(' ')) text = text.slice(0, -1);

@@ -30,7 +30,8 @@ export class PageCommands {
     const key = optionKey(message.find((piece) => piece.option)?.text);
     if (key) this.view.markField(key);
     // A run ends without a message only when its output failed, which the page never meets.
-    return coreMessage(message, (option) => this.nameOf(option)) || '処理を続けられませんでした。';
+    const choiceOf = (option, word) => (optionKey(option) ? this.view.choiceName(optionKey(option), word) : word);
+    return coreMessage(message, (option) => this.nameOf(option), choiceOf) || '処理を続けられませんでした。';
   }
 
   // Runs a command; body's data-finished counts the commands ended, for whoever waits for one

@@ -217,6 +217,14 @@ export class PageView {
     return name.trim();
   }
 
+  // The name the page shows for a word of a field's value: its choice's (抽出語から推定 for est),
+  // or the word itself where the field has no choices.
+  choiceName(key, word) {
+    const choices = this.$({ min: 'min-mode', max: 'max-mode' }[key] ?? kFieldElements[key]);
+    const choice = [...(choices.options ?? [])].find((each) => each.value === word);
+    return choice ? choice.textContent.trim() : word;
+  }
+
   // The ranges of the numeric fields as the CLI's option table has them, in their names.
   showRanges(model) {
     for (const [id, key] of [

@@ -19,8 +19,11 @@ const kNames = {
   '--match': '名前の型',
 };
 const nameOf = (option) => kNames[option];
-const text = (words) => ({ text: words, option: false });
-const option = (name) => ({ text: name, option: true });
+// The choices a view gives the words of the length fields.
+const choiceOf = (option, word) => `${{ est: '抽出語から推定', none: '指定しない' }[word]}（${option} の）`;
+const text = (words) => ({ text: words, option: false, of: null });
+const option = (name) => ({ text: name, option: true, of: null });
+const value = (of, word) => ({ text: word, option: false, of });
 
 describe('messages', () => {
   test("the core's message in pieces, each option named by its field without the space beside it", () => {
@@ -48,14 +51,21 @@ describe('messages', () => {
         '名前は 20 個のうち 3 個しか見つかりませんでした（生成 9 回、既定の上限の 10 秒で打ち切り）。「時間の上限」か「試す回数の上限」で延ばせます。',
       ],
       [
-        [option('--min'), text(' est（推定した 5 字）と '), option('--max'), text(' 2 は両立しません。')],
-        '「最短の長さ」est（推定した 5 字）と「最長の長さ」2 は両立しません。',
+        [
+          option('--min'),
+          text(' '),
+          value('--min', 'est'),
+          text('（推定した 5 字）と '),
+          option('--max'),
+          text(' 2 は両立しません。'),
+        ],
+        '「最短の長さ」抽出語から推定（--min の）（推定した 5 字）と「最長の長さ」2 は両立しません。',
       ],
       // Spaces away from an option stay: a value the message repeats keeps its own.
       [[text(' none.txt: カタカナ語がありません。 ')], ' none.txt: カタカナ語がありません。 '],
       [[], ''],
     ];
-    for (const [pieces, message] of cases) assert.equal(coreMessage(pieces, nameOf), message);
+    for (const [pieces, message] of cases) assert.equal(coreMessage(pieces, nameOf, choiceOf), message);
   });
 
   test("a value out of the CLI's range, said at its field", () => {

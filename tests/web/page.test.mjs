@@ -653,7 +653,7 @@ describe('messages a namer can act on', () => {
     {
       what: 'a shortest length above the one estimated for the longest',
       ui: { min: '6' },
-      says: '「最短の長さ」6 と「最長の長さ」est（推定した 5 字）は両立しません（最短の長さが最長の長さを超えると、どの名前も作れません）。',
+      says: '「最短の長さ」6 と「最長の長さ」抽出語から推定（推定した 5 字）は両立しません（最短の長さが最長の長さを超えると、どの名前も作れません）。',
       at: '最短の長さ',
     },
   ];
