@@ -25,13 +25,23 @@ export class PageCommands {
     return key ? this.view.fieldName(key) : option;
   }
 
+  // The page's name for a word of an option's value: its field's choice (the word itself).
+  choiceOf(option, word) {
+    const key = optionKey(option);
+    return key ? this.view.choiceName(key, word) : word;
+  }
+
   // The message a run of the core ended with, in the page's names, its field shown.
   coreFailure({ message }) {
     const key = optionKey(message.find((piece) => piece.option)?.text);
     if (key) this.view.markField(key);
+    const said = coreMessage(
+      message,
+      (option) => this.nameOf(option),
+      (option, word) => this.choiceOf(option, word),
+    );
     // A run ends without a message only when its output failed, which the page never meets.
-    const choiceOf = (option, word) => (optionKey(option) ? this.view.choiceName(optionKey(option), word) : word);
-    return coreMessage(message, (option) => this.nameOf(option), choiceOf) || '処理を続けられませんでした。';
+    return said || '処理を続けられませんでした。';
   }
 
   // Runs a command; body's data-finished counts the commands ended, for whoever waits for one

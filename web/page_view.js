@@ -248,15 +248,15 @@ export class PageView {
         ? element
         : (this.doc.querySelector(`[aria-labelledby="${element.id}"]`) ?? element.closest('fieldset'));
     field.setAttribute('aria-invalid', 'true');
-    field.dataset.coreMark = '';
+    field.dataset.messageMark = '';
     for (let fold = field.closest('details'); fold; fold = fold.parentElement.closest('details')) fold.open = true;
     (field.matches('input, select') ? field : field.querySelector('input:enabled, select:enabled'))?.focus();
   }
 
   clearFieldMarks() {
-    for (const marked of this.doc.querySelectorAll('[data-core-mark]')) {
+    for (const marked of this.doc.querySelectorAll('[data-message-mark]')) {
       marked.removeAttribute('aria-invalid');
-      delete marked.dataset.coreMark;
+      delete marked.dataset.messageMark;
     }
   }
 
