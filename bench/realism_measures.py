@@ -131,11 +131,35 @@ def log_prob_per_character(words, log_chances):
     return total / characters, impossible / len(words)
 
 
-def discriminate(names, real, seed, folds=5):
+# The groups of n-grams the discriminator can be held to (char_ngrams), to see which it tells by.
+NGRAM_GROUPS = ("all", "length", "unigrams", "start", "end", "inside")
+
+
+def char_ngrams(word, group="all"):
+    """The character 1–3-grams the discriminator counts in word (scikit-learn's "char_wb": the word
+    framed by a space at each end), or one group of them: "length" (the word's length alone),
+    "unigrams" (its characters), "start" and "end" (the 2- and 3-grams at its first or last
+    character, framing space and all), "inside" (the 2- and 3-grams within it)."""
+    if group == "length":
+        return [f"length {len(word)}"]
+    framed = f" {word} "
+    grams = [framed[i:i + n] for n in (1, 2, 3) for i in range(len(framed) - n + 1)]
+    keep = {
+        "all": lambda g: True,
+        "unigrams": lambda g: len(g) == 1 and g != " ",
+        "start": lambda g: len(g) > 1 and g[0] == " ",
+        "end": lambda g: len(g) > 1 and g[-1] == " ",
+        "inside": lambda g: len(g) > 1 and " " not in g,
+    }[group]
+    return [g for g in grams if keep(g)]
+
+
+def discriminate(names, real, seed, folds=5, group="all"):
     """How well a classifier tells the names from the real words: equal numbers of each, character
     1–3-gram counts (with the word's ends marked) and logistic regression, cross-validated in
     `folds` folds; the accuracy and the area under the ROC curve of the held-out predictions.
-    0.5 is a classifier that cannot tell them apart."""
+    0.5 is a classifier that cannot tell them apart. group holds it to one group of the n-grams
+    (char_ngrams)."""
     from sklearn.feature_extraction.text import CountVectorizer
     from sklearn.linear_model import LogisticRegression
     from sklearn.metrics import roc_auc_score
@@ -146,10 +170,11 @@ def discriminate(names, real, seed, folds=5):
     picker = random.Random(seed)
     sample = picker.sample(list(names), n) + picker.sample(list(real), n)
     labels = [1] * n + [0] * n
-    classifier = make_pipeline(
-        CountVectorizer(analyzer="char_wb", ngram_range=(1, 3), lowercase=False),
-        LogisticRegression(max_iter=2000),
-    )
+    if group == "all":
+        vectorizer = CountVectorizer(analyzer="char_wb", ngram_range=(1, 3), lowercase=False)
+    else:
+        vectorizer = CountVectorizer(analyzer=lambda word: char_ngrams(word, group), lowercase=False)
+    classifier = make_pipeline(vectorizer, LogisticRegression(max_iter=2000))
     chance = cross_val_predict(classifier, sample, labels, method="predict_proba",
                                cv=StratifiedKFold(folds, shuffle=True, random_state=seed))[:, 1]
     accuracy = sum(1 for p, y in zip(chance, labels) if (p > 0.5) == (y == 1)) / len(labels)

@@ -143,6 +143,36 @@ class SpreadTest(unittest.TestCase):
         self.assertEqual(m.mean_and_spread([None]), (None, None))
 
 
+class NgramGroupTest(unittest.TestCase):
+    def test_each_group_of_a_words_ngrams(self):
+        cases = [
+            # (word, group, its n-grams)
+            ("アイ", "all", [" ", "ア", "イ", " ", " ア", "アイ", "イ ", " アイ", "アイ "]),
+            ("アイ", "length", ["length 2"]),
+            ("アイ", "unigrams", ["ア", "イ"]),
+            ("アイ", "start", [" ア", " アイ"]),
+            ("アイ", "end", ["イ ", "アイ "]),
+            ("アイ", "inside", ["アイ"]),
+            ("カタナ", "inside", ["カタ", "タナ", "カタナ"]),
+            ("カタナ", "start", [" カ", " カタ"]),
+            # a word of one character: its 3-gram is at both ends, nothing is inside
+            ("ア", "start", [" ア", " ア "]),
+            ("ア", "end", ["ア ", " ア "]),
+            ("ア", "inside", []),
+        ]
+        for word, group, grams in cases:
+            with self.subTest(word=word, group=group):
+                self.assertEqual(m.char_ngrams(word, group), grams)
+
+    @unittest.skipUnless(importlib.util.find_spec("sklearn"), "needs scikit-learn (python3-sklearn)")
+    def test_all_of_them_are_what_the_discriminator_counts(self):
+        from sklearn.feature_extraction.text import CountVectorizer
+        counted = CountVectorizer(analyzer="char_wb", ngram_range=(1, 3), lowercase=False).build_analyzer()
+        for word in ("ア", "アイ", "キャット", "ローマ・カトリック"):
+            with self.subTest(word=word):
+                self.assertEqual(sorted(m.char_ngrams(word)), sorted(counted(word)))
+
+
 @unittest.skipUnless(importlib.util.find_spec("sklearn"), "needs scikit-learn (python3-sklearn)")
 class DiscriminatorTest(unittest.TestCase):
     @staticmethod
@@ -168,6 +198,18 @@ class DiscriminatorTest(unittest.TestCase):
         pool = list(dict.fromkeys(self.words(rng, "アイウカキクサシス", 600)))
         accuracy, _ = m.discriminate(pool[:50], pool[50:450], seed=2)
         self.assertLess(accuracy, 0.7)
+
+    def test_a_group_sees_only_its_ngrams(self):
+        # the names open with ア or イ and the real words with カ or キ, alike after that: the
+        # openings tell them apart, their insides and ends cannot
+        rng = random.Random(8)
+        def words(openings, count):
+            return [rng.choice(openings) + "".join(rng.choice("クサシスセ") for _ in range(rng.randint(2, 5)))
+                    for _ in range(count)]
+        names, real = words("アイ", 400), words("カキ", 400)
+        self.assertGreater(m.discriminate(names, real, seed=3, group="start")[0], 0.95)
+        self.assertLess(abs(m.discriminate(names, real, seed=3, group="end")[0] - 0.5), 0.08)
+        self.assertLess(abs(m.discriminate(names, real, seed=3, group="length")[0] - 0.5), 0.08)
 
 
 if __name__ == "__main__":

@@ -16,6 +16,7 @@ import zlib from 'node:zlib';
 
 import * as esbuild from 'esbuild';
 
+import { kPlainSiteFiles as plain } from '../web/site_files.js';
 import { hashedName, isCompressedKind, offlineList, siteFiles } from './web_site_files.mjs';
 
 const repo = path.resolve(import.meta.dirname, '..');
@@ -25,9 +26,9 @@ const inSite = (name) => path.join(site, name);
 
 // ---------------------------------------------------------------- what the module says
 
-const createNanakamado = createRequire(import.meta.url)(inSite('nanakamado.js'));
+const createNanakamado = createRequire(import.meta.url)(inSite(plain.core));
 const core = await createNanakamado({
-  wasmBinary: fs.readFileSync(inSite('nanakamado.wasm')),
+  wasmBinary: fs.readFileSync(inSite(plain.wasm)),
   locateFile: (file) => inSite(file),
   print: () => {},
   printErr: () => {},
@@ -43,9 +44,9 @@ const presets = new TextDecoder()
   .split('\n')
   .filter(Boolean)
   .map((line) => JSON.parse(line));
-fs.writeFileSync(inSite('presets/presets.json'), `${JSON.stringify(presets, null, 1)}\n`);
+fs.writeFileSync(inSite(plain.presets), `${JSON.stringify(presets, null, 1)}\n`);
 const optionTable = core.optionTable();
-fs.writeFileSync(inSite('options.json'), `${JSON.stringify(optionTable, null, 1)}\n`);
+fs.writeFileSync(inSite(plain.options), `${JSON.stringify(optionTable, null, 1)}\n`);
 
 // ---------------------------------------------------------------- names with hashes
 
@@ -59,25 +60,23 @@ function hashInPlace(name) {
 
 // The module's script minified (emscripten leaves it readable); its top-level factory keeps its
 // name, as a classic script's do.
-const coreScript = await esbuild.transform(fs.readFileSync(inSite('nanakamado.js'), 'utf8'), {
+const coreScript = await esbuild.transform(fs.readFileSync(inSite(plain.core), 'utf8'), {
   minify: true,
   target: 'es2020',
   legalComments: 'none',
 });
-fs.writeFileSync(inSite('nanakamado.js'), coreScript.code);
+fs.writeFileSync(inSite(plain.core), coreScript.code);
 
 const sizes = {
-  wasm: fs.statSync(inSite('nanakamado.wasm')).size,
-  icuData: fs.statSync(inSite('nanakamado.data')).size,
+  wasm: fs.statSync(inSite(plain.wasm)).size,
+  icuData: fs.statSync(inSite(plain.icuData)).size,
 };
+// The page's names of its files: the plain ones, with hashes in those that change.
 const files = {
-  core: hashInPlace('nanakamado.js'),
-  wasm: hashInPlace('nanakamado.wasm'),
-  icuData: hashInPlace('nanakamado.data'),
-  serviceWorker: 'sw.js',
-  presets: 'presets/presets.json',
-  presetFolder: 'presets/',
-  options: 'options.json',
+  ...plain,
+  core: hashInPlace(plain.core),
+  wasm: hashInPlace(plain.wasm),
+  icuData: hashInPlace(plain.icuData),
   sizes,
 };
 
@@ -100,7 +99,7 @@ const writeHashed = (name, bytes) => {
   return hashed;
 };
 
-files.worker = writeHashed('worker.js', await bundle('worker.js', { format: 'iife' }));
+files.worker = writeHashed(plain.worker, await bundle(plain.worker, { format: 'iife' }));
 const main = writeHashed(
   'main.js',
   await bundle('main.js', {

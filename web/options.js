@@ -14,8 +14,9 @@ export const kSortOrders = ['found', 'dictionary', 'score', 'like'];
 // press gives names, and the model's settings chosen on the words (the CLI's --auto).
 const kPageDefaults = { amount: 'names', names: '20', walks: '10', smoothing: 'auto', order: 'auto', prior: '' };
 
-// The CLI's option behind each field of the record.
+// The CLI's option behind each field of the record (amount chooses between --names and --count).
 const kCliOptions = {
+  walks: '--count',
   names: '--names',
   maxWalks: '--max-walks',
   smoothing: '--smoothing',
@@ -23,10 +24,25 @@ const kCliOptions = {
   prior: '--prior',
   min: '--min',
   max: '--max',
+  startsWith: '--starts-with',
+  endsWith: '--ends-with',
+  contains: '--contains',
+  excludes: '--excludes',
+  match: '--match',
+  sort: '--sort',
+  like: '--like',
+  romaji: '--romaji',
+  score: '--score',
   seed: '--seed',
   timeLimit: '--time-limit',
   from: '--from',
+  presets: '--preset',
 };
+
+// The field of the record behind an option of the CLI (null for one the page does not give).
+export function optionKey(option) {
+  return Object.keys(kCliOptions).find((key) => kCliOptions[key] === option) ?? null;
+}
 
 // The fields that hold numbers, whose full-width digits are taken as half-width.
 export const kNumberFields = ['names', 'maxWalks', 'prior', 'min', 'max', 'seed', 'timeLimit'];
@@ -151,9 +167,11 @@ export class OptionModel {
   modelArguments({ smoothing, order, prior }) {
     if (smoothing === 'auto' && order === 'auto' && prior === '') return ['--auto'];
     const args = [];
-    if (smoothing !== this.cliDefault('smoothing')) args.push('--smoothing', smoothing);
-    if (order !== this.cliDefault('order')) args.push('--order', order);
-    if (smoothing !== 'kn' && prior !== this.cliDefault('prior')) args.push('--prior', prior === '' ? 'auto' : prior);
+    if (smoothing !== this.cliDefault('smoothing')) args.push(kCliOptions.smoothing, smoothing);
+    if (order !== this.cliDefault('order')) args.push(kCliOptions.order, order);
+    if (smoothing !== 'kn' && prior !== this.cliDefault('prior')) {
+      args.push(kCliOptions.prior, prior === '' ? 'auto' : prior);
+    }
     return args;
   }
 
@@ -162,34 +180,29 @@ export class OptionModel {
   // pass when the seed field is empty.
   generateArguments(options, { wordsFile, seed }) {
     const args = ['generate'];
-    if (wordsFile !== null) args.push('--words', '--from', 'utf-8');
-    for (const name of options.presets) args.push('--preset', name);
+    // The option of a field with its value; a flag alone when no value is given.
+    const give = (key, ...value) => args.push(kCliOptions[key], ...value);
+    if (wordsFile !== null) args.push('--words', kCliOptions.from, 'utf-8');
+    for (const name of options.presets) give('presets', name);
     args.push(...this.modelArguments(options));
-    if (options.min !== this.cliDefault('min')) args.push('--min', options.min);
-    if (options.max !== this.cliDefault('max')) args.push('--max', options.max);
+    for (const key of ['min', 'max']) if (options[key] !== this.cliDefault(key)) give(key, options[key]);
     if (options.amount === 'names') {
-      args.push('--names', options.names);
-      if (options.maxWalks !== '') args.push('--max-walks', options.maxWalks);
+      give('names', options.names);
+      if (options.maxWalks !== '') give('maxWalks', options.maxWalks);
     } else {
-      args.push('--count', options.walks);
+      give('walks', options.walks);
     }
-    if (options.timeLimit !== '') args.push('--time-limit', options.timeLimit);
-    args.push('--seed', options.seed !== '' ? options.seed : seed);
-    const filters = [
-      ['--starts-with', options.startsWith],
-      ['--ends-with', options.endsWith],
-      ['--contains', options.contains],
-      ['--excludes', options.excludes],
-    ];
-    for (const [flag, field] of filters) {
-      for (const text of filterTexts(field)) args.push(flag, text);
+    if (options.timeLimit !== '') give('timeLimit', options.timeLimit);
+    give('seed', options.seed !== '' ? options.seed : seed);
+    for (const key of ['startsWith', 'endsWith', 'contains', 'excludes']) {
+      for (const text of filterTexts(options[key])) give(key, text);
     }
-    if (options.match !== '') args.push('--match', options.match);
-    if (options.sort === 'dictionary') args.push('--sort');
-    if (options.sort === 'score') args.push('--sort', 'score');
-    if (options.sort === 'like') args.push('--like', options.like);
-    if (options.romaji) args.push('--romaji');
-    if (options.score) args.push('--score');
+    if (options.match !== '') give('match', options.match);
+    if (options.sort === 'dictionary') give('sort');
+    if (options.sort === 'score') give('sort', 'score');
+    if (options.sort === 'like') give('like', options.like);
+    if (options.romaji) give('romaji');
+    if (options.score) give('score');
     if (wordsFile !== null) args.push(wordsFile);
     return args;
   }
@@ -244,7 +257,7 @@ export function filterTexts(field) {
 // is any, then the files by name.
 export function extractArguments(options, { typed, fileNames }) {
   const args = ['extract'];
-  if (options.from !== 'auto') args.push('--from', options.from);
+  if (options.from !== 'auto') args.push(kCliOptions.from, options.from);
   return [...args, ...(typed ? ['-'] : []), ...fileNames];
 }
 

@@ -4,7 +4,7 @@
 
 import { uniqueFileNames } from './file_names.js';
 import { coreMessage, fewNamesMessage, rangeMessage, readFailure } from './messages.js';
-import { extractArguments, fitsForm, lengthConflict, randomSeed } from './options.js';
+import { extractArguments, fitsForm, lengthConflict, optionKey, randomSeed } from './options.js';
 import { historyAfterRun, resultsAfterRun, toggledFavourite } from './page_state.js';
 import * as storage from './storage.js';
 import { textLines } from './text_lines.js';
@@ -17,6 +17,31 @@ export class PageCommands {
   constructor({ state, view, core, model, defaults, keeper, location, history, clipboard, download }) {
     Object.assign(this, { state, view, core, model, defaults, keeper, location, history, clipboard, download });
     this.finished = 0;
+  }
+
+  // The page's name for an option of the CLI: its field's (the option itself for one without).
+  nameOf(option) {
+    const key = optionKey(option);
+    return key ? this.view.fieldName(key) : option;
+  }
+
+  // The page's name for a word of an option's value: its field's choice (the word itself).
+  choiceOf(option, word) {
+    const key = optionKey(option);
+    return key ? this.view.choiceName(key, word) : word;
+  }
+
+  // The message a run of the core ended with, in the page's names, its field shown.
+  coreFailure({ message }) {
+    const key = optionKey(message.find((piece) => piece.option)?.text);
+    if (key) this.view.markField(key);
+    const said = coreMessage(
+      message,
+      (option) => this.nameOf(option),
+      (option, word) => this.choiceOf(option, word),
+    );
+    // A run ends without a message only when its output failed, which the page never meets.
+    return said || '処理を続けられませんでした。';
   }
 
   // Runs a command; body's data-finished counts the commands ended, for whoever waits for one
@@ -38,6 +63,7 @@ export class PageCommands {
     const starter = view.doc.activeElement;
     this.state.busy = true;
     view.busy(true);
+    view.clearFieldMarks();
     view.status(label);
     view.startProgress();
     if (starter?.disabled) view.$('stop-button').focus();
@@ -64,6 +90,7 @@ export class PageCommands {
   // ------------------------------------------------------------ options
 
   onFormChange() {
+    this.view.clearFieldMarks();
     this.view.updateDependentFields();
     this.state.options = this.view.readForm(this.state.options);
     storage.storeOptions(this.state.options);
@@ -76,7 +103,7 @@ export class PageCommands {
     const { options } = this.state;
     const { view, model } = this;
     const names = options.amount === 'names' && !fitsForm(model.form('names'), options.names);
-    view.fieldError('names-error', names ? rangeMessage('--names', model.form('names')) : '');
+    view.fieldError('names-error', names ? rangeMessage(view.fieldName('names'), model.form('names')) : '');
     const lengths = lengthConflict(options);
     view.fieldError('length-error', lengths);
     for (const id of ['min-length', 'max-length']) view.$(id).setAttribute('aria-invalid', String(!!lengths));
@@ -84,24 +111,17 @@ export class PageCommands {
     return !names && !lengths;
   }
 
-  // The first number field that the CLI would refuse, with its message.
+  // The first number field that the CLI would refuse, with its message: {key, message}.
   badNumber() {
     const { options } = this.state;
-    const fields = [
-      ['maxWalks', '--max-walks'],
-      ['timeLimit', '--time-limit'],
-      ['seed', '--seed'],
-      ['prior', '--prior'],
-    ];
+    const refused = (key) => ({ key, message: rangeMessage(this.view.fieldName(key), this.model.form(key)) });
     for (const key of ['min', 'max']) {
-      const form = this.model.form(key);
-      if (/^[0-9]+$/.test(options[key]) && !fitsForm(form, options[key])) return rangeMessage(`--${key}`, form);
+      if (/^[0-9]+$/.test(options[key]) && !fitsForm(this.model.form(key), options[key])) return refused(key);
     }
-    for (const [key, option] of fields) {
+    for (const key of ['maxWalks', 'timeLimit', 'seed', 'prior']) {
       const disabled =
         (key === 'maxWalks' && options.amount !== 'names') || (key === 'prior' && options.smoothing === 'kn');
-      const form = this.model.form(key);
-      if (!disabled && options[key] !== '' && !fitsForm(form, options[key])) return rangeMessage(option, form);
+      if (!disabled && options[key] !== '' && !fitsForm(this.model.form(key), options[key])) return refused(key);
     }
     return null;
   }
@@ -209,7 +229,7 @@ export class PageCommands {
     if (result.status !== 0) {
       view.status('抽出できませんでした。');
       const hints = state.files.length > 0 ? await this.encodingHints(options.from) : [];
-      view.error([coreMessage(result.err), ...hints].join('\n'));
+      view.error([this.coreFailure(result), ...hints].join('\n'));
       return;
     }
     this.forgetUndo();
@@ -316,7 +336,8 @@ export class PageCommands {
     }
     const bad = this.badNumber();
     if (bad) {
-      view.error(bad);
+      view.markField(bad.key);
+      view.error(bad.message);
       return;
     }
     // もっと生成 repeats the last run's options with a new seed.
@@ -341,7 +362,7 @@ export class PageCommands {
     );
     if (!result.names || (result.status !== 0 && result.status !== 3)) {
       view.status('生成できませんでした。');
-      view.error(coreMessage(result.err));
+      view.error(this.coreFailure(result));
       return;
     }
     // The names and their columns as the core gives them, each with its lines in the CLI's text
@@ -367,13 +388,16 @@ export class PageCommands {
       );
       const { timeUp, timeByDefault, noOpening } = result.names;
       view.error(
-        fewNamesMessage({
-          asked: asked ?? rows.length,
-          found: rows.length,
-          filtered,
-          noOpening,
-          timeUp: timeUp && !timeByDefault,
-        }),
+        fewNamesMessage(
+          {
+            asked: asked ?? rows.length,
+            found: rows.length,
+            filtered,
+            noOpening,
+            timeUp: timeUp && !timeByDefault,
+          },
+          (option) => this.nameOf(option),
+        ),
       );
     }
     view.revealResults();
@@ -389,6 +413,8 @@ export class PageCommands {
     this.view.writeForm(options);
     storage.storeOptions(options);
     await this.generate({ seed: entry.options.seed });
+    // The history is drawn again without the button that ran it: the focus to the names it gave.
+    if (this.view.doc.activeElement === this.view.doc.body) this.view.$('results-wrap').focus();
   }
 
   setResults(results) {
@@ -519,6 +545,8 @@ export class PageCommands {
     this.restoreWork(this.state.undo);
     this.state.undo = null;
     this.view.status('新規作成の前に戻しました。');
+    // The button goes: the focus to the command beside it.
+    this.view.$('new-button').focus();
   }
 
   forgetUndo() {

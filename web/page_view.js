@@ -27,6 +27,22 @@ const kTextFields = {
   timeLimit: 'time-limit-input',
 };
 
+// The element that names each field of the options: its control, whose label (or, without one,
+// its aria-label) names it, or the element that labels a group of controls.
+const kFieldElements = {
+  ...kTextFields,
+  walks: 'walks-select',
+  smoothing: 'smoothing-select',
+  order: 'order-select',
+  sort: 'sort-select',
+  from: 'from-select',
+  min: 'min-label',
+  max: 'max-label',
+  romaji: 'romaji-check',
+  score: 'score-check',
+  presets: 'presets-legend',
+};
+
 export class PageView {
   constructor(doc, { onInputChange, onWordsChange }) {
     this.doc = doc;
@@ -53,6 +69,8 @@ export class PageView {
       onChange: onWordsChange,
     });
     this.preview = new LineView($('file-preview-view'));
+    // The longest length is chosen as the shortest is: index.html writes the choices once.
+    $('max-mode').replaceChildren(...[...$('min-mode').options].map((choice) => choice.cloneNode(true)));
     this.elapsedTimer = 0;
   }
 
@@ -190,11 +208,56 @@ export class PageView {
     $('max-length').disabled = $('max-mode').value !== 'fixed';
   }
 
+  // The name of a field of the options as the page shows it: its label's words (a label's
+  // .field-name part, where the rest only explains: 時間の上限, not 時間の上限（秒）).
+  fieldName(key) {
+    const element = this.$(kFieldElements[key]);
+    const label = element.labels?.[0] ?? (element.hasAttribute('aria-label') ? null : element);
+    const name = label ? (label.querySelector('.field-name') ?? label).textContent : element.getAttribute('aria-label');
+    return name.trim();
+  }
+
+  // The name the page shows for a word of a field's value: its choice's (抽出語から推定 for est),
+  // or the word itself where the field has no choices.
+  choiceName(key, word) {
+    const choices = this.$({ min: 'min-mode', max: 'max-mode' }[key] ?? kFieldElements[key]);
+    const choice = [...(choices.options ?? [])].find((each) => each.value === word);
+    return choice ? choice.textContent.trim() : word;
+  }
+
   // The ranges of the numeric fields as the CLI's option table has them, in their names.
   showRanges(model) {
-    this.$('min-length').setAttribute('aria-label', `最短の字数（${model.range('min')}）`);
-    this.$('max-length').setAttribute('aria-label', `最長の字数（${model.range('max')}）`);
-    this.$('names-input').setAttribute('aria-label', `作る名前の数（${model.range('names')}）`);
+    for (const [id, key] of [
+      ['min-length', 'min'],
+      ['max-length', 'max'],
+      ['names-input', 'names'],
+    ]) {
+      const box = this.$(id);
+      box.dataset.baseLabel ??= box.getAttribute('aria-label') ?? this.fieldName(key);
+      box.setAttribute('aria-label', `${box.dataset.baseLabel}（${model.range(key)}）`);
+    }
+  }
+
+  // A field that a message concerns: marked until the form changes, its folds opened, and the
+  // focus on it (on the first control of a group), as a browser does with a field it refuses.
+  markField(key) {
+    const element = this.$(kFieldElements[key]);
+    // A control itself; else the group its label names, or the fieldset its legend heads.
+    const field =
+      'labels' in element
+        ? element
+        : (this.doc.querySelector(`[aria-labelledby="${element.id}"]`) ?? element.closest('fieldset'));
+    field.setAttribute('aria-invalid', 'true');
+    field.dataset.messageMark = '';
+    for (let fold = field.closest('details'); fold; fold = fold.parentElement.closest('details')) fold.open = true;
+    (field.matches('input, select') ? field : field.querySelector('input:enabled, select:enabled'))?.focus();
+  }
+
+  clearFieldMarks() {
+    for (const marked of this.doc.querySelectorAll('[data-message-mark]')) {
+      marked.removeAttribute('aria-invalid');
+      delete marked.dataset.messageMark;
+    }
   }
 
   renderPresets(presets, chosen, onChange) {
@@ -229,15 +292,9 @@ export class PageView {
       const item = this.doc.createElement('li');
       const name = this.doc.createElement('span');
       name.textContent = `${file.name}（${formatBytes(file.size)}）`;
-      const show = this.doc.createElement('button');
-      show.type = 'button';
-      show.textContent = '中身';
-      show.setAttribute('aria-label', `${file.name} の中身を見る`);
+      const show = this.button('中身', `${file.name} の中身を見る`);
       show.addEventListener('click', () => onShow(index));
-      const remove = this.doc.createElement('button');
-      remove.type = 'button';
-      remove.textContent = '×';
-      remove.setAttribute('aria-label', `${file.name} を外す`);
+      const remove = this.button('×', `${file.name} を外す`);
       remove.addEventListener('click', () => {
         onRemove(index);
         (list.querySelector('button') ?? this.$('open-button')).focus();
@@ -337,27 +394,30 @@ export class PageView {
     this.$('result-count').textContent = `${number(rows.length)} 個`;
   }
 
-  favouriteButton(name, on) {
+  // A button of a list: its text, its accessible name, its class and its data (what it does,
+  // data-action, and on what).
+  button(text, label, { className = '', ...data } = {}) {
     const button = this.doc.createElement('button');
     button.type = 'button';
-    button.className = 'favourite';
-    button.dataset.name = name;
-    button.dataset.action = 'favourite';
-    button.textContent = on ? '★' : '☆';
+    if (className) button.className = className;
+    Object.assign(button.dataset, data);
+    button.textContent = text;
+    button.setAttribute('aria-label', label);
+    return button;
+  }
+
+  favouriteButton(name, on) {
+    const button = this.button(on ? '★' : '☆', `${name} を気に入りにする`, {
+      className: 'favourite',
+      name,
+      action: 'favourite',
+    });
     button.setAttribute('aria-pressed', String(on));
-    button.setAttribute('aria-label', `${name} を気に入りにする`);
     return button;
   }
 
   copyButton(name) {
-    const button = this.doc.createElement('button');
-    button.type = 'button';
-    button.className = 'copy-one';
-    button.dataset.name = name;
-    button.dataset.action = 'copy';
-    button.textContent = 'コピー';
-    button.setAttribute('aria-label', `${name} をコピー`);
-    return button;
+    return this.button('コピー', `${name} をコピー`, { className: 'copy-one', name, action: 'copy' });
   }
 
   // Marks the names of the table that are favourites, without drawing it again.
@@ -372,24 +432,25 @@ export class PageView {
 
   renderFavourites(favourites) {
     const list = this.$('favourite-list');
+    // A button of the list that had the focus (its name's ×) leaves it on the same place's.
+    const focused = [...list.querySelectorAll('button')].indexOf(this.doc.activeElement);
     list.replaceChildren(
       ...favourites.map((name) => {
         const item = this.doc.createElement('li');
         const text = this.doc.createElement('span');
         text.textContent = name;
         const copy = this.copyButton(name);
-        const remove = this.doc.createElement('button');
-        remove.type = 'button';
-        remove.dataset.name = name;
-        remove.dataset.action = 'unfavourite';
-        remove.textContent = '×';
-        remove.setAttribute('aria-label', `${name} を気に入りから外す`);
+        const remove = this.button('×', `${name} を気に入りから外す`, { name, action: 'unfavourite' });
         item.append(text, copy, remove);
         return item;
       }),
     );
     this.$('favourite-count').textContent = `${number(favourites.length)} 個`;
     this.$('favourites-empty').hidden = favourites.length > 0;
+    if (focused >= 0) {
+      const buttons = list.querySelectorAll('button');
+      (buttons[Math.min(focused, buttons.length - 1)] ?? this.$('copy-favourites-button')).focus();
+    }
   }
 
   renderHistory(history) {
@@ -400,12 +461,7 @@ export class PageView {
         const when = new Date(entry.when).toLocaleString('ja-JP', { dateStyle: 'short', timeStyle: 'short' });
         const text = this.doc.createElement('span');
         text.textContent = `${when}・${describeRun(entry.options)}・名前 ${number(entry.found)} 個`;
-        const again = this.doc.createElement('button');
-        again.type = 'button';
-        again.dataset.action = 'rerun';
-        again.dataset.index = String(index);
-        again.textContent = 'もう一度';
-        again.setAttribute('aria-label', `${when} の生成をもう一度`);
+        const again = this.button('もう一度', `${when} の生成をもう一度`, { action: 'rerun', index: String(index) });
         item.append(text, again);
         return item;
       }),

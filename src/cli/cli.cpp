@@ -114,9 +114,9 @@ int RunCommand(const CliOptions& options, std::istream& in, std::ostream& out, s
     });
     // Output cut short is a failure of its own, said instead.
     const int status = FinishOutput(end.status, out, err);
-    if (status == end.status && !end.message.empty()) {
+    if (status == end.status && !end.message.Empty()) {
         progress.Clear();
-        err << kProgram << ": " << end.message << '\n' << (status == 2 ? "\n" + std::string(UsageText()) : "");
+        err << kProgram << ": " << end.message.Text() << '\n' << (status == 2 ? "\n" + std::string(UsageText()) : "");
         record.message = end.message;
     }
     return status;
@@ -128,7 +128,7 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
         const CliEnvironment& environment, RunRecord* record) {
     const ParseOutcome parsed = ParseArguments(args);
     if (!parsed.options) {
-        err << kProgram << ": " << parsed.error << "\n\n" << UsageText();
+        err << kProgram << ": " << parsed.error.Text() << "\n\n" << UsageText();
         if (record != nullptr) {
             *record = RunRecord();
             record->status = 2;

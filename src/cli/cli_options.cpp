@@ -17,19 +17,20 @@ std::optional<Command> ParseCommand(const std::string& word) {
     return std::nullopt;
 }
 
-ParseOutcome Fail(std::string message) {
+ParseOutcome Fail(Message message) {
     return {std::nullopt, std::move(message)};
 }
 
 // A length limit as the options gave it, with the length it came to: --max 2, --max est（推定した 6 字）.
-std::string LimitText(const char* name, LengthMode mode, std::int32_t length) {
-    const std::string given = std::string(name) + " ";
+Message LimitText(const char* name, LengthMode mode, std::int32_t length) {
+    const Message given = Message::Option(name) + " ";
     switch (mode) {
         case LengthMode::Fixed: return given + std::to_string(length);
-        case LengthMode::Estimate: return given + "est（推定した " + std::to_string(length) + " 字）";
+        case LengthMode::Estimate:
+            return given + Message::Value(name, "est") + "（推定した " + std::to_string(length) + " 字）";
         case LengthMode::None: break;
     }
-    return given + "none（" + std::to_string(length) + " 字）";
+    return given + Message::Value(name, "none") + "（" + std::to_string(length) + " 字）";
 }
 
 }  // namespace
@@ -66,10 +67,10 @@ std::string OptionLines() {
 
 }  // namespace
 
-std::string UnmeetableLimits(const LengthLimits& limits, std::int32_t minLength, std::int32_t maxLength) {
+Message UnmeetableLimits(const LengthLimits& limits, std::int32_t minLength, std::int32_t maxLength) {
     // No space between a closing parenthesis and the particle after it.
-    const auto then = [](const std::string& limit, const char* particle) {
-        return limit + (limit.ends_with("）") ? "" : " ") + particle;
+    const auto then = [](const Message& limit, const char* particle) {
+        return limit + (limit.Text().ends_with("）") ? "" : " ") + particle;
     };
     return then(LimitText("--min", limits.minMode, minLength), "と ") +
            then(LimitText("--max", limits.maxMode, maxLength), "は両立しません") +
@@ -113,23 +114,27 @@ const char* UsageText() {
 
 // The rules between options, once each fits its command: the message of the first one broken.
 // What follows from them is settled on the way (--like's order, what --auto leaves to choose).
-std::optional<std::string> BrokenRule(CliOptions& options, const std::vector<const OptionRow*>& given) {
+std::optional<Message> BrokenRule(CliOptions& options, const std::vector<const OptionRow*>& given) {
     const auto isGiven = [&](std::string_view name) {
         return std::any_of(given.begin(), given.end(), [&](const OptionRow* row) { return row->name == name; });
     };
     if (options.command == Command::Presets && !options.files.empty()) return "presets はファイルをとりません。";
     if (options.command == Command::Score && options.learnFiles.empty() && options.presets.empty())
-        return "score では学習する語リストを --learn か --preset で指定してください。";
+        return "score では学習する語リストを " + Message::Option("--learn") + " か " + Message::Option("--preset") +
+               " で指定してください。";
     const auto standardInput = [](const std::vector<std::string>& files) {
         return files.empty() || std::find(files.begin(), files.end(), "-") != files.end();
     };
     if (options.command == Command::Score && !options.learnFiles.empty() && standardInput(options.learnFiles) &&
         standardInput(options.files)) {
-        return "標準入力は --learn か評価する語のどちらかにしか使えません。";
+        return "標準入力は " + Message::Option("--learn") + " か評価する語のどちらかにしか使えません。";
     }
-    if (isGiven("--count") && options.names) return "--count と --names は同時に指定できません。";
-    if (options.maxWalks && !options.names) return "--max-walks は --names と指定してください。";
-    if (options.like && isGiven("--sort")) return "--like と --sort は同時に指定できません。";
+    if (isGiven("--count") && options.names)
+        return Message::Option("--count") + " と " + Message::Option("--names") + " は同時に指定できません。";
+    if (options.maxWalks && !options.names)
+        return Message::Option("--max-walks") + " は " + Message::Option("--names") + " と指定してください。";
+    if (options.like && isGiven("--sort"))
+        return Message::Option("--like") + " と " + Message::Option("--sort") + " は同時に指定できません。";
     if (options.like) options.nameOrder = NameOrder::Likeness;
     options.contextOptions = isGiven("--order") || isGiven("--prior") || isGiven("--smoothing") || isGiven("--auto");
     const bool priorNumber = isGiven("--prior") && !options.priorAuto;
@@ -140,20 +145,22 @@ std::optional<std::string> BrokenRule(CliOptions& options, const std::vector<con
         if (!isGiven("--prior")) options.priorAuto = true;
     }
     if (options.smoothing == SmoothingOption::KneserNey && priorNumber) {
-        return "--prior は --smoothing backoff か auto のときに指定してください（kn は割引で平滑化します）。";
+        return Message::Option("--prior") + " は " + Message::Option("--smoothing") +
+               " backoff か auto のときに指定してください（kn は割引で平滑化します）。";
     }
     const LengthLimits& limits = options.limits;
     if (limits.maxMode == LengthMode::Fixed && limits.maxLength == 0)
-        return "--max 0 ではどの名前も作れません（名前は 1 字以上です）。";
+        return Message::Option("--max") + " 0 ではどの名前も作れません（名前は 1 字以上です）。";
     if (limits.minMode == LengthMode::Fixed && limits.maxMode == LengthMode::Fixed &&
         limits.minLength > limits.maxLength) {
         return UnmeetableLimits(limits, limits.minLength, limits.maxLength);
     }
     if (options.encoding == OutputEncoding::Cp932) {
         if (options.format == OutputFormat::Json)
-            return "json は UTF-8 で出力します: --encoding cp932 とは使えません。";
+            return "json は UTF-8 で出力します: " + Message::Option("--encoding") + " cp932 とは使えません。";
         if (options.romaji) {
-            return "ローマ字の長音（ā など）は cp932 で表せません: --romaji と --encoding cp932 は使えません。";
+            return "ローマ字の長音（ā など）は cp932 で表せません: " + Message::Option("--romaji") + " と " +
+                   Message::Option("--encoding") + " cp932 は使えません。";
         }
     }
     return std::nullopt;
@@ -194,7 +201,7 @@ ParseOutcome ParseArguments(const std::vector<std::string>& args) {
         const OptionParser& parser = row->parser;
         switch (parser.takes) {
             case Takes::Nothing:
-                if (value) return Fail(name + " は値をとりません。");
+                if (value) return Fail(Message::Option(row->name) + " は値をとりません。");
                 break;
             case Takes::Value:
                 if (!value && i + 1 < args.size()) value = args[++i];
@@ -210,9 +217,9 @@ ParseOutcome ParseArguments(const std::vector<std::string>& args) {
     if (!haveCommand) return Fail("コマンドを指定してください。");
     const Command command = options.command;
     for (const OptionRow* row : given) {
-        if (!row->fits.Has(command)) return Fail(std::string(row->name) + " はこのコマンドでは使えません。");
+        if (!row->fits.Has(command)) return Fail(Message::Option(row->name) + " はこのコマンドでは使えません。");
     }
-    if (const std::optional<std::string> broken = BrokenRule(options, given)) return Fail(*broken);
+    if (const std::optional<Message> broken = BrokenRule(options, given)) return Fail(*broken);
     return {options, {}};
 }
 

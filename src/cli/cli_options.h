@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/message.h"
 #include "cli/name_filters.h"
 #include "model/length_limits.h"
 #include "text/codepage.h"
@@ -65,14 +66,14 @@ std::optional<std::uint64_t> WalkBound(const CliOptions& options);
 
 struct ParseOutcome {
     std::optional<CliOptions> options;
-    std::string error;  // set when options is empty
+    Message error;  // set when options is empty
 };
 
 ParseOutcome ParseArguments(const std::vector<std::string>& args);
 
 // What to say of length limits that no name can meet, the shortest above the longest: both
 // options as given, with the lengths they came to where they were not given as numbers.
-std::string UnmeetableLimits(const LengthLimits& limits, std::int32_t minLength, std::int32_t maxLength);
+Message UnmeetableLimits(const LengthLimits& limits, std::int32_t minLength, std::int32_t maxLength);
 
 const char* UsageText();
 

@@ -10,6 +10,7 @@
 
 #include "cli/cli_options.h"
 #include "cli/inputs.h"
+#include "cli/message.h"
 #include "cli/presets.h"
 #include "cli/run_record.h"
 #include "cli/terminal_progress.h"
@@ -18,13 +19,13 @@ namespace nanakamado::cli {
 
 // Options that the inputs show to be unusable (exit status 2, the message, then the usage).
 struct UsageError {
-    std::string message;
+    Message message;
 };
 
 // How a command ended: its exit status, and a message for standard error after the output.
 struct RunEnd {
     int status = 0;
-    std::string message;
+    Message message;
 };
 
 // presets: the installed word lists and their sizes.

@@ -88,8 +88,9 @@ RunEnd WriteNames(const GenerateRecord& found, OutputFormat format, OutputEncodi
         return {kInterruptedStatus, "中断しました" + counts + "。"};
     }
     if (search.runaway) {
-        const std::string message = "--match の正規表現の照合が 1 つの名前で上限を超えたため打ち切りました" + counts +
-                                    ": " + ShownValue(EncodeUtf8(*search.runaway));
+        const Message message = Message::Option("--match") +
+                                " の正規表現の照合が 1 つの名前で上限を超えたため打ち切りました" + counts + ": " +
+                                ShownValue(EncodeUtf8(*search.runaway));
         if (found.names.empty()) return {1, message};
         WriteLines(out, NameLines(found.names, found.columns, format), encoding);
         return {3, message};
@@ -99,10 +100,13 @@ RunEnd WriteNames(const GenerateRecord& found, OutputFormat format, OutputEncodi
     if (!found.namesAsked || found.names.size() >= *found.namesAsked) return {};
     std::string message = "名前は " + std::to_string(*found.namesAsked) + " 個のうち " +
                           std::to_string(found.names.size()) + " 個しか見つかりませんでした（" + walks;
-    if (search.noOpening) return {3, message + "）。学習した語からは --starts-with の文字列で始まる名前を作れません。"};
+    if (search.noOpening) {
+        return {3, message + "）。学習した語からは " + Message::Option("--starts-with") +
+                       " の文字列で始まる名前を作れません。"};
+    }
     if (search.timeUp) {
-        return {3, message + "、既定の上限の " + Seconds(*found.time) +
-                       " 秒で打ち切り）。--time-limit か --max-walks で延ばせます。"};
+        return {3, message + "、既定の上限の " + Seconds(*found.time) + " 秒で打ち切り）。" +
+                       Message::Option("--time-limit") + " か " + Message::Option("--max-walks") + " で延ばせます。"};
     }
     return {3, message + "）。"};
 }

@@ -3,6 +3,7 @@
 #include <unicode/uregex.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 
 #include "text/codepage.h"
@@ -14,6 +15,42 @@ namespace {
 
 URegularExpression* OpenPattern(std::u16string_view pattern, UParseError& where, UErrorCode& status) {
     return uregex_open(pattern.data(), static_cast<int32_t>(pattern.size()), 0, &where, &status);
+}
+
+// What each fault ICU finds in a pattern is, in words (ICU's own names of them are English).
+struct PatternFault {
+    UErrorCode code;
+    const char* text;
+};
+
+constexpr PatternFault kPatternFaults[] = {
+    {U_REGEX_RULE_SYNTAX, "記号の使い方に誤りがあります"},
+    {U_REGEX_BAD_ESCAPE_SEQUENCE, "「\\」のあとが、使える書き方ではありません"},
+    {U_REGEX_PROPERTY_SYNTAX, "文字の種類の指定「\\p{…}」「[:…:]」が正しくありません"},
+    {U_REGEX_UNIMPLEMENTED, "この書き方には対応していません"},
+    {U_REGEX_MISMATCHED_PAREN, "「(」と「)」の数が合いません"},
+    {U_REGEX_NUMBER_TOO_BIG, "数が大きすぎます"},
+    {U_REGEX_BAD_INTERVAL, "回数の指定「{…}」の書き方が正しくありません"},
+    {U_REGEX_MAX_LT_MIN, "回数の指定「{最小,最大}」の最大が最小より小さくなっています"},
+    {U_REGEX_INVALID_BACK_REF, "後方参照「\\1」などの番号に当たる「(…)」がありません"},
+    {U_REGEX_INVALID_FLAG, "「(?…)」の中のフラグが正しくありません"},
+    {U_REGEX_LOOK_BEHIND_LIMIT,
+     "後読み「(?<=…)」「(?<!…)」の中では、長さの決まらない繰り返し「*」「+」などを使えません"},
+    {U_REGEX_SET_CONTAINS_STRING, "「[…]」の中には 1 文字ずつしか入れられません"},
+    {U_REGEX_OCTAL_TOO_BIG, "8 進数の文字コードが大きすぎます"},
+    {U_REGEX_MISSING_CLOSE_BRACKET, "「[」を閉じる「]」がありません"},
+    {U_REGEX_INVALID_RANGE, "文字の範囲「[…-…]」の始まりが終わりより後ろです"},
+    {U_REGEX_PATTERN_TOO_BIG, "正規表現が長すぎます"},
+    {U_REGEX_INVALID_CAPTURE_GROUP_NAME, "「(?<名前>…)」の名前が正しくないか、その名前の「(…)」がありません"},
+};
+
+// The fault in words; one without words of its own (ICU's internal faults, a character name
+// \N{…} that it does not know) by its number.
+std::string PatternFaultText(UErrorCode status) {
+    for (const PatternFault& fault : kPatternFaults) {
+        if (fault.code == status) return fault.text;
+    }
+    return "エラー番号 " + std::to_string(static_cast<int>(status));
 }
 
 }  // namespace
@@ -30,8 +67,14 @@ std::optional<std::string> PatternError(std::u16string_view pattern) {
     URegularExpression* expression = OpenPattern(pattern, where, status);
     uregex_close(expression);
     if (U_SUCCESS(status)) return std::nullopt;
-    std::string reason = u_errorName(status);
-    if (where.offset >= 0) reason += "、" + std::to_string(where.offset + 1) + " 文字目";
+    std::string reason = PatternFaultText(status);
+    // ICU counts lines from 1, and characters in the line from 1 up to the one where it found the
+    // fault; a fault it finds nowhere in particular has line 0.
+    if (where.line > 0) {
+        reason += "、";
+        if (where.line > 1) reason += std::to_string(where.line) + " 行目の ";
+        reason += std::to_string(std::max<std::int32_t>(where.offset, 1)) + " 文字目";
+    }
     return reason;
 }
 

@@ -19,7 +19,7 @@
 namespace nanakamado::cli {
 namespace {
 
-using Error = std::optional<std::string>;
+using Error = std::optional<Message>;
 
 template <typename T>
 std::optional<T> WholeNumberOf(std::string_view text, T low, T high) {
@@ -111,7 +111,7 @@ requires(std::same_as<FieldOf<Field>, std::uint64_t> ||
                 const std::string range = High == UINT64_MAX
                                               ? std::to_string(Low) + " 以上の"
                                               : std::to_string(Low) + "〜" + std::to_string(High) + " の";
-                return std::string(name) + " には " + range + "整数を指定してください。";
+                return Message::Option(name) + " には " + range + "整数を指定してください。";
             },
             valueName,
             false,
@@ -170,7 +170,7 @@ constexpr OptionParser Choice() {
                         return std::nullopt;
                     }
                 }
-                return std::string(name) + " には " + Joined(Words, "、", " または ") + " を指定してください。";
+                return Message::Option(name) + " には " + Joined(Words, "、", " または ") + " を指定してください。";
             },
             std::string_view(kChoiceName<Words>.data(), kChoiceName<Words>.size()),
             false,
@@ -226,7 +226,7 @@ constexpr OptionParser LengthLimit() {
                 limits.*Mode = LengthMode::Fixed;
                 limits.*Length = *n;
             } else {
-                return std::string(name) + " には est、none または 0〜" + std::to_string(kMaxLengthLimit) +
+                return Message::Option(name) + " には est、none または 0〜" + std::to_string(kMaxLengthLimit) +
                        " の整数を指定してください。";
             }
             return std::nullopt;
@@ -249,10 +249,10 @@ template <std::vector<std::u16string> FilterOptions::*List>
 constexpr OptionParser FilterTextOf() {
     return {Takes::Value,
             [](std::string_view name, const std::optional<std::string>& value, CliOptions& options) -> Error {
-                if (!value) return std::string(name) + " には値を指定してください。";
+                if (!value) return Message::Option(name) + " には値を指定してください。";
                 const auto normalised = FilterText(*value);
                 if (!normalised) {
-                    return std::string(name) + " にはカタカナ（ー、・を含む）を指定してください: \"" +
+                    return Message::Option(name) + " にはカタカナ（ー、・を含む）を指定してください: \"" +
                            ShownValue(*value) + "\"";
                 }
                 (options.filters.*List).push_back(*normalised);
@@ -261,20 +261,21 @@ constexpr OptionParser FilterTextOf() {
             "TEXT"};
 }
 
-Error ReadOrder(std::string_view, const std::optional<std::string>& value, CliOptions& options) {
+Error ReadOrder(std::string_view name, const std::optional<std::string>& value, CliOptions& options) {
     const auto order = value ? WholeNumberOf<int>(*value, 1, kMaxContextOrder) : std::nullopt;
     if (!order && value != "auto") {
-        return "--order には 1〜" + std::to_string(kMaxContextOrder) + " の整数か auto を指定してください。";
+        return Message::Option(name) + " には 1〜" + std::to_string(kMaxContextOrder) +
+               " の整数か auto を指定してください。";
     }
     options.orderAuto = !order;
     options.order = order.value_or(1);
     return std::nullopt;
 }
 
-Error ReadPrior(std::string_view, const std::optional<std::string>& value, CliOptions& options) {
+Error ReadPrior(std::string_view name, const std::optional<std::string>& value, CliOptions& options) {
     const auto prior = value ? Decimal(*value, 6, kMaxPrior) : std::nullopt;
     if (!prior && value != "auto") {
-        return "--prior には 0 以上 " + std::to_string(kMaxPrior) +
+        return Message::Option(name) + " には 0 以上 " + std::to_string(kMaxPrior) +
                " 以下の数を、小数は 6 桁までで、または auto を指定してください。";
     }
     options.priorAuto = !prior;
@@ -282,10 +283,10 @@ Error ReadPrior(std::string_view, const std::optional<std::string>& value, CliOp
     return std::nullopt;
 }
 
-Error ReadTimeLimit(std::string_view, const std::optional<std::string>& value, CliOptions& options) {
+Error ReadTimeLimit(std::string_view name, const std::optional<std::string>& value, CliOptions& options) {
     const auto limit = value ? Decimal(*value, 3, kMaxTimeLimitSeconds) : std::nullopt;
     if (!limit || *limit == 0) {
-        return "--time-limit には 0 より大きく " + std::to_string(kMaxTimeLimitSeconds) +
+        return Message::Option(name) + " には 0 より大きく " + std::to_string(kMaxTimeLimitSeconds) +
                " 以下の秒数を、小数は 3 桁までで指定してください。";
     }
     options.timeLimitMilliseconds = *limit;
@@ -293,38 +294,39 @@ Error ReadTimeLimit(std::string_view, const std::optional<std::string>& value, C
 }
 
 // --sort alone is dictionary order; "score" may follow, as its value or the next word.
-Error ReadSort(std::string_view, const std::optional<std::string>& value, CliOptions& options) {
-    if (value && *value != "score") return "--sort の値には score だけを指定できます。";
+Error ReadSort(std::string_view name, const std::optional<std::string>& value, CliOptions& options) {
+    if (value && *value != "score") return Message::Option(name) + " の値には score だけを指定できます。";
     options.nameOrder = value ? NameOrder::Score : NameOrder::Dictionary;
     return std::nullopt;
 }
 
-Error ReadMatch(std::string_view, const std::optional<std::string>& value, CliOptions& options) {
-    if (!value || value->empty()) return "--match には正規表現を指定してください。";
-    if (options.filters.match) return "--match は 1 回だけ指定できます。";
-    if (!IsWellFormedUtf8(*value)) return "--match の正規表現は UTF-8 で指定してください: " + ShownValue(*value);
+Error ReadMatch(std::string_view name, const std::optional<std::string>& value, CliOptions& options) {
+    if (!value || value->empty()) return Message::Option(name) + " には正規表現を指定してください。";
+    if (options.filters.match) return Message::Option(name) + " は 1 回だけ指定できます。";
+    if (!IsWellFormedUtf8(*value))
+        return Message::Option(name) + " の正規表現は UTF-8 で指定してください: " + ShownValue(*value);
     if (const auto error = PatternError(DecodeUtf8(*value))) {
-        return "--match の正規表現を使えません（" + *error + "）: " + ShownValue(*value);
+        return Message::Option(name) + " の正規表現を使えません（" + *error + "）: " + ShownValue(*value);
     }
     options.filters.match = DecodeUtf8(*value);
     return std::nullopt;
 }
 
-Error ReadLike(std::string_view, const std::optional<std::string>& value, CliOptions& options) {
+Error ReadLike(std::string_view name, const std::optional<std::string>& value, CliOptions& options) {
     const auto word = value ? FilterText(*value) : std::nullopt;
-    if (!word) return "--like にはカタカナの語を指定してください。";
+    if (!word) return Message::Option(name) + " にはカタカナの語を指定してください。";
     options.like = *word;
     return std::nullopt;
 }
 
-Error ReadLearn(std::string_view, const std::optional<std::string>& value, CliOptions& options) {
-    if (!value || value->empty()) return "--learn には学習する語のファイルを指定してください。";
+Error ReadLearn(std::string_view name, const std::optional<std::string>& value, CliOptions& options) {
+    if (!value || value->empty()) return Message::Option(name) + " には学習する語のファイルを指定してください。";
     options.learnFiles.push_back(*value);
     return std::nullopt;
 }
 
-Error ReadPreset(std::string_view, const std::optional<std::string>& value, CliOptions& options) {
-    if (!value || value->empty()) return "--preset にはプリセットの名前を指定してください。";
+Error ReadPreset(std::string_view name, const std::optional<std::string>& value, CliOptions& options) {
+    if (!value || value->empty()) return Message::Option(name) + " にはプリセットの名前を指定してください。";
     options.presets.push_back(*value);
     return std::nullopt;
 }

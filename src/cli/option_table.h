@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "cli/cli_options.h"
+#include "cli/message.h"
 
 namespace nanakamado::cli {
 
@@ -69,8 +70,8 @@ struct ValueForm {
 
 // Reads an option's value into the options: an error message, or nothing when it was taken.
 // value is empty for a flag, and for a value the arguments ran out before.
-using ReadOption = std::optional<std::string> (*)(std::string_view name, const std::optional<std::string>& value,
-                                                  CliOptions& options);
+using ReadOption = std::optional<Message> (*)(std::string_view name, const std::optional<std::string>& value,
+                                              CliOptions& options);
 
 struct OptionParser {
     Takes takes;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/message.h"
 #include "cli/name_rows.h"
 #include "cli/name_search.h"
 #include "model/model_choice.h"
@@ -49,7 +50,7 @@ struct WordScore {
 
 struct RunRecord {
     int status = 0;
-    std::string message;               // for standard error, after the output; empty for none
+    Message message;                   // for standard error, after the output; empty for none
     std::optional<ModelReport> model;  // analyse, generate and score
     std::optional<GenerateRecord> generated;
     std::vector<WordScore> scores;  // score, in the order of the words

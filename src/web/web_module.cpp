@@ -17,6 +17,7 @@
 
 #include "cli/cli.h"
 #include "cli/cli_options.h"
+#include "cli/message.h"
 #include "cli/model_settings.h"
 #include "cli/name_rows.h"
 #include "cli/option_table.h"
@@ -102,9 +103,26 @@ val NamesData(const cli::GenerateRecord& found) {
     return data;
 }
 
+// A run's message as data: its pieces, [{text, option, of}], option true where a piece names an
+// option (its text the option's name, "--names"), of the option whose value a piece's word is
+// ("est" of "--max"; null for none), so that the page names its field and its choice there.
+val MessageData(const cli::Message& message) {
+    val pieces = val::array();
+    for (const cli::Message::Piece& piece : message.Pieces()) {
+        val each = val::object();
+        each.set("text", piece.text);
+        each.set("option", piece.option);
+        each.set("of", piece.of.empty() ? val::null() : val(piece.of));
+        pieces.call<void>("push", each);
+    }
+    return pieces;
+}
+
 // nanakamado-cli ARGS with stdin as its standard input: {status, out: Uint8Array, err: string,
-// model, names}: model and names as data when the run learnt a model or generated names (null
-// otherwise). Progress goes to Module.onProgress(label, done, total) when the page has set it.
+// message, model, names}: the message the run ended with (after the output, without the usage;
+// empty for none) in pieces, and model and names as data when the run learnt a model or
+// generated names (null otherwise). Progress goes to Module.onProgress(label, done, total) when
+// the page has set it.
 val Run(const val& args, const val& stdinBytes) {
     const std::vector<std::string> arguments = emscripten::vecFromJSArray<std::string>(args);
     // Standard input as a file that JavaScript writes: its bytes come into the module's memory
@@ -131,6 +149,7 @@ val Run(const val& args, const val& stdinBytes) {
     result.set("status", status);
     result.set("out", BytesOut(out.str()));
     result.set("err", err.str());
+    result.set("message", MessageData(record.message));
     result.set("model", record.model ? ModelData(*record.model) : val::null());
     result.set("names", record.generated ? NamesData(*record.generated) : val::null());
     return result;

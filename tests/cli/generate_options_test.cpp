@@ -69,7 +69,8 @@ TEST(GenerateOptionsTest, BadValuesGetOneMessageAndStatusTwo) {
         {{"generate", "--contains", "　 "}, "--contains にはカタカナ"},  // nothing left once trimmed
         {{"generate", "--excludes", "あ"}, "--excludes にはカタカナ"},
         {{"generate", "--contains"}, "--contains には値を"},
-        {{"generate", "--match", "(ア"}, "--match の正規表現を使えません（U_REGEX_MISMATCHED_PAREN"},
+        {{"generate", "--match", "(ア"},
+         "--match の正規表現を使えません（「(」と「)」の数が合いません、2 文字目）: (ア\n"},
         {{"generate", "--match", ""}, "--match には正規表現を"},
         {{"generate", "--match", "ア", "--match", "イ"}, "--match は 1 回だけ"},
         {{"generate", "--match", "\xff"}, "--match の正規表現は UTF-8 で指定してください: \\xff"},

@@ -73,9 +73,9 @@ TEST(OptionTableTest, EachOptionFitsItsCommandsAndNoOther) {
             const cli::ParseOutcome parsed = cli::ParseArguments(args);
             // Another rule may still refuse the option alone (--max-walks without --names).
             if (fits) {
-                EXPECT_NE(parsed.error, unfit);
+                EXPECT_NE(parsed.error.Text(), unfit);
             } else {
-                EXPECT_EQ(parsed.error, unfit);
+                EXPECT_EQ(parsed.error.Text(), unfit);
             }
         }
     }

@@ -31,7 +31,7 @@ TEST(RunRecordTest, GenerateRecordsTheSettingsTheNamesTheirColumnsAndTheEnd) {
                                  "アイウエ\nカイウオ\nエア\n");
     const cli::RunRecord& record = run.record;
     EXPECT_EQ(record.status, 3);
-    EXPECT_EQ(record.message, "名前は 3 個のうち 2 個しか見つかりませんでした（生成 500 回）。");
+    EXPECT_EQ(record.message.Text(), "名前は 3 個のうち 2 個しか見つかりませんでした（生成 500 回）。");
     ASSERT_TRUE(record.model.has_value());
     EXPECT_EQ(record.model->settings, (ModelSettings{Smoothing::Backoff, 2, 0}));
     EXPECT_FALSE(record.model->choice.has_value());
@@ -61,7 +61,7 @@ TEST(RunRecordTest, ChosenSettingsBringTheirChoiceAndTheTypicalityBound) {
     ASSERT_TRUE(record.generated->typicalLog2.has_value());
     EXPECT_EQ(record.generated->typicalLog2, record.model->choice->typicalLog2);
     EXPECT_LT(*record.generated->typicalLog2, 0);
-    EXPECT_EQ(record.message, "");
+    EXPECT_EQ(record.message.Text(), "");
     // The names are the output's, in its order.
     std::vector<std::string> named;
     for (const std::string& line : OutputLines(run.out)) named.push_back(line.substr(0, line.find(' ')));
@@ -83,10 +83,73 @@ TEST(RunRecordTest, FailuresRecordTheirStatusAndMessage) {
     for (const auto& c : cases) {
         const RunResult run = RunCli(c.args, c.input);
         EXPECT_EQ(run.record.status, c.status) << c.message;
-        EXPECT_EQ(run.record.message, c.message);
+        EXPECT_EQ(run.record.message.Text(), c.message);
         EXPECT_FALSE(run.record.model.has_value()) << c.message;
         EXPECT_FALSE(run.record.generated.has_value()) << c.message;
     }
+}
+
+// The options a message names, and the words of their values, stand apart from its text, so
+// that a front end can name them its own way: here each option in ⟨⟩, each word in ⟪⟫ after its
+// option, the text as it is.
+std::string Marked(const cli::Message& message) {
+    std::string marked;
+    for (const cli::Message::Piece& piece : message.Pieces()) {
+        if (piece.option) {
+            marked += "⟨" + piece.text + "⟩";
+        } else if (!piece.of.empty()) {
+            marked += "⟪" + piece.of + ": " + piece.text + "⟫";
+        } else {
+            marked += piece.text;
+        }
+    }
+    return marked;
+}
+
+TEST(RunRecordTest, AMessageNamesItsOptionsApartFromItsText) {
+    const struct {
+        std::vector<std::string> args;
+        std::string marked;
+    } cases[] = {
+        {{"generate", "--names", "0"}, "⟨--names⟩ には 1〜10000000 の整数を指定してください。"},
+        {{"generate", "--count", "5", "--names", "3"}, "⟨--count⟩ と ⟨--names⟩ は同時に指定できません。"},
+        {{"generate", "--starts-with", "abc"},
+         "⟨--starts-with⟩ にはカタカナ（ー、・を含む）を指定してください: \"abc\""},
+        {{"generate", "--match", "(ア"},
+         "⟨--match⟩ の正規表現を使えません（「(」と「)」の数が合いません、2 文字目）: (ア"},
+        {{"extract", "--order", "2"}, "⟨--order⟩ はこのコマンドでは使えません。"},
+        // Found once the words are read: the shortest estimated from them is 4.
+        {{"generate", "--words", "--max", "2"},
+         "⟨--min⟩ ⟪--min: est⟫（推定した 4 字）と ⟨--max⟩ 2 "
+         "は両立しません（最短の長さが最長の長さを超えると、どの名前も作れません）。"},
+        {{"generate", "--words", "--min", "none", "--max", "1"},
+         "⟨--min⟩ ⟪--min: none⟫（2 字）と ⟨--max⟩ 1 "
+         "は両立しません（最短の長さが最長の長さを超えると、どの名前も作れません）。"},
+        {{"generate", "--words", "--names", "2", "--max-walks", "10", "--starts-with", "ン"},
+         "名前は 2 個のうち 0 個しか見つかりませんでした（生成 0 回）。学習した語からは ⟨--starts-with⟩ "
+         "の文字列で始まる名前を作れません。"},
+        // A message that names no option is one piece of text.
+        {{"frobnicate"}, "不明なコマンドです: frobnicate"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(test::Joined(c.args));
+        const RunResult run = RunCli(c.args, "アイウエ\nカキクケ\n");
+        EXPECT_EQ(Marked(run.record.message), c.marked);
+        // The terminal reads each option by its name.
+        EXPECT_EQ(run.err.substr(0, run.err.find('\n')), "nanakamado-cli: " + run.record.message.Text());
+    }
+    // A match that runs away on a long run of ア (NameFiltersTest) ends the run, naming --match.
+    std::string longRuns;
+    for (const int length : {24, 25}) {
+        for (int i = 0; i < length; ++i) longRuns += "ア";
+        longRuns += '\n';
+    }
+    const RunResult runaway = RunCli({"generate", "--words", "--min", "none", "--max", "none", "--match", "^(ア+)+イ",
+                                      "--names", "1", "--max-walks", "100", "--seed", "1"},
+                                     longRuns);
+    EXPECT_EQ(runaway.status, 1);
+    EXPECT_EQ(Marked(runaway.record.message).rfind("⟨--match⟩ の正規表現の照合が 1 つの名前で上限を超えたため", 0), 0U)
+        << runaway.err;
 }
 
 }  // namespace

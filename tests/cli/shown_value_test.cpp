@@ -65,7 +65,7 @@ TEST(ShownValueTest, MessagesEchoValuesEscaped) {
         {{"frobnicate\x1b[2J"}, "不明なコマンドです: frobnicate\\x1b[2J"},
         {{"generate", "--bogus\x1b]0;x\x07"}, "不明なオプションです: --bogus\\x1b]0;x\\x07"},
         {{"generate", "--match", "\xff("}, "UTF-8 で指定してください: \\xff("},
-        {{"generate", "--match", pattern}, "（U_REGEX_MISMATCHED_PAREN、60002 文字目）: aaaa"},
+        {{"generate", "--match", pattern}, "（「(」と「)」の数が合いません、60001 文字目）: aaaa"},
         {{"generate", "--match", pattern}, "a…aaaaaaaaaaaaaaaaaaa(（全 60001 文字）"},
         {{"generate", "--preset", "list\x1b[0m"}, "不明なプリセットです: list\\x1b[0m（あるもの: list）"},
         {{"extract", (dir / "no\x1b[31mne.txt").string()}, "no\\x1b[31mne.txt: 読み込めません"},

@@ -1,57 +1,101 @@
-// The page's messages (web/messages.js): the core's, with the page's field names in place of the
-// CLI's options and no code of the regular-expression library; the page's own when names are few.
+// The page's messages (web/messages.js): the core's, with the page's field names where it names
+// the CLI's options; the page's own when names are few.
 
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
 import { coreMessage, fewNamesMessage, rangeMessage, readFailure } from '../../web/messages.js';
 
+// The names a view gives the fields of these options, as a person reads them on the page.
+const kNames = {
+  '--names': '作る名前の数',
+  '--count': '試す回数',
+  '--max-walks': '試す回数の上限',
+  '--time-limit': '時間の上限',
+  '--min': '最短の長さ',
+  '--max': '最長の長さ',
+  '--starts-with': 'で始まる',
+  '--contains': 'を含む',
+  '--match': '名前の型',
+};
+const nameOf = (option) => kNames[option];
+// The choices a view gives the words of the length fields.
+const choiceOf = (option, word) => `${{ est: '抽出語から推定', none: '指定しない' }[word]}（${option} の）`;
+const text = (words) => ({ text: words, option: false, of: null });
+const option = (name) => ({ text: name, option: true, of: null });
+const value = (of, word) => ({ text: word, option: false, of });
+
 describe('messages', () => {
-  test("the core's message without its usage and program name, each option named by its field", () => {
+  test("the core's message in pieces, each option named by its field without the space beside it", () => {
     const cases = [
       [
-        'nanakamado-cli: --names には 1〜10000000 の整数を指定してください。\n\n使い方: ...\n',
+        [option('--names'), text(' には 1〜10000000 の整数を指定してください。')],
         '「作る名前の数」には 1〜10000000 の整数を指定してください。',
       ],
       [
-        'nanakamado-cli: --match の正規表現を使えません（U_REGEX_MISSING_CLOSE_BRACKET）: [ア\n\n使い方\n',
-        '「名前の型」の正規表現を使えません（かっこや記号の組み合わせを確かめてください）: [ア',
+        [option('--count'), text(' と '), option('--names'), text(' は同時に指定できません。')],
+        '「試す回数」と「作る名前の数」は同時に指定できません。',
       ],
       [
-        'nanakamado-cli: --match の正規表現を使えません（U_REGEX_MISMATCHED_PAREN、3 文字目）: (ア\n',
-        '「名前の型」の正規表現を使えません（3 文字目。かっこや記号の組み合わせを確かめてください）: (ア',
+        [option('--match'), text(' の正規表現を使えません（「[」を閉じる「]」がありません、2 文字目）: [ア ')],
+        '「名前の型」の正規表現を使えません（「[」を閉じる「]」がありません、2 文字目）: [ア ',
       ],
       [
-        'nanakamado-cli: 名前は 20 個のうち 3 個しか見つかりませんでした（生成 9 回、既定の上限の 10 秒で打ち切り）。--time-limit か --max-walks で延ばせます。\n',
+        [
+          text('名前は 20 個のうち 3 個しか見つかりませんでした（生成 9 回、既定の上限の 10 秒で打ち切り）。'),
+          option('--time-limit'),
+          text(' か '),
+          option('--max-walks'),
+          text(' で延ばせます。'),
+        ],
         '名前は 20 個のうち 3 個しか見つかりませんでした（生成 9 回、既定の上限の 10 秒で打ち切り）。「時間の上限」か「試す回数の上限」で延ばせます。',
       ],
-      ['nanakamado-cli: none.txt: カタカナ語がありません。\n', 'none.txt: カタカナ語がありません。'],
+      [
+        [
+          option('--min'),
+          text(' '),
+          value('--min', 'est'),
+          text('（推定した 5 字）と '),
+          option('--max'),
+          text(' 2 は両立しません。'),
+        ],
+        '「最短の長さ」抽出語から推定（--min の）（推定した 5 字）と「最長の長さ」2 は両立しません。',
+      ],
+      // Spaces away from an option stay: a value the message repeats keeps its own.
+      [[text(' none.txt: カタカナ語がありません。 ')], ' none.txt: カタカナ語がありません。 '],
+      [[], ''],
     ];
-    for (const [err, message] of cases) {
-      assert.equal(coreMessage(err), message);
-      assert.doesNotMatch(coreMessage(err), /--|U_/);
-    }
+    for (const [pieces, message] of cases) assert.equal(coreMessage(pieces, nameOf, choiceOf), message);
   });
 
   test("a value out of the CLI's range, said at its field", () => {
     assert.equal(
-      rangeMessage('--names', { kind: 'whole', low: '1', high: '10000000' }),
+      rangeMessage('作る名前の数', { kind: 'whole', low: '1', high: '10000000' }),
       '「作る名前の数」には 1〜10000000 の整数を入れてください。',
     );
     assert.equal(
-      rangeMessage('--time-limit', { kind: 'decimal', low: '0', high: '86400', places: 3, aboveLow: true }),
+      rangeMessage('時間の上限', { kind: 'decimal', low: '0', high: '86400', places: 3, aboveLow: true }),
       '「時間の上限」には 0 より大きく 86400 以下の数（小数は 3 桁まで）を入れてください。',
     );
   });
 
   test('no name, or fewer than asked: why, and what to try', () => {
     assert.match(
-      fewNamesMessage({ asked: 20, found: 0, filtered: false }),
+      fewNamesMessage({ asked: 20, found: 0, filtered: false }, nameOf),
       /新しい名前を作れませんでした.*抽出語を増やすか/,
     );
-    assert.match(fewNamesMessage({ asked: 20, found: 0, filtered: true }), /条件をゆるめるか/);
-    assert.match(fewNamesMessage({ asked: 20, found: 7, filtered: false }), /^名前は 20 個のうち 7 個だけ作れました。/);
-    assert.match(fewNamesMessage({ asked: 20, found: 0, filtered: true, noOpening: true }), /始まりの文字を変える/);
+    assert.match(
+      fewNamesMessage({ asked: 20, found: 0, filtered: true }, nameOf),
+      /「で始まる」「を含む」などの条件をゆるめるか/,
+    );
+    assert.match(
+      fewNamesMessage({ asked: 20, found: 7, filtered: false }, nameOf),
+      /^名前は 20 個のうち 7 個だけ作れました。/,
+    );
+    assert.match(
+      fewNamesMessage({ asked: 20, found: 0, filtered: true, noOpening: true }, nameOf),
+      /^「で始まる」の文字で始まる名前は.*始まりの文字を変える/,
+    );
   });
 
   test('a file the browser cannot read, in the CLI words', () => {

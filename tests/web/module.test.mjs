@@ -120,6 +120,49 @@ describe('a run as data', () => {
     });
   }
 
+  test("a run's message in pieces: the options it names apart from its text", () => {
+    const cases = [
+      [
+        ['generate', '--names', '0', 'utf8.txt'],
+        [
+          { text: '--names', option: true, of: null },
+          { text: ' には 1〜10000000 の整数を指定してください。', option: false, of: null },
+        ],
+      ],
+      [
+        ['generate', '--count', '5', '--names', '3', 'utf8.txt'],
+        [
+          { text: '--count', option: true, of: null },
+          { text: ' と ', option: false, of: null },
+          { text: '--names', option: true, of: null },
+          { text: ' は同時に指定できません。', option: false, of: null },
+        ],
+      ],
+      [
+        ['extract', 'no-katakana.txt'],
+        [{ text: 'no-katakana.txt: カタカナ語がありません。', option: false, of: null }],
+      ],
+      [['extract', 'utf8.txt'], []],
+    ];
+    for (const [args, pieces] of cases) {
+      const run = core.run(args, new Uint8Array(0));
+      assert.deepEqual(run.message, pieces, args.join(' '));
+      // Joined, the pieces are the message the tool writes.
+      const said = runNative(args).err.split('\n')[0].replace('nanakamado-cli: ', '');
+      assert.equal(pieces.map((piece) => piece.text).join(''), said);
+    }
+    // A word of an option's value stands apart too, with its option.
+    const limits = core.run(['generate', '--words', '--max', '2', 'words.txt'], new Uint8Array(0));
+    assert.deepEqual(
+      limits.message.filter((piece) => piece.option || piece.of).map(({ text, of }) => [text, of]),
+      [
+        ['--min', null],
+        ['est', '--min'],
+        ['--max', null],
+      ],
+    );
+  });
+
   test('a run that learns nothing has no model and no names', () => {
     const run = core.run(['extract', 'utf8.txt'], new Uint8Array(0));
     assert.deepEqual([run.model, run.names], [null, null]);

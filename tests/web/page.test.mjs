@@ -611,42 +611,69 @@ describe('memory', () => {
 
 describe('messages a namer can act on', () => {
   // Values the page checks against the CLI's ranges before it runs, and faults the core finds,
-  // each said with the page's field names, never an option of the CLI or a library's code.
+  // each said with the page's field names, never an option of the CLI or a library's code, and
+  // shown at that field (marked, its folds opened, the focus on it).
   const cases = [
     {
       what: 'a bad pattern',
       ui: { match: '(ア' },
-      says: '「名前の型」の正規表現を使えません（3 文字目。かっこや記号の組み合わせを確かめてください）: (ア',
+      says: '「名前の型」の正規表現を使えません（「(」と「)」の数が合いません、2 文字目）: (ア',
+      at: '名前の型（正規表現）',
     },
     {
       what: 'a value out of range',
       ui: { prior: '1000.5' },
       says: '「見たことのないつながりの出やすさ」には 0 以上 1000 以下の数（小数は 6 桁まで）を入れてください。',
+      at: '見たことのないつながりの出やすさ',
     },
     {
       what: 'a filter that is not katakana',
       ui: { startsWith: 'abc' },
       says: '「で始まる」にはカタカナ（ー、・を含む）を指定してください: "abc"',
+      at: 'で始まる',
     },
     {
       what: 'likeness order without a word',
       ui: { sort: 'like' },
       says: '「似ている順の基準の語」にはカタカナの語を指定してください。',
+      at: '似ている順の基準の語',
     },
-    { what: 'a length out of range', ui: { max: '1001' }, says: '「最長の長さ」には 0〜1000 の整数を入れてください。' },
+    {
+      what: 'a length out of range',
+      ui: { max: '1001' },
+      says: '「最長の長さ」には 0〜1000 の整数を入れてください。',
+      at: '最長の長さ',
+    },
     {
       what: 'a seed out of range',
       ui: { seed: '18446744073709551616' },
       says: '「再現用の番号」には 0〜18446744073709551615 の整数を入れてください。',
+      at: '再現用の番号',
+    },
+    {
+      what: 'a shortest length above the one estimated for the longest',
+      ui: { min: '6' },
+      says: '「最短の長さ」6 と「最長の長さ」抽出語から推定（推定した 5 字）は両立しません（最短の長さが最長の長さを超えると、どの名前も作れません）。',
+      at: '最短の長さ',
     },
   ];
-  for (const { what, ui, says } of cases) {
+  for (const { what, ui, says, at } of cases) {
     test(what, async () => {
       const page = await openPage(site);
       await field(page, kWordsLabel).fill('アイウ\nカキク\n');
       await setOptions(page, ui);
+      // The options folded away: the message opens them again at its field.
+      const options = page.locator('#options-details');
+      if (await options.evaluate((element) => element.open))
+        await page.getByText('生成の設定', { exact: true }).click();
       await runCommand(page, '生成');
       assert.equal(await errorText(page), says);
+      assert.equal(await field(page, at).getAttribute('aria-invalid'), 'true');
+      assert.ok(await field(page, at).isVisible(), `${at} is in sight`);
+      assert.ok(await field(page, at).evaluate((box) => box.contains(document.activeElement)), `${at} has the focus`);
+      // A change of the options takes the mark away.
+      await field(page, 'ローマ字').check();
+      assert.equal(await field(page, at).getAttribute('aria-invalid'), null);
       await closePage(page);
     });
   }
@@ -952,6 +979,51 @@ describe('a person at the keyboard and on a phone', () => {
     await closePage(page);
   });
 
+  test('keyboard only: the focus keeps its place where a press takes its button away', async () => {
+    const page = await openPage(site);
+    await field(page, kInputLabel).fill(sampleText);
+    await runCommand(page, '抽出');
+    await setOptions(page, { names: '3' });
+    await runCommand(page, '生成');
+    const [first, second] = await names(page);
+    for (const name of [first, second]) {
+      await button(page, `${name} を気に入りにする`).focus();
+      await page.keyboard.press('Space');
+    }
+    // A favourite taken away: the focus on the next one's ×, then, with none left, on the
+    // list's first command.
+    await button(page, `${first} を気に入りから外す`).focus();
+    await page.keyboard.press('Enter');
+    assert.equal(await focusedName(page), `${second} を気に入りから外す`);
+    await page.keyboard.press('Enter');
+    assert.equal(await focusedName(page), '気に入りをコピー');
+    // A run of the history: its list is drawn again, the focus goes to the names it gave.
+    await page.locator('summary', { hasText: 'これまでの生成' }).focus();
+    await page.keyboard.press('Enter');
+    await page.keyboard.press('Tab');
+    assert.match(await focusedName(page), /の生成をもう一度$/);
+    const finished = Number(await page.locator('body').getAttribute('data-finished'));
+    await page.keyboard.press('Enter');
+    await page.locator(`body[data-finished="${finished + 1}"]`).waitFor();
+    assert.equal(await focusedName(page), '生成した名前');
+    assertNoProblems(page);
+    await closePage(page);
+  });
+
+  test('keyboard only: 元に戻す stands right after 新規作成, and gives the focus back to it when it goes', async () => {
+    const page = await openPage(site);
+    await field(page, kInputLabel).fill(sampleText);
+    await button(page, '新規作成').focus();
+    await page.keyboard.press('Enter');
+    await page.keyboard.press('Tab');
+    assert.equal(await focusedName(page), '元に戻す');
+    await page.keyboard.press('Enter');
+    assert.equal(await focusedName(page), '新規作成');
+    assert.equal(await field(page, kInputLabel).inputValue(), sampleText);
+    assertNoProblems(page);
+    await closePage(page);
+  });
+
   for (const [width, height] of [
     [1280, 800],
     [375, 812],
@@ -991,11 +1063,63 @@ describe('a person at the keyboard and on a phone', () => {
         await page.emulateMedia({ colorScheme: 'dark' });
         assert.deepEqual(await axeViolations(page), [], 'dark mode');
         await page.screenshot({ path: path.join(shots, `page-${width}x${height}-dark.png`) });
+        await page.emulateMedia({ colorScheme: 'light' });
       }
+      // Every other state a person meets, one after another, each without a violation.
+      const states = [
+        [
+          'options',
+          async () => {
+            await unfold(page, '生成の設定');
+            await unfold(page, '詳しい設定');
+          },
+        ],
+        [
+          'favourite',
+          () =>
+            page
+              .getByRole('button', { name: /を気に入りにする$/ })
+              .first()
+              .click(),
+        ],
+        ['history', () => page.locator('summary', { hasText: 'これまでの生成' }).click()],
+        ['command', () => unfold(page, '同じ名前を出すコマンド（コマンドライン版）')],
+        [
+          'presets',
+          async () => {
+            await unfold(page, '用意された語リストも学習する');
+            await unfold(page, '語リストの出典とライセンス');
+            await page.locator('#preset-copying').getByText('Copyright').first().waitFor();
+          },
+        ],
+        ['file', () => page.getByRole('button', { name: /の中身を見る$/ }).click()],
+        ['field-error', () => setOptions(page, { names: '0' })],
+        [
+          'message',
+          async () => {
+            await setOptions(page, { names: '40', match: '(ア' });
+            await runCommand(page, '生成');
+          },
+        ],
+      ];
+      for (const [state, act] of states) {
+        await act();
+        assert.deepEqual(await axeViolations(page), [], state);
+        await page.screenshot({ path: path.join(shots, `page-${width}x${height}-${state}.png`) });
+      }
+      assert.notEqual(await errorText(page), '', 'a message is shown');
       await closePage(page);
     });
   }
 });
+
+// The accessible name of what has the focus, as the page gives it (a label, or its text).
+function focusedName(page) {
+  return page.evaluate(() => {
+    const here = document.activeElement;
+    return (here.getAttribute('aria-label') ?? here.textContent).trim();
+  });
+}
 
 // axe-core's violations on the page as it stands (rule and the elements), none expected.
 async function axeViolations(page) {
