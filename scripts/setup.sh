@@ -29,6 +29,9 @@ packages=(
   desktop-file-utils appstream dpkg-dev file man-db
   # the page's tests: Debian's chromium, driven from node by playwright-core (tests/web, from npm)
   chromium nodejs
+  # the Windows edition (scripts/windows-build.sh): MinGW-w64, and wine to test it; the window
+  # driven by keys and the wheel, its screenshot (xdotool, xwd, netpbm)
+  g++-mingw-w64-x86-64-posix wine64 wine xdotool x11-apps netpbm
 )
 # Debian's nodejs comes without npm; where npm is on the machine already (with its own node), it stays.
 if ! command -v npm >/dev/null 2>&1; then packages+=(npm); fi

@@ -2,8 +2,9 @@
 # Builds and runs the whole test suite: the commit subjects' length, the formatting check (every
 # tracked C++ file as .clang-format lays it out, every JavaScript file as .prettierrc.json does,
 # and eslint), g++ with warnings as errors (all tests, the window's headless and under openbox,
-# the latter in C.UTF-8 and ja_JP.UTF-8, and the benchmarks
-# built but not run), clang with warnings as errors and AddressSanitizer and
+# the latter in C.UTF-8 and ja_JP.UTF-8, and the benchmarks built but not run), the Windows
+# edition (built with MinGW-w64, tested under wine), clang with warnings as errors and
+# AddressSanitizer and
 # UndefinedBehaviorSanitizer (all tests again), the page (built once; its module compared in node,
 # the page itself driven in chromium, both against the g++ build's nanakamado-cli), and a short
 # bounded fuzzing run.
@@ -30,6 +31,10 @@ echo "== g++ build and tests"
 cmake -S . -B build/gcc -G Ninja -DCMAKE_CXX_COMPILER=g++ -DNANAKAMADO_WERROR=ON -DNANAKAMADO_BENCH=ON >/dev/null
 cmake --build build/gcc -j "$jobs"
 ctest --test-dir build/gcc --output-on-failure -j "$jobs"
+
+echo "== Windows: built with MinGW-w64; the core, the CLI against the g++ build's and the window under wine"
+bash scripts/windows-build.sh --tests
+bash scripts/windows-test.sh build/gcc/src/nanakamado-cli
 
 echo "== the page: built once; its module in node, then the page in chromium, against the native tool"
 bash scripts/web-build.sh

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -60,9 +61,19 @@ private:
 class ScratchDir {
 public:
     ScratchDir() {
+#ifdef _WIN32
+        // The folder is private to the user there already; a name nobody has made yet will do.
+        std::random_device random;
+        for (int attempt = 0; path_.empty(); ++attempt) {
+            const auto path = std::filesystem::temp_directory_path() / ("nanakamado-test-" + std::to_string(random()));
+            if (std::filesystem::create_directory(path)) path_ = path;
+            if (attempt == 100) throw std::runtime_error("cannot create a scratch folder");
+        }
+#else
         std::string pattern = (std::filesystem::temp_directory_path() / "nanakamado-test-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a scratch folder");
         path_ = pattern;
+#endif
     }
     ~ScratchDir() {
         std::error_code ignored;
@@ -71,13 +82,18 @@ public:
     ScratchDir(const ScratchDir&) = delete;
     ScratchDir& operator=(const ScratchDir&) = delete;
 
-    const std::filesystem::path& Path() const { return path_; }
-    std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
+    const std::filesystem::path& Path() const {
+        return path_;
+    }
+    std::filesystem::path operator/(std::string_view name) const {
+        return path_ / name;
+    }
 
     // Names of the entries in the folder, sorted.
     std::vector<std::string> Entries() const {
         std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(path_)) names.push_back(entry.path().filename());
+        for (const auto& entry : std::filesystem::directory_iterator(path_))
+            names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
     }

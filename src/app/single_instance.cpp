@@ -7,6 +7,10 @@
 #include <QLocalSocket>
 #include <QStandardPaths>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 namespace nanakamado::app {
 namespace {
 
@@ -26,7 +30,13 @@ QString DefaultCaptionFor(const QString& executablePath) {
 }
 
 QString RuntimeFolder() {
+#ifdef Q_OS_WIN
+    // Qt's runtime folder there is the root of the user's profile; the user's temporary folder
+    // is private too, and where a Windows program keeps what lasts only while it runs.
+    QString folder = QDir::tempPath();
+#else
     QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+#endif
     if (folder.isEmpty()) folder = QDir::tempPath();
     QDir().mkpath(folder);
     return folder;
@@ -35,7 +45,11 @@ QString RuntimeFolder() {
 SingleInstance::SingleInstance(QString instanceName, QString folder)
     : name_(std::move(instanceName)), folder_(std::move(folder)) {}
 
-SingleInstance::~SingleInstance() = default;
+SingleInstance::~SingleInstance() {
+#ifdef Q_OS_WIN
+    if (mutex_ != nullptr) CloseHandle(mutex_);
+#endif
+}
 
 QString SingleInstance::LockPath() const {
     return QDir(folder_).filePath(name_ + QStringLiteral(".lock"));
@@ -45,10 +59,18 @@ QString SingleInstance::SocketPath() const {
 }
 
 bool SingleInstance::TryBecomeFirst() {
+#ifdef Q_OS_WIN
+    // A named mutex, as Windows programs have: the system lets go of it when the process ends,
+    // however it ends, where a lock file left by a crash would name a process number that has come
+    // round again. One that cannot be made counts as none running.
+    mutex_ = CreateMutexW(nullptr, TRUE, reinterpret_cast<const wchar_t*>(name_.utf16()));
+    return mutex_ == nullptr || GetLastError() != ERROR_ALREADY_EXISTS;
+#else
     lock_ = std::make_unique<QLockFile>(LockPath());
     // A lock whose process is gone counts as stale and is taken over at once; a live one never.
     lock_->setStaleLockTime(0);
     return lock_->tryLock(0);
+#endif
 }
 
 bool SingleInstance::Listen(std::function<void()> activate) {

@@ -1,5 +1,6 @@
 // One running instance per executable name and user: a lock file in the user's runtime folder
-// decides, and a local socket beside it carries a later start's request to come forward.
+// decides (on Windows a mutex of that name), and a local socket beside it (in Windows' temporary
+// folder) carries a later start's request to come forward.
 #pragma once
 
 #include <QLockFile>
@@ -43,10 +44,14 @@ private:
     QString name_;
     QString folder_;
     std::unique_ptr<QLockFile> lock_;
+#ifdef Q_OS_WIN
+    Qt::HANDLE mutex_ = nullptr;
+#endif
     QLocalServer* server_ = nullptr;
 };
 
-// The user's runtime folder (XDG_RUNTIME_DIR or Qt's fallback), created user-only if needed.
+// The user's runtime folder (XDG_RUNTIME_DIR or Qt's fallback), created user-only if needed; on
+// Windows the user's temporary folder.
 QString RuntimeFolder();
 
 }  // namespace nanakamado::app

@@ -4,11 +4,26 @@
 
 #include <cerrno>
 
+#ifdef _WIN32
+#include <io.h>
+#include <windows.h>
+#endif
+
 #include "documents/file_error.h"
 
 namespace nanakamado::cli {
 namespace {
 constexpr std::size_t kBufferSize = 1 << 16;
+
+// errno of the write to fd that just failed. Writing to a pipe whose reader went away, Windows'
+// C library sets EINVAL (for the system's ERROR_NO_DATA, and under wine for a write that ended part
+// way); on a pipe nothing else sets it.
+int WriteErrno([[maybe_unused]] int fd) {
+#ifdef _WIN32
+    if (errno == EINVAL && GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(fd))) == FILE_TYPE_PIPE) return EPIPE;
+#endif
+    return errno;
+}
 }  // namespace
 
 FdStreamBuffer::FdStreamBuffer(int fd) : fd_(fd), in_(kBufferSize), out_(kBufferSize) {
@@ -43,7 +58,7 @@ bool FdStreamBuffer::WriteAll(const char* data, std::size_t size) {
         const ssize_t n = ::write(fd_, data, size);
         if (n < 0) {
             if (errno == EINTR) continue;
-            error_ = errno;
+            error_ = WriteErrno(fd_);
             return false;
         }
         data += n;

@@ -8,6 +8,7 @@
 #include "cli/shown_value.h"
 #include "documents/file_error.h"
 #include "documents/held_bytes.h"
+#include "documents/utf8_path.h"
 #include "text/katakana_tables.h"
 #include "text/normalise.h"
 
@@ -53,7 +54,7 @@ std::vector<Input> ReadInputs(std::vector<std::string> files, const std::vector<
             input.bytes = ReadStream(in);
         } else {
             input.name = ShownValue(file);
-            input.bytes = ReadFile(input.name, file);
+            input.bytes = ReadFile(input.name, Utf8Path(file));
         }
         inputs.push_back(std::move(input));
     }

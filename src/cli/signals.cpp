@@ -15,7 +15,9 @@ namespace {
 static_assert(std::atomic<bool>::is_always_lock_free);
 std::atomic<bool> interruptRequested{false};
 std::atomic<bool> interruptsTaken{false};
+#if defined(__unix__) || defined(__APPLE__)
 bool progressMayShow = false;  // standard error is a terminal
+#endif
 
 #if defined(SIGBUS) && (defined(__unix__) || defined(__APPLE__))
 extern "C" void InputShrank(int) {

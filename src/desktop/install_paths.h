@@ -8,7 +8,8 @@
 namespace nanakamado::desktop {
 
 // The help page's candidate paths, in the order they are tried: "<base>.html" beside the
-// executable, then in the installed documentation folder.
+// executable, then in the installed documentation folder; on Windows "<base>.chm", then
+// "<base>.html", beside the executable.
 QStringList HelpPageCandidates(const QString& executable);
 
 // The icon for a launcher: the SVG beside the executable or in the installed icon theme, as an

@@ -7,7 +7,7 @@ namespace nanakamado::desktop {
 
 QString LauncherFileName() {
 #ifdef Q_OS_WIN
-    return QStringLiteral("ナナカマド.lnk");
+    return QStringLiteral("ナナカマド.Lnk");
 #else
     return QStringLiteral("ナナカマド.desktop");
 #endif

@@ -199,6 +199,22 @@ void WriteFileAtomically(const std::filesystem::path& target, std::string_view b
 
 #else
 
+namespace {
+
+// Windows says of a path through a file only that it is not found: say what the other systems
+// say, that a part of the path is no folder.
+int PathError(const std::filesystem::path& file, int error) {
+    if (error != ENOENT) return error;
+    std::error_code ignored;
+    for (std::filesystem::path folder = file.parent_path(); folder.has_relative_path(); folder = folder.parent_path()) {
+        const auto status = std::filesystem::status(folder, ignored);
+        if (std::filesystem::exists(status)) return std::filesystem::is_directory(status) ? ENOENT : ENOTDIR;
+    }
+    return error;
+}
+
+}  // namespace
+
 void IgnoreFileSizeSignal() {}
 
 void WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes,
@@ -220,7 +236,7 @@ void WriteFileAtomically(const std::filesystem::path& target, std::string_view b
         temporary = TemporarySibling(file, attempt);
         errno = 0;
         stream = ::_wfopen(temporary.c_str(), L"wbx");  // x: never an existing file
-        if (stream == nullptr && (errno != EEXIST || attempt > 100)) throw FileError(target, errno);
+        if (stream == nullptr && (errno != EEXIST || attempt > 100)) throw FileError(target, PathError(file, errno));
     }
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size() && std::fflush(stream) == 0;
     const int writeError = errno;

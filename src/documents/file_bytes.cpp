@@ -8,6 +8,7 @@
 #include <new>
 #include <utility>
 
+#include "documents/c_file.h"
 #include "documents/file_error.h"
 
 #if defined(__unix__) || defined(__APPLE__)
@@ -88,11 +89,8 @@ FileBytes FileBytes::Read(const std::filesystem::path& path, std::size_t heldLim
         throw FileError(path, ENOMEM);
     }
 #else
-    struct Closer {
-        void operator()(std::FILE* f) const { std::fclose(f); }
-    };
     errno = 0;
-    const std::unique_ptr<std::FILE, Closer> file(std::fopen(path.c_str(), "rb"));
+    const CFile file = OpenForReading(path);
     if (!file) throw FileError(path, errno);
     try {
         while (!std::ferror(file.get()) && !std::feof(file.get())) {

@@ -21,7 +21,9 @@ constexpr Wording kWordings[] = {
     {ENOTDIR, "パスの途中にフォルダーではないものがあります。"},
     {EEXIST, "同じ名前のものが既にあります。"},
     {ENOSPC, "ディスクに空きがありません。"},
+#ifdef EDQUOT  // not on Windows
     {EDQUOT, "ディスクの使用量の上限を超えています。"},
+#endif
     {EROFS, "書き込みが禁止されています。"},
     {ENAMETOOLONG, "パスが長すぎます。"},
     {EFBIG, "ファイルが大きすぎます。"},
@@ -44,7 +46,9 @@ constexpr Wording kWordings[] = {
     {EPIPE, "書き込み先が閉じられました。"},
     {ENOSYS, "この操作はできません。"},
     {EOPNOTSUPP, "この操作はできません。"},
+#ifdef ESTALE  // not on Windows
     {ESTALE, "ネットワーク上のファイルが見つからなくなりました。"},
+#endif
     {EBADF, "開かれていないか、既に閉じられています。"},
     {ESPIPE, "読み書きの位置を移せません（パイプなど）。"},
     {ECONNRESET, "接続が切られました。"},

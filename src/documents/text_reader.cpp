@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "documents/c_file.h"
 #include "text/piece_decoder.h"
 
 namespace nanakamado {
@@ -132,11 +133,8 @@ TextLines DecodeTextLines(std::string_view bytes, std::optional<TextEncoding> ch
 }
 
 std::string ReadFileBytes(const std::filesystem::path& path) {
-    struct Closer {
-        void operator()(std::FILE* f) const { std::fclose(f); }
-    };
     errno = 0;
-    std::unique_ptr<std::FILE, Closer> file(std::fopen(path.c_str(), "rb"));
+    const CFile file = OpenForReading(path);
     if (!file) throw FileError(path, errno);
     std::string bytes;
     const auto failed = [&] { return std::ferror(file.get()) != 0; };

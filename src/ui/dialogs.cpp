@@ -1,6 +1,7 @@
 #include "ui/dialogs.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -34,7 +35,7 @@ QString FolderType() {
 }  // namespace
 
 QString FileErrorMessage(const QString& path, const FileError& error, const QString& what) {
-    return QStringLiteral("%1 %2\n%3").arg(path, what, QString::fromUtf8(error.Reason()));
+    return QStringLiteral("%1 %2\n%3").arg(QDir::toNativeSeparators(path), what, QString::fromUtf8(error.Reason()));
 }
 
 QStringList QtFilters(const QString& filter) {

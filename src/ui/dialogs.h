@@ -59,7 +59,8 @@ public:
     std::optional<PaneFontChoice> ChooseFont(QWidget* parent, const PaneFontChoice& start) override;
 };
 
-// "path what" and the system's reason, in the user's language for the usual causes.
+// "path what" (the path with the system's separators) and the system's reason, in the user's
+// language for the usual causes.
 QString FileErrorMessage(const QString& path, const FileError& error, const QString& what);
 
 // "desc|pattern|desc|pattern" → Qt's "desc (patterns)" list, for a dialog that hides the

@@ -3,8 +3,10 @@
 #include <QWidget>
 
 #ifdef Q_OS_WIN
-#include <imm.h>
 #include <windows.h>
+#endif
+#ifdef Q_OS_WIN  // after windows.h, whose types it uses
+#include <imm.h>
 #endif
 
 namespace nanakamado::ui {

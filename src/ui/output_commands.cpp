@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <cerrno>
+#include <string>
 
 #include "documents/atomic_file.h"
 #include "documents/file_error.h"
@@ -36,7 +37,7 @@ void SavePane(CommandHost& host, QPlainTextEdit* pane, SaveFileRequest request, 
             host.DialogParent(), QMessageBox::Critical, ApplicationTitle(),
             QStringLiteral("%1 に保存できません。\n%2 行目の文字 %3 は Shift-JIS で書けないため、"
                            "何も書き込みませんでした。")
-                .arg(path)
+                .arg(QDir::toNativeSeparators(path))
                 .arg(e.Line())
                 .arg(QString::fromStdString(CodePointName(e.Character()))),
             QMessageBox::Ok);
@@ -46,7 +47,7 @@ void SavePane(CommandHost& host, QPlainTextEdit* pane, SaveFileRequest request, 
         return;
     }
     host.UserDialogs().Message(host.DialogParent(), QMessageBox::NoIcon, ApplicationTitle(),
-                               path + QStringLiteral(" に保存しました。"), QMessageBox::Ok);
+                               QDir::toNativeSeparators(path) + QStringLiteral(" に保存しました。"), QMessageBox::Ok);
     host.SetMessageAbout(name, QStringLiteral(" に保存しました。"));
 }
 
@@ -59,6 +60,17 @@ QByteArray PrintBytes(const QString& text) {
     return text.toUtf8();
 #endif
 }
+
+#ifdef Q_OS_WIN
+// The print command's line as the editor is given it on Windows: the command's words (the
+// program in double quotes when it holds a blank), then the file's path in double quotes.
+QString PrintCommandLine(const QString& program, const QStringList& arguments, const QString& file) {
+    QString line = QDir::toNativeSeparators(program);
+    if (line.contains(u' ')) line = u'"' + line + u'"';
+    for (const QString& argument : arguments) line += u' ' + argument;
+    return line + QStringLiteral(" \"") + QDir::toNativeSeparators(file) + u'"';
+}
+#endif
 
 }  // namespace
 
@@ -112,7 +124,15 @@ void PrintResults(CommandHost& host) {
     QEventLoop wait;
     QObject::connect(&process, &QProcess::finished, &wait, &QEventLoop::quit);
     QObject::connect(&process, &QProcess::errorOccurred, &wait, &QEventLoop::quit);
+#ifdef Q_OS_WIN
+    // The line exactly as it is written; Qt's own quoting would double the blanks.
+    std::wstring line = PrintCommandLine(program, command, file.fileName()).toStdWString();
+    process.setCreateProcessArgumentsModifier(
+        [&line](QProcess::CreateProcessArguments* arguments) { arguments->arguments = line.data(); });
+    process.start(program, {});
+#else
     process.start(program, command << file.fileName());
+#endif
     // The window keeps handling events meanwhile; a second print waits inside this one.
     if (process.state() != QProcess::NotRunning) wait.exec();
     if (process.state() != QProcess::NotRunning) process.waitForFinished(-1);

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 #include <QWidget>
 #include <QWindow>
 #include <filesystem>
@@ -77,8 +78,16 @@ QString SettingsFilePath(const QString& executable, bool folderWritable, const Q
 
 QString DefaultSettingsFilePath() {
     const QString executable = QCoreApplication::applicationFilePath();
-    return SettingsFilePath(executable, QFileInfo(QFileInfo(executable).absolutePath()).isWritable(),
-                            QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
+    const QString folder = QFileInfo(executable).absolutePath();
+#ifdef Q_OS_WIN
+    // A folder's attributes there say nothing of who may write in it (Program Files): a file
+    // made and removed at once does.
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral("nanakamado-XXXXXX.tmp")));
+    const bool writable = probe.open();
+#else
+    const bool writable = QFileInfo(folder).isWritable();
+#endif
+    return SettingsFilePath(executable, writable, QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
 }
 
 ProgramInfo RunningProgramInfo() {

@@ -272,7 +272,9 @@ struct Descriptor {
     }
 };
 
-// Every command's output into a descriptor whose writes fail as a full disk's do.
+#ifndef _WIN32
+// Every command's output into a descriptor whose writes fail as a full disk's do (/dev/full: no
+// such device on Windows).
 TEST(CliOutputTest, AFailedWriteIsReportedAndExitsWithOne) {
     const std::vector<std::vector<std::string>> commands = {
         {"--help"}, {"--version"}, {"extract"}, {"analyse", "--words"}, {"generate", "--words", "--count", "50"},
@@ -297,11 +299,17 @@ TEST(CliOutputTest, AFailedWriteIsReportedAndExitsWithOne) {
     EXPECT_NE(err.str().find("出力を書き込めません"), std::string::npos) << err.str();
 }
 
+#endif
+
 TEST(CliOutputTest, AReaderThatWentAwayEndsTheRunQuietly) {
+    int ends[2];
+#ifdef _WIN32
+    ASSERT_EQ(_pipe(ends, 4096, _O_BINARY), 0);
+#else
     // With SIGPIPE ignored, as some parents leave it, the write fails with EPIPE instead.
     const auto previous = std::signal(SIGPIPE, SIG_IGN);
-    int ends[2];
     ASSERT_EQ(pipe(ends), 0);
+#endif
     const Descriptor reader{ends[0]};
     const Descriptor writer{ends[1]};
     close(ends[0]);
@@ -310,12 +318,16 @@ TEST(CliOutputTest, AReaderThatWentAwayEndsTheRunQuietly) {
     std::istringstream in(kWordList);
     std::ostringstream err;
     const int status = cli::Run({"extract"}, in, out, err);
+#ifndef _WIN32
     std::signal(SIGPIPE, previous);
+#endif
     EXPECT_EQ(status, 1);
     EXPECT_EQ(buffer.Error(), EPIPE);
     EXPECT_EQ(err.str(), "");
 }
 
+#ifndef _WIN32
+// A folder as standard input (Windows opens no folder as a descriptor).
 TEST(CliInputTest, AFailedReadOfStandardInputGivesTheReason) {
     const ScratchDir dir;
     const Descriptor folder{open(dir.Path().c_str(), O_RDONLY)};
@@ -333,6 +345,8 @@ TEST(CliInputTest, AFailedReadOfStandardInputGivesTheReason) {
         EXPECT_EQ(err.str().find("カタカナ語がありません"), std::string::npos) << err.str();
     }
 }
+
+#endif
 
 TEST(CliInputTest, LongInputsGiveEveryWord) {
     // Standard input of many reads, and UTF-16 of many decoded pieces, whose ends fall inside

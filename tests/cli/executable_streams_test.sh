@@ -1,9 +1,13 @@
 #!/bin/sh
 # The real executable on its standard streams: a full disk, a file-size limit, a reader that goes
-# away and a folder as standard input.  Usage: executable_streams_test.sh NANAKAMADO_CLI SAMPLE_TEXT
+# away and a folder as standard input.
+# Usage: executable_streams_test.sh NANAKAMADO_CLI SAMPLE_TEXT [windows]
+#   windows: the tool is the Windows build (under wine), where files have no size limit (ulimit -f)
+#   and a closed standard input reads as an invalid argument
 set -u
 cli=$1
 sample=$2
+system=${3:-}
 . "$(dirname "$0")/script_support.sh"
 
 # Every command has output to write: generate too, with a seed that gives names.
@@ -26,20 +30,24 @@ err=$({ (trap '' PIPE && exec "$cli" extract "$scratch/big.txt") | head -n 1 >/d
 [ -z "$err" ] || fail "extract | head, SIGPIPE ignored: stderr '$err'"
 
 # Past the file-size limit the write fails like any other, with a reason; no signal ends the tool.
-err=$( (ulimit -f 8 && exec "$cli" extract "$scratch/big.txt" >"$scratch/limited.txt") 2>&1)
-code=$?
-[ "$code" = 1 ] || fail "extract past ulimit -f: exit status $code"
-case $err in
-  *出力を書き込めません*ファイルが大きすぎます*) ;;
-  *) fail "extract past ulimit -f: stderr '$err'" ;;
-esac
+if [ "$system" != windows ]; then
+  err=$( (ulimit -f 8 && exec "$cli" extract "$scratch/big.txt" >"$scratch/limited.txt") 2>&1)
+  code=$?
+  [ "$code" = 1 ] || fail "extract past ulimit -f: exit status $code"
+  case $err in
+    *出力を書き込めません*ファイルが大きすぎます*) ;;
+    *) fail "extract past ulimit -f: stderr '$err'" ;;
+  esac
+fi
 
-# A standard stream the parent closed: the reason in Japanese, as every reason is.
+# A standard stream the parent closed: the reason in Japanese, as every reason is. wine gives a
+# closed standard input a handle whose reads fail with EINVAL, where Linux says EBADF.
+closed_input=開かれていないか、既に閉じられています。
+[ "$system" = windows ] && closed_input=この場所またはこの名前には使えません。
 err=$("$cli" extract <&- 2>&1)
 code=$?
 [ "$code" = 1 ] || fail "extract <&-: exit status $code"
-[ "$err" = "nanakamado-cli: (標準入力): 読み込めません: 開かれていないか、既に閉じられています。" ] ||
-  fail "extract <&-: stderr '$err'"
+[ "$err" = "nanakamado-cli: (標準入力): 読み込めません: $closed_input" ] || fail "extract <&-: stderr '$err'"
 err=$("$cli" extract "$sample" 2>&1 >&-)
 code=$?
 [ "$code" = 1 ] || fail "extract >&-: exit status $code"

@@ -368,7 +368,8 @@ TEST(GenerateOptionsTest, AutomaticSettingsAreChosenShownAndUsed) {
     EXPECT_NE(order.err.find("使う設定: --smoothing backoff --order "), std::string::npos);
 
     // analyse says what was chosen and how well it did, as JSON too.
-    const RunResult figures = RunCli({"analyse", "--auto", "--format", "json", test::ExamplePath("sample-utf8.txt")});
+    const RunResult figures =
+        RunCli({"analyse", "--auto", "--format", "json", test::ExamplePath("sample-utf8.txt").string()});
     ASSERT_EQ(figures.status, 0) << figures.err;
     const nlohmann::json analysis = nlohmann::json::parse(figures.out);
     const std::string smoothing = analysis.at("Smoothing").get<std::string>();

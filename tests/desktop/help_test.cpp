@@ -1,5 +1,6 @@
 // The help command opens the page named after the executable, beside it or in the installed
-// documentation folder, and says where it looked when there is none.
+// documentation folder (on Windows a compiled help file beside it, else the page beside it), and
+// says where it looked when there is none.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -31,6 +32,30 @@ protected:
     testing::RecordingOpener opener;
 };
 
+#ifdef Q_OS_WIN
+TEST_F(HelpTest, OpensTheCompiledHelpBesideTheProgramElseThePageBesideIt) {
+    const QString exe = Make(QStringLiteral("マイ ツール/tool.new.exe"));
+    const QString page = Make(QStringLiteral("マイ ツール/tool.new.html"));
+    Make(QStringLiteral("マイ ツール/nanakamado.chm"));  // another program's
+    ShowHelp(nullptr, dialogs, opener, exe);
+    const QString chm = Make(QStringLiteral("マイ ツール/tool.new.chm"));
+    ShowHelp(nullptr, dialogs, opener, exe);
+    EXPECT_EQ(opener.opened, (std::vector<QUrl>{QUrl::fromLocalFile(page), QUrl::fromLocalFile(chm)}));
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(HelpTest, AMissingHelpFileSaysWhereItWasLookedFor) {
+    const QString exe = Make(QStringLiteral("bin/tool.exe"));
+    ShowHelp(nullptr, dialogs, opener, exe);
+    EXPECT_TRUE(opener.opened.empty());
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].icon, QMessageBox::Critical);
+    const QString folder = QDir::toNativeSeparators(temp.path() + QStringLiteral("/bin/"));
+    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("ヘルプファイルが見つかりません。次の場所を探しました。\n") +
+                                            folder + QStringLiteral("tool.chm\n") + folder +
+                                            QStringLiteral("tool.html"));
+}
+#else
 TEST_F(HelpTest, OpensThePageOfTheExecutablesNameBesideItFirst) {
     const QString exe = Make("bin/tool");
     const QString beside = Make("bin/tool.html");
@@ -64,11 +89,13 @@ TEST_F(HelpTest, AMissingPageSaysWhereItWasLookedFor) {
         << text.toStdString();
 }
 
+#endif
+
 TEST_F(HelpTest, TheBuildPutsThePageBesideTheProgram) {
     ShowHelp(nullptr, dialogs, opener, QStringLiteral(NANAKAMADO_APP));
     ASSERT_EQ(opener.opened.size(), 1u);
     const QString page = opener.opened[0].toLocalFile();
-    EXPECT_EQ(QFileInfo(page).path(), QFileInfo(QStringLiteral(NANAKAMADO_APP)).path());
+    EXPECT_EQ(QFileInfo(page).absolutePath(), QFileInfo(QStringLiteral(NANAKAMADO_APP)).absolutePath());
     EXPECT_EQ(QFileInfo(page).fileName(), QStringLiteral("nanakamado.html"));
     // The page shows the screenshot that the build copied beside it.
     QFile file(page);

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -74,12 +75,14 @@ TEST_F(DocumentsTest, AppendReadOfOneFileIntoAnEmptyPane) {
     EXPECT_EQ(State().SourceFileName, path);
     EXPECT_EQ(Panel(3), QStringLiteral("旅行.txt を読込みました。"));
     EXPECT_EQ(Panel(0), QStringLiteral("2行"));
-    EXPECT_EQ(QString::fromStdU16String(State().Options.OpenFolder), dir.path() + QLatin1Char('/'));
+    // The folder as the system writes it, with its separator at the end (a backslash on Windows).
+    const QString folder = QDir::toNativeSeparators(dir.path() + QLatin1Char('/'));
+    EXPECT_EQ(QString::fromStdU16String(State().Options.OpenFolder), folder);
 
     // The next dialog opens in that folder, on that file, with the filter chosen.
     dialogs->openAnswers.push_back({});
     Trigger(kPopupReadAppend);
-    EXPECT_EQ(dialogs->openRequests[1].folder, dir.path() + QLatin1Char('/'));
+    EXPECT_EQ(dialogs->openRequests[1].folder, folder);
     EXPECT_EQ(dialogs->openRequests[1].fileName, path);
     EXPECT_EQ(dialogs->openRequests[1].filterIndex, 3);
 
@@ -195,7 +198,7 @@ TEST_F(DocumentsTest, AFailedReadStopsWhereItFailed) {
     Open({good, missing, good});
     EXPECT_EQ(Lines(Memo(1)), (QStringList{QStringLiteral("コーヒー"), QStringLiteral("アイウ")}));
     ASSERT_EQ(dialogs->messages.size(), 1u);
-    EXPECT_TRUE(dialogs->messages[0].text.contains(missing));
+    EXPECT_TRUE(dialogs->messages[0].text.contains(QDir::toNativeSeparators(missing)));
     EXPECT_TRUE(dialogs->messages[0].text.contains(QStringLiteral("見つかりません")));
     EXPECT_EQ(dialogs->messages[0].caption, QStringLiteral("ナナカマド"));
     EXPECT_EQ(Panel(3), QStringLiteral("無い.txt を読込み中..."));
@@ -237,7 +240,7 @@ TEST_F(DocumentsTest, SavedWordsReadBackByteExact) {
     EXPECT_EQ(request.filter, QStringLiteral("単語ファイル(*.dat)|*.dat|すべてのファイル(*.*)|*.*"));
     EXPECT_EQ(Read(path), Sjis("コーヒー\r\nキャラメル\r\nヴァイオリン\r\nガイド\r\n"));
     ASSERT_EQ(dialogs->messages.size(), 1u);
-    EXPECT_EQ(dialogs->messages[0].text, path + QStringLiteral(" に保存しました。"));
+    EXPECT_EQ(dialogs->messages[0].text, QDir::toNativeSeparators(path) + QStringLiteral(" に保存しました。"));
     EXPECT_EQ(dialogs->messages[0].icon, QMessageBox::NoIcon);
     EXPECT_EQ(Panel(3), QStringLiteral("words.dat に保存しました。"));
 
@@ -280,7 +283,7 @@ TEST_F(DocumentsTest, SaveFailuresWriteNothingAndSayWhy) {
     dialogs->saveAnswers.push_back(nowhere);
     Trigger(kMenuSaveResults);
     ASSERT_EQ(dialogs->messages.size(), 2u);
-    EXPECT_TRUE(dialogs->messages[1].text.contains(nowhere));
+    EXPECT_TRUE(dialogs->messages[1].text.contains(QDir::toNativeSeparators(nowhere)));
     EXPECT_EQ(Panel(3), QStringLiteral("x.dat に保存中..."));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("old.dat")});  // no temporary left
 }
@@ -295,6 +298,7 @@ TEST_F(DocumentsTest, ClipboardTakesTheResultPane) {
     EXPECT_EQ(Panel(3), QStringLiteral("クリップボードにコピーしました。"));
 }
 
+#ifndef Q_OS_WIN  // a POSIX shell as the printing command
 class PrintTest : public DocumentsTest {
 protected:
     void SetUp() override {
@@ -385,6 +389,53 @@ TEST_F(PrintTest, ASecondPrintDuringTheWaitDeletesOnlyItsOwnFile) {
     EXPECT_NE(paths[0], paths[1]);
     for (const QString& p : paths) EXPECT_FALSE(QFile::exists(p)) << p.toStdString();
 }
+#else
+// On Windows the results go to the editor as "notepad.exe /p" and the path, in double quotes, of
+// a file of the program's own in the user's temporary folder, in word-file bytes. A stand-in
+// program records the command line it was started with and the bytes of that file.
+class WindowsPrintTest : public DocumentsTest {
+protected:
+    void SetUp() override {
+        DocumentsTest::SetUp();
+        ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("tmp")));
+        for (const char* name : {"TMP", "NANAKAMADO_RECORD"}) saved.append(qgetenv(name));
+        qputenv("TMP", QDir::toNativeSeparators(dir.filePath(QStringLiteral("tmp"))).toUtf8());
+        qputenv("NANAKAMADO_RECORD", QDir::toNativeSeparators(dir.filePath(QStringLiteral("record"))).toUtf8());
+        Type(QStringLiteral("コーヒー"));
+        Trigger(kExtractButton);
+        Trigger(kGenerateButton);
+        Memo(3)->setPlainText(QStringLiteral("ナナ\nカマド\n"));
+    }
+    void TearDown() override {
+        qputenv("TMP", saved[0]);
+        qputenv("NANAKAMADO_RECORD", saved[1]);
+        DocumentsTest::TearDown();
+    }
+    QList<QByteArray> saved;
+};
+
+TEST_F(WindowsPrintTest, TheEditorGetsAFileOfItsOwnNamedInQuotesAndTheFileGoesAfterwards) {
+    EXPECT_EQ(DefaultPrintCommand(), (QStringList{QStringLiteral("notepad.exe"), QStringLiteral("/p")}));
+    const QString recorder = QStringLiteral(NANAKAMADO_COMMAND_LINE_RECORDER);
+    window->SetPrintCommand({recorder, QStringLiteral("/p")});
+    Trigger(kPopupPrintResults);
+    ASSERT_EQ(dialogs->messages.size(), 1u);
+    EXPECT_EQ(dialogs->messages[0].text, QStringLiteral("生成結果を印刷します。"));
+
+    const QByteArray record = Read(dir.filePath(QStringLiteral("record")));
+    const qsizetype end = record.indexOf('\n');
+    const QString line = QString::fromUtf8(record.left(end));
+    const QRegularExpression expected(
+        QStringLiteral("^%1 /p \"%2\\\\nanakamado-[^\"\\\\]+\\.txt\"$")
+            .arg(QRegularExpression::escape(QDir::toNativeSeparators(recorder)),
+                 QRegularExpression::escape(QDir::toNativeSeparators(dir.filePath(QStringLiteral("tmp"))))));
+    EXPECT_TRUE(expected.match(line).hasMatch()) << line.toStdString();
+    // ナナ, CR LF, カマド, CR LF in Shift-JIS.
+    EXPECT_EQ(record.mid(end + 1), QByteArray("\x83\x69\x83\x69\r\n\x83\x4A\x83\x7D\x83\x68\r\n"));
+    EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("tmp"))).isEmpty());
+    EXPECT_EQ(Panel(3), QStringLiteral(" 印刷しました。"));
+}
+#endif
 
 TEST_F(DocumentsTest, TheRealOpenDialogOffersWhatTheReadNeeds) {
     window->SetDialogs(std::make_unique<QtDialogs>());

@@ -189,13 +189,15 @@ TEST(FileErrorMessageTest, TheUsualCausesAreNamedInJapaneseAndTheRestInGeneralWo
     for (const auto& c : cases) {
         EXPECT_EQ(FileErrorMessage(QStringLiteral("/d/a.dat"), FileError("/d/a.dat", c.code),
                                    QStringLiteral("に保存できません。")),
-                  QStringLiteral("/d/a.dat に保存できません。\n") + QString::fromUtf8(c.reason))
+                  QDir::toNativeSeparators(QStringLiteral("/d/a.dat")) + QStringLiteral(" に保存できません。\n") +
+                      QString::fromUtf8(c.reason))
             << c.code;
     }
     // A reason of the program's own is shown as it stands.
     EXPECT_EQ(FileErrorMessage(QStringLiteral("/d/a"), FileError("/d/a", "通常のファイルではありません。"),
                                QStringLiteral("を開けません。")),
-              QStringLiteral("/d/a を開けません。\n通常のファイルではありません。"));
+              QDir::toNativeSeparators(QStringLiteral("/d/a")) +
+                  QStringLiteral(" を開けません。\n通常のファイルではありません。"));
 }
 
 }  // namespace

@@ -237,6 +237,7 @@ TEST_F(LoadTest, TheWindowHandlesItsEventsWhileAFileGoesIn) {
     EXPECT_TRUE(Act(kMenuExtract)->isEnabled());
 }
 
+#ifdef Q_OS_UNIX  // a named pipe in the file system
 TEST_F(LoadTest, AFifoIsRefusedWithoutOpeningIt) {
     const QString fifo = dir.filePath(QStringLiteral("pipe"));
     ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
@@ -277,6 +278,7 @@ TEST_F(LoadTest, AFifoIsRefusedWithoutOpeningIt) {
     done = true;
     writer.join();
 }
+#endif
 
 }  // namespace
 }  // namespace nanakamado::ui::testing

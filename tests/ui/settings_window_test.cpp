@@ -48,15 +48,25 @@ TEST(SettingsFilePathTest, BesideTheExecutableOrInTheConfigurationFolder) {
         bool writable;
         const char* path;
     };
+#ifdef Q_OS_WIN
+    const char* config = "C:/Users/u/AppData/Local/nanakamado";
+    const Case cases[] = {
+        {"C:/ナナカマド 1.8/nanakamado.exe", true, "C:\\ナナカマド 1.8\\nanakamado.ini"},
+        {"D:/tool/tool.new.exe", true, "D:\\tool\\tool.new.ini"},
+        {"C:/Program Files/ナナカマド/nanakamado.exe", false,
+         "C:\\Users\\u\\AppData\\Local\\nanakamado\\nanakamado.ini"},
+    };
+#else
+    const char* config = "/home/u/.config/nanakamado";
     const Case cases[] = {
         {"/opt/tool/nanakamado", true, "/opt/tool/nanakamado.ini"},
         {"/opt/tool/tool.new.exe", true, "/opt/tool/tool.new.ini"},
         {"/usr/bin/nanakamado", false, "/home/u/.config/nanakamado/nanakamado.ini"},
     };
+#endif
     for (const Case& c : cases) {
-        EXPECT_EQ(SettingsFilePath(QString::fromLatin1(c.executable), c.writable,
-                                   QStringLiteral("/home/u/.config/nanakamado")),
-                  QDir::toNativeSeparators(QString::fromLatin1(c.path)))
+        EXPECT_EQ(SettingsFilePath(QString::fromUtf8(c.executable), c.writable, QString::fromUtf8(config)),
+                  QString::fromUtf8(c.path))
             << c.executable;
     }
 }

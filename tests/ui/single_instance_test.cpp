@@ -38,9 +38,16 @@ protected:
     QProcess* Start() {
         auto* process = new QProcess;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+#ifdef Q_OS_WIN
+        // The user's temporary folder; the program's own platform.
+        env.insert(QStringLiteral("TMP"), QDir::toNativeSeparators(runtime.path()));
+        env.insert(QStringLiteral("TEMP"), QDir::toNativeSeparators(runtime.path()));
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+#else
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-        env.insert(QStringLiteral("NANAKAMADO_TEST_SEAMS"), QStringLiteral("1"));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+#endif
+        env.insert(QStringLiteral("NANAKAMADO_TEST_SEAMS"), QStringLiteral("1"));
         process->setProcessEnvironment(env);
         process->setProcessChannelMode(QProcess::SeparateChannels);
         process->start(QStringLiteral(NANAKAMADO_APP), {});
@@ -83,7 +90,9 @@ TEST_F(Instances, ALockLeftByACrashedInstanceDoesNotBlock) {
     ASSERT_TRUE(WaitFor(crashed, "ready", out));
     crashed->kill();  // no clean-up: the lock file and the socket stay behind
     ASSERT_TRUE(crashed->waitForFinished(5000));
+#ifndef Q_OS_WIN  // where the system lets go of the mutex
     ASSERT_TRUE(QFile::exists(QDir(runtime.path()).filePath(QStringLiteral("nanakamado.lock"))));
+#endif
 
     QProcess* next = Start();
     QByteArray nextOut;

@@ -1,12 +1,12 @@
 #!/usr/bin/env python3
-"""scripts/web-deps/deb_src_entries.py: the deb-src entries derived from a machine's apt sources."""
+"""scripts/deps/deb_src_entries.py: the deb-src entries derived from a machine's apt sources."""
 import pathlib
 import subprocess
 import sys
 import tempfile
 import unittest
 
-SCRIPT = pathlib.Path(__file__).resolve().parents[2] / "scripts" / "web-deps" / "deb_src_entries.py"
+SCRIPT = pathlib.Path(__file__).resolve().parents[2] / "scripts" / "deps" / "deb_src_entries.py"
 
 KEY = """Signed-By:
  -----BEGIN PGP PUBLIC KEY BLOCK-----

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """deb-src entries for the deb entries of the machine's apt sources, for the private apt
-configuration of scripts/web-deps.sh: one-line files (sources.list, sources.list.d/*.list) give
+configuration of scripts/deps/debian_sources.sh: one-line files (sources.list, sources.list.d/*.list) give
 deb-src lines, deb822 files (sources.list.d/*.sources) give deb-src stanzas with every other field
 as it was (Signed-By too); disabled stanzas and entries of other types are left out.
 
@@ -52,7 +52,7 @@ def main(list_file, parts, out_list, out_sources):
     for path in sorted(glob.glob(os.path.join(parts, "*.sources"))):
         stanzas += deb822(read(path))
     if not lines and not stanzas:
-        sys.exit(f"web-deps: the machine's apt sources ({list_file}, {parts}) have no deb entries")
+        sys.exit(f"deps: the machine's apt sources ({list_file}, {parts}) have no deb entries")
     with open(out_list, "w", encoding="utf-8") as f:
         f.write("".join(line + "\n" for line in lines))
     with open(out_sources, "w", encoding="utf-8") as f:
