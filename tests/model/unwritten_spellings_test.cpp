@@ -93,13 +93,10 @@ TEST(UnwrittenSpellingsTest, NoWalkSpellsOne) {
                                         << settings.order << " prior " << settings.priorMillionths);
         const auto model = Model(kWords, settings);
         RandomSource random(3);
-        int names = 0;
         for (int walk = 0; walk < 3'000; ++walk) {
             const std::u16string name = WalkName(*model, random).candidate;
-            ++names;
             ASSERT_FALSE(HasUnwrittenSpelling(name)) << Utf8(name);
         }
-        EXPECT_EQ(names, 3'000);
     }
 }
 
