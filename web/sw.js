@@ -11,14 +11,16 @@ const kFiles = __OFFLINE_FILES__;
 const kCache = __CACHE_NAME__;
 const kHashed = /\.[0-9a-f]{10}(\.[A-Za-z0-9]+)?$/;
 
-// What the browser holds already is taken as it is (force-cache), so that keeping the copy does
-// not load the module a second time. The install fails, and is tried again on the next visit,
-// when a file cannot be had: a copy with a file missing would fail offline.
+// A file with a hash in its name is taken as the browser holds it (force-cache), so that keeping
+// the copy does not load the module a second time; any other is asked of the server again
+// (no-cache), since the browser may still hold the last version's page, which names files this
+// version no longer has. The install fails, and is tried again on the next visit, when a file
+// cannot be had: a copy with a file missing would fail offline.
 async function keepSiteFiles() {
   const cache = await caches.open(kCache);
   await Promise.all(
     kFiles.map(async (path) => {
-      const response = await fetch(path, { cache: 'force-cache' });
+      const response = await fetch(path, { cache: kHashed.test(path) ? 'force-cache' : 'no-cache' });
       if (!response.ok) throw new Error(`${path}: ${response.status}`);
       await cache.put(path, response);
     }),
