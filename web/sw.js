@@ -7,9 +7,10 @@
 // never hidden behind an old copy, and from the copy when there is none.
 /* global __OFFLINE_FILES__, __CACHE_NAME__ */
 
+import { isHashedName } from './site_files.js';
+
 const kFiles = __OFFLINE_FILES__;
 const kCache = __CACHE_NAME__;
-const kHashed = /\.[0-9a-f]{10}(\.[A-Za-z0-9]+)?$/;
 
 // A file with a hash in its name is taken as the browser holds it (force-cache), so that keeping
 // the copy does not load the module a second time; any other is asked of the server again
@@ -20,7 +21,7 @@ async function keepSiteFiles() {
   const cache = await caches.open(kCache);
   await Promise.all(
     kFiles.map(async (path) => {
-      const response = await fetch(path, { cache: kHashed.test(path) ? 'force-cache' : 'no-cache' });
+      const response = await fetch(path, { cache: isHashedName(path) ? 'force-cache' : 'no-cache' });
       if (!response.ok) throw new Error(`${path}: ${response.status}`);
       await cache.put(path, response);
     }),
@@ -48,7 +49,7 @@ self.addEventListener('fetch', (event) => {
   event.respondWith(
     (async () => {
       const cache = await caches.open(kCache);
-      if (kHashed.test(url.pathname)) {
+      if (isHashedName(url.pathname)) {
         const kept = await cache.match(request, { ignoreSearch: true });
         if (kept) return kept;
       }
