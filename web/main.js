@@ -7,7 +7,7 @@ import { optionTable } from './option_table.js';
 import { OptionModel } from './options.js';
 import { PageCommands } from './page_commands.js';
 import { wireEvents } from './page_events.js';
-import { createState } from './page_state.js';
+import { createState, keptHistory, keptWork } from './page_state.js';
 import { PageView } from './page_view.js';
 import { siteFiles } from './site_files.js';
 import * as storage from './storage.js';
@@ -83,10 +83,10 @@ async function start() {
   view.showRanges(model);
   commands.loadOptions();
   state.favourites = storage.storedFavourites();
-  state.history = storage.storedHistory();
+  state.history = keptHistory(storage.storedHistory(), (options) => model.merge(defaults, options));
   view.renderFavourites(state.favourites);
   view.renderHistory(state.history);
-  commands.restoreWork(await storage.storedWork());
+  commands.restoreWork(keptWork(await storage.storedWork()));
   try {
     const [presets] = await Promise.all([core.presets(), core.ready]);
     view.renderPresets(presets, state.options.presets, () => commands.onFormChange());

@@ -42,3 +42,39 @@ export function historyAfterRun(history, { options, seed, found, when = Date.now
   const entry = { when, options: { ...options, seed, presets: [...options.presets] }, found };
   return [entry, ...history].slice(0, kHistoryLength);
 }
+
+const isRecord = (value) => typeof value === 'object' && value !== null && !Array.isArray(value);
+
+// The history as the browser kept it: only entries of the form historyAfterRun writes, each
+// option checked and laid over the defaults by `merge` (the options' merge), so that one an
+// older version wrote runs with today's defaults for what it lacks. An entry of another form
+// (edited by hand, or with a value the options refuse) is left out.
+export function keptHistory(value, merge) {
+  if (!Array.isArray(value)) return [];
+  const entries = value.flatMap((entry) => {
+    if (!isRecord(entry) || !Number.isFinite(entry.when) || !isRecord(entry.options)) return [];
+    if (!Number.isInteger(entry.found) || entry.found < 0) return [];
+    const { options, rejected } = merge(entry.options);
+    return rejected.length === 0 && options.seed !== '' ? [{ when: entry.when, options, found: entry.found }] : [];
+  });
+  return entries.slice(0, kHistoryLength);
+}
+
+// The work as the browser kept it ({input: {text, files}, words, results}), in the form the page
+// writes: what has another form is left out (a text that is not one, a file that is not a File,
+// names without their lines).
+export function keptWork(value) {
+  const work = isRecord(value) ? value : {};
+  const input = isRecord(work.input) ? work.input : {};
+  const text = (value) => (typeof value === 'string' ? value : '');
+  const files = Array.isArray(input.files) ? input.files.filter((file) => file instanceof File) : [];
+  const row = (each) => isRecord(each) && ['name', 'text', 'json'].every((key) => typeof each[key] === 'string');
+  const { results } = work;
+  const named =
+    isRecord(results) && isRecord(results.columns) && Array.isArray(results.rows) && results.rows.every(row);
+  return {
+    input: { text: text(input.text), files },
+    words: text(work.words),
+    results: named ? { rows: results.rows, columns: results.columns } : null,
+  };
+}

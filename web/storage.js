@@ -39,10 +39,8 @@ export const storedFavourites = () => {
   return Array.isArray(value) ? value.filter((name) => typeof name === 'string') : [];
 };
 export const storeFavourites = (names) => writeJson(kFavouritesKey, names);
-export const storedHistory = () => {
-  const value = readJson(kHistoryKey, []);
-  return Array.isArray(value) ? value : [];
-};
+// As it was kept: page_state.js's keptHistory takes the entries of the form the page writes.
+export const storedHistory = () => readJson(kHistoryKey, []);
 export const storeHistory = (entries) => writeJson(kHistoryKey, entries);
 
 let database = null;
@@ -67,7 +65,8 @@ async function transact(mode, work) {
   });
 }
 
-// The work of the last visit: {input: {text, files}, words, results}, each missing when not kept.
+// The work of the last visit as it was kept: {input: {text, files}, words, results}, each missing
+// when not kept (page_state.js's keptWork takes what has the form the page writes).
 export async function storedWork() {
   try {
     return (await transact('readonly', (store) => store.get('work'))) ?? {};

@@ -776,6 +776,47 @@ describe('nothing lost', () => {
     await closePage(page);
   });
 
+  test('what an older version or a hand kept in the browser never stops the page', async () => {
+    const page = await openPage(site);
+    await page.evaluate(async () => {
+      localStorage.setItem('nanakamado.options', '[1, "x"]');
+      localStorage.setItem('nanakamado.favourites', '["ケヤキ", 5, null]');
+      localStorage.setItem(
+        'nanakamado.history',
+        JSON.stringify([
+          { when: 1, options: { amount: 'names', names: '5' }, found: 5 },
+          'x',
+          { when: 2, options: { amount: 'names', names: '3', seed: '9' }, found: 3 },
+        ]),
+      );
+      const db = await new Promise((resolve, reject) => {
+        const request = indexedDB.open('nanakamado', 1);
+        request.onsuccess = () => resolve(request.result);
+        request.onerror = () => reject(request.error);
+      });
+      await new Promise((resolve, reject) => {
+        const transaction = db.transaction('work', 'readwrite');
+        transaction
+          .objectStore('work')
+          .put({ input: { text: 5, files: 'x' }, words: ['ア'], results: { rows: 'x' } }, 'work');
+        transaction.oncomplete = resolve;
+        transaction.onerror = () => reject(transaction.error);
+      });
+      db.close();
+    });
+    await page.reload();
+    await page.locator('body[data-ready="true"]').waitFor({ timeout: 30_000 });
+    assert.match(await statusText(page), /^準備ができました。/);
+    assert.equal(await field(page, kInputLabel).inputValue(), '');
+    assert.equal(await field(page, kWordsLabel).inputValue(), '');
+    assert.deepEqual(await names(page), []);
+    assert.deepEqual(await page.locator('#favourite-list li > span').allTextContents(), ['ケヤキ']);
+    assert.equal((await page.locator('#history-count').textContent()).trim(), '1 回');
+    assert.match(await page.locator('#history-list li > span').textContent(), /・3 個・番号 9・名前 3 個$/);
+    assertNoProblems(page);
+    await closePage(page);
+  });
+
   test('新規作成 empties the panes and 元に戻す brings them back', async () => {
     const page = await openPage(site);
     await field(page, kInputLabel).fill('ケヤキ と カエデ と イチョウ');
