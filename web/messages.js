@@ -30,8 +30,9 @@ export function rangeMessage(field, form) {
   return `「${field}」には ${what}を入れてください。`;
 }
 
-// Why no name, or fewer than asked, came: in plain words, with what to try.
-export function fewNamesMessage({ asked, found, filtered, noOpening = false, timeUp = false }, nameOf) {
+// Why no name, or fewer than asked, came (for もっと生成, `added`: how many of those found were not
+// shown already): in plain words, with what to try.
+export function fewNamesMessage({ asked, found, added, filtered, noOpening = false, timeUp = false }, nameOf) {
   const starts = `「${nameOf('--starts-with')}」`;
   if (noOpening) {
     return `${starts}の文字で始まる名前は、この抽出語からは作れません。始まりの文字を変えるか、抽出語を増やしてください。`;
@@ -40,6 +41,12 @@ export function fewNamesMessage({ asked, found, filtered, noOpening = false, tim
     ? `${starts}「${nameOf('--contains')}」などの条件をゆるめるか、`
     : '抽出語を増やすか、「用意された語リストも学習する」でリストを足すか、';
   const more = `${tries}「生成の設定」で長さを「指定しない」にしてみてください。`;
+  if (found > 0 && added === 0) {
+    return (
+      `この抽出語${filtered ? 'と条件' : ''}からは、一覧にない新しい名前を作れませんでした。` +
+      `作れた名前（${found} 個）は、すべて一覧にあるものでした。${more}`
+    );
+  }
   if (found === 0) {
     return (
       `この抽出語${filtered ? 'と条件' : ''}からは、新しい名前を作れませんでした。` +

@@ -382,7 +382,7 @@ export class PageCommands {
       ? `名前を ${results.added.toLocaleString('ja-JP')} 個足しました（全部で ${results.rows.length.toLocaleString('ja-JP')} 個）。`
       : `生成しました: 名前 ${rows.length.toLocaleString('ja-JP')} 個（再現用の番号 ${seed}）`;
     view.status(done);
-    if (rows.length === 0 || (asked !== null && rows.length < asked)) {
+    if (rows.length === 0 || (asked !== null && rows.length < asked) || (more && results.added === 0)) {
       const filtered = [options.startsWith, options.endsWith, options.contains, options.excludes, options.match].some(
         (text) => text !== '',
       );
@@ -392,6 +392,7 @@ export class PageCommands {
           {
             asked: asked ?? rows.length,
             found: rows.length,
+            added: more ? results.added : undefined,
             filtered,
             noOpening,
             timeUp: timeUp && !timeByDefault,

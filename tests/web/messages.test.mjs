@@ -92,6 +92,20 @@ describe('messages', () => {
       fewNamesMessage({ asked: 20, found: 7, filtered: false }, nameOf),
       /^名前は 20 個のうち 7 個だけ作れました。/,
     );
+    // もっと生成: found, but every one shown already.
+    assert.equal(
+      fewNamesMessage({ asked: 20, found: 3, added: 0, filtered: false }, nameOf),
+      'この抽出語からは、一覧にない新しい名前を作れませんでした。作れた名前（3 個）は、すべて一覧にあるものでした。' +
+        '抽出語を増やすか、「用意された語リストも学習する」でリストを足すか、「生成の設定」で長さを「指定しない」にしてみてください。',
+    );
+    assert.match(
+      fewNamesMessage({ asked: 20, found: 20, added: 0, filtered: true }, nameOf),
+      /^この抽出語と条件からは、一覧にない新しい名前を.*「で始まる」「を含む」などの条件をゆるめるか/,
+    );
+    assert.match(
+      fewNamesMessage({ asked: 20, found: 7, added: 2, filtered: false }, nameOf),
+      /^名前は 20 個のうち 7 個だけ作れました。/,
+    );
     assert.match(
       fewNamesMessage({ asked: 20, found: 0, filtered: true, noOpening: true }, nameOf),
       /^「で始まる」の文字で始まる名前は.*始まりの文字を変える/,

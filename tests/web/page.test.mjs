@@ -362,6 +362,10 @@ describe('names at the first press', () => {
     await runCommand(page, 'もっと生成');
     assert.deepEqual(await names(page), ['アイウ']);
     assert.match(await statusText(page), /^名前を 0 個足しました（全部で 1 個）。/);
+    assert.match(
+      await errorText(page),
+      /^この抽出語からは、一覧にない新しい名前を作れませんでした。作れた名前（1 個）は、すべて一覧にあるものでした。抽出語を増やすか/,
+    );
     await closePage(page);
   });
 
