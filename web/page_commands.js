@@ -532,10 +532,11 @@ export class PageCommands {
     const { view, state } = this;
     const work = this.work();
     const empty = work.input.text === '' && work.input.files.length === 0 && work.words === '' && !work.results;
+    const undo = { work, lastRun: state.lastRun, shown: view.shownRun() };
     this.restoreWork({});
     view.clearCommand();
     view.modelNote('');
-    state.undo = empty ? null : work;
+    state.undo = empty ? null : undo;
     view.status(empty ? '新規作成しました。' : '新規作成しました。文章・抽出語・名前は「元に戻す」で戻せます。', {
       undo: !empty,
     });
@@ -543,7 +544,11 @@ export class PageCommands {
 
   undoNew() {
     if (!this.state.undo) return;
-    this.restoreWork(this.state.undo);
+    const { work, lastRun, shown } = this.state.undo;
+    this.restoreWork(work);
+    this.state.lastRun = lastRun;
+    this.view.moreEnabled(lastRun !== null);
+    this.view.showRun(shown);
     this.state.undo = null;
     this.view.status('新規作成の前に戻しました。');
     // The button goes: the focus to the command beside it.

@@ -14,7 +14,8 @@ export function createState(options) {
     lastRun: null,
     favourites: [],
     history: [],
-    // The work before 新規作成, until it is undone or something new is done.
+    // What 新規作成 cleared (the work, lastRun, the last run's command line and note), until it
+    // is undone or something new is done.
     undo: null,
   };
 }

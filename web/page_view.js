@@ -333,11 +333,25 @@ export class PageView {
     });
     this.$('command-line').replaceChildren(...pieces.slice(1));
     this.$('command-note').textContent = note;
+    this.shownCommand = { args, note };
   }
 
   clearCommand() {
     this.$('command-line').textContent = '（まだ実行していません）';
     this.$('command-note').textContent = '';
+    this.shownCommand = null;
+  }
+
+  // What the page shows of the last run, its command line and the model's note, to show again
+  // with showRun.
+  shownRun() {
+    return { command: this.shownCommand ?? null, note: this.$('model-note').textContent };
+  }
+
+  showRun({ command, note }) {
+    if (command) this.showCommand(command.args, command.note);
+    else this.clearCommand();
+    this.modelNote(note);
   }
 
   modelNote(text) {

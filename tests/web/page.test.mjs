@@ -827,15 +827,27 @@ describe('nothing lost', () => {
     await runCommand(page, '抽出');
     await runCommand(page, '生成');
     const before = await names(page);
+    const command = await page.locator('#command-line').textContent();
+    const note = await page.locator('#model-note').textContent();
+    assert.match(note, /^語に合わせて選んだ作り方: /);
     await button(page, '新規作成').click();
     assert.equal(await field(page, kInputLabel).inputValue(), '');
     assert.equal(await field(page, kWordsLabel).inputValue(), '');
     assert.deepEqual(await names(page), []);
+    assert.equal(await button(page, 'もっと生成').isDisabled(), true);
+    assert.equal(await page.locator('#command-line').textContent(), '（まだ実行していません）');
     await button(page, '元に戻す').click();
     assert.equal(await field(page, kInputLabel).inputValue(), 'ケヤキ と カエデ と イチョウ');
     assert.equal(await field(page, kWordsLabel).inputValue(), 'ケヤキ\nカエデ\nイチョウ\n');
     assert.deepEqual(await names(page), before);
     assert.equal(await button(page, '元に戻す').isVisible(), false);
+    // The whole of what 新規作成 cleared: もっと生成 adds to the names again, the command line and
+    // the model's note are those of the run.
+    assert.equal(await page.locator('#command-line').textContent(), command);
+    assert.equal(await page.locator('#model-note').textContent(), note);
+    await runCommand(page, 'もっと生成');
+    assert.deepEqual((await names(page)).slice(0, before.length), before);
+    assert.match(await statusText(page), /^名前を \d+ 個足しました/);
     await closePage(page);
   });
 
