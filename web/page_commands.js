@@ -187,13 +187,20 @@ export class PageCommands {
   // A file's text as extraction reads it, in the encoding 文字コード names.
   async showFile(index) {
     const file = this.state.files[index];
+    let bytes;
+    try {
+      bytes = new Uint8Array(await file.arrayBuffer());
+    } catch (error) {
+      this.view.error(readFailure(file.name, error));
+      return;
+    }
     try {
       await this.core.ready;
-      const bytes = new Uint8Array(await file.arrayBuffer());
       const { text, from } = await this.core.fileText(bytes, this.state.options.from);
       this.view.showFile(file.name, from, textLines(text));
     } catch (error) {
-      this.view.error(error?.name ? readFailure(file.name, error) : String(error));
+      // The core's reason (it stopped, or was stopped), not the file's.
+      this.view.error(error?.message || String(error));
     }
   }
 

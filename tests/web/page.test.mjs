@@ -434,6 +434,25 @@ describe('files', () => {
     await closePage(page);
   });
 
+  test("a preview the core cannot make says the core's reason, not the file's", async () => {
+    const page = await openPage(site);
+    await chooseFiles(page, [path.join(repo, 'examples/sample-sjis.txt')]);
+    // The module stops at the next call, as it does where nothing can catch a fault.
+    const [worker] = page.workers();
+    await worker.evaluate(() => {
+      self.onmessage = () => {
+        throw new Error('unreachable');
+      };
+    });
+    await button(page, 'sample-sjis.txt の中身を見る').click();
+    await page.getByRole('alert').waitFor();
+    assert.equal(
+      await errorText(page),
+      '計算部が止まりました。もう一度お試しください。大きな文章のときは、分けて入れてみてください。',
+    );
+    await closePage(page);
+  });
+
   test('several files, one removed again, extracted in their order', async () => {
     const a = fixture('a.txt', 'アルファ と ベータ');
     const b = fixture('b.txt', encodeText('ガンマ', 'CP932'));
