@@ -238,16 +238,6 @@ export class OptionModel {
   }
 }
 
-// Length limits that cannot both hold: a shortest length above the longest. The message names
-// both fields; null when they fit.
-export function lengthConflict({ min, max }) {
-  const fixed = (text) => /^[0-9]+$/.test(text);
-  if (fixed(min) && fixed(max) && Number(min) > Number(max)) {
-    return `最短の字数（${min}）が最長の字数（${max}）より大きいため、名前を作れません。どちらかを直してください。`;
-  }
-  return null;
-}
-
 // The texts of a filter field: separated by spaces (also full-width ones), 、 or commas.
 export function filterTexts(field) {
   return field.split(/[\s、,，]+/u).filter((text) => text !== '');

@@ -4,7 +4,7 @@
 
 import { uniqueFileNames } from './file_names.js';
 import { coreMessage, fewNamesMessage, rangeMessage, readFailure } from './messages.js';
-import { extractArguments, fitsForm, lengthConflict, optionKey, randomSeed } from './options.js';
+import { extractArguments, fitsForm, optionKey, randomSeed } from './options.js';
 import { historyAfterRun, resultsAfterRun, toggledFavourite } from './page_state.js';
 import * as storage from './storage.js';
 import { textLines } from './text_lines.js';
@@ -97,18 +97,16 @@ export class PageCommands {
     this.checkFields();
   }
 
-  // The numbers of the form, checked against the CLI's ranges, and the lengths against each
-  // other; each fault is said at its field. Whether all fit.
+  // The number of names, checked against the CLI's range as it is typed, and said at its field.
+  // Whether it fits. (The core's own checks of the options, such as lengths that cannot both
+  // hold, come with its message at the field it names when a run is asked for.)
   checkFields() {
     const { options } = this.state;
     const { view, model } = this;
     const names = options.amount === 'names' && !fitsForm(model.form('names'), options.names);
     view.fieldError('names-error', names ? rangeMessage(view.fieldName('names'), model.form('names')) : '');
-    const lengths = lengthConflict(options);
-    view.fieldError('length-error', lengths);
-    for (const id of ['min-length', 'max-length']) view.$(id).setAttribute('aria-invalid', String(!!lengths));
     view.$('names-input').setAttribute('aria-invalid', String(names));
-    return !names && !lengths;
+    return !names;
   }
 
   // The first number field that the CLI would refuse, with its message: {key, message}.

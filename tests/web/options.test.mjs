@@ -13,7 +13,6 @@ import {
   extractArguments,
   fitsForm,
   halfWidthNumber,
-  lengthConflict,
   shellQuote,
 } from '../../web/options.js';
 import { webRoot } from './harness.mjs';
@@ -63,18 +62,6 @@ describe('the option table', () => {
     assert.equal(halfWidthNumber(' １０ '), '10');
     assert.equal(halfWidthNumber('０．５'), '0.5');
     assert.equal(halfWidthNumber('12ア'), '12ア');
-  });
-
-  test('a shortest length above the longest is refused, naming both', () => {
-    assert.match(lengthConflict({ min: '8', max: '3' }), /最短の字数（8）が最長の字数（3）より大きい/);
-    for (const [min, max] of [
-      ['3', '8'],
-      ['5', '5'],
-      ['8', 'est'],
-      ['none', '3'],
-    ]) {
-      assert.equal(lengthConflict({ min, max }), null, `${min} ${max}`);
-    }
   });
 });
 

@@ -674,6 +674,12 @@ describe('messages a namer can act on', () => {
       at: '再現用の番号',
     },
     {
+      what: 'a shortest length above the longest',
+      ui: { min: '8', max: '3' },
+      says: '「最短の長さ」8 と「最長の長さ」3 は両立しません（最短の長さが最長の長さを超えると、どの名前も作れません）。',
+      at: '最短の長さ',
+    },
+    {
       what: 'a shortest length above the one estimated for the longest',
       ui: { min: '6' },
       says: '「最短の長さ」6 と「最長の長さ」抽出語から推定（推定した 5 字）は両立しません（最短の長さが最長の長さを超えると、どの名前も作れません）。',
@@ -701,7 +707,7 @@ describe('messages a namer can act on', () => {
     });
   }
 
-  test('a number of names out of range, and lengths that contradict, are refused at their fields', async () => {
+  test('a number of names out of range is refused at its field as it is typed', async () => {
     const page = await openPage(site);
     await field(page, kWordsLabel).fill('アイウ\nカキク\n');
     await setOptions(page, { names: '0' });
@@ -710,15 +716,12 @@ describe('messages a namer can act on', () => {
       '「作る名前の数」には 1〜10000000 の整数を入れてください。',
     );
     assert.equal(await field(page, kNamesLabel).getAttribute('aria-invalid'), 'true');
-    await setOptions(page, { names: '20', min: '8', max: '3' });
-    assert.equal(await page.locator('#names-error').isVisible(), false);
-    assert.equal(
-      (await page.locator('#length-error').textContent()).trim(),
-      '最短の字数（8）が最長の字数（3）より大きいため、名前を作れません。どちらかを直してください。',
-    );
     await runCommand(page, '生成');
     assert.equal(await errorText(page), '設定に直すところがあります。赤字の説明を見てください。');
     assert.equal((await page.locator('#result-count').textContent()).trim(), '0 個');
+    await setOptions(page, { names: '20' });
+    assert.equal(await page.locator('#names-error').isVisible(), false);
+    assert.equal(await field(page, kNamesLabel).getAttribute('aria-invalid'), 'false');
     await closePage(page);
   });
 
