@@ -7,7 +7,7 @@ import { coreMessage, fewNamesMessage, rangeMessage, readFailure } from './messa
 import { extractArguments, fitsForm, optionKey, randomSeed } from './options.js';
 import { historyAfterRun, resultsAfterRun, toggledFavourite } from './page_state.js';
 import * as storage from './storage.js';
-import { textLines } from './text_lines.js';
+import { joinLines, textLines } from './text_lines.js';
 
 const kWordsFile = 'words.txt';
 const utf8 = new TextEncoder();
@@ -291,7 +291,7 @@ export class PageCommands {
     try {
       await this.core.ready;
       const sorted = await this.core.sortLines(view.words.lineList);
-      view.words.text = sorted.length > 0 ? `${sorted.join('\n')}\n` : '';
+      view.words.text = joinLines(sorted);
       view.status('抽出語を整列しました。');
     } catch (error) {
       view.error(error?.message || String(error));
@@ -441,7 +441,7 @@ export class PageCommands {
 
   // The names as the CLI writes them, in text or in JSON lines: each row holds its lines.
   resultText(format = 'text') {
-    return this.state.results.rows.map((row) => `${row[format]}\n`).join('');
+    return joinLines(this.state.results.rows.map((row) => row[format]));
   }
 
   async copyResults() {
@@ -490,7 +490,7 @@ export class PageCommands {
   async copyFavourites() {
     const { favourites } = this.state;
     if (favourites.length === 0) return this.view.error('気に入りの名前がありません。');
-    const copied = await this.clipboard(favourites.map((name) => `${name}\n`).join(''));
+    const copied = await this.clipboard(joinLines(favourites));
     this.view.status(copied ? '気に入りをコピーしました。' : 'コピーできませんでした。');
   }
 
