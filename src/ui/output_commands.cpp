@@ -12,6 +12,10 @@
 #include <cerrno>
 #include <string>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 #include "documents/atomic_file.h"
 #include "documents/file_error.h"
 #include "documents/word_file.h"
@@ -76,7 +80,13 @@ QString PrintCommandLine(const QString& program, const QStringList& arguments, c
 
 QStringList DefaultPrintCommand() {
 #ifdef Q_OS_WIN
-    return {QStringLiteral("notepad.exe"), QStringLiteral("/p")};
+    // The system's own editor by its full path: a bare name would be looked for in the program's
+    // folder and the current one first, where any file of that name would run in its place.
+    wchar_t folder[MAX_PATH];
+    const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
+    const QString system =
+        length > 0 && length < MAX_PATH ? QString::fromWCharArray(folder, length) + u'\\' : QString();
+    return {system + QStringLiteral("notepad.exe"), QStringLiteral("/p")};
 #else
     return {QStringLiteral("lp")};
 #endif

@@ -415,7 +415,15 @@ protected:
 };
 
 TEST_F(WindowsPrintTest, TheEditorGetsAFileOfItsOwnNamedInQuotesAndTheFileGoesAfterwards) {
-    EXPECT_EQ(DefaultPrintCommand(), (QStringList{QStringLiteral("notepad.exe"), QStringLiteral("/p")}));
+    // The system's own editor by its full path, never a file of that name in the program's folder
+    // or the current one.
+    const QStringList standard = DefaultPrintCommand();
+    ASSERT_EQ(standard.size(), 2);
+    EXPECT_EQ(standard[0].compare(qEnvironmentVariable("SystemRoot") + QStringLiteral("\\system32\\notepad.exe"),
+                                  Qt::CaseInsensitive),
+              0)
+        << standard[0].toStdString();
+    EXPECT_EQ(standard[1], QStringLiteral("/p"));
     const QString recorder = QStringLiteral(NANAKAMADO_COMMAND_LINE_RECORDER);
     window->SetPrintCommand({recorder, QStringLiteral("/p")});
     Trigger(kPopupPrintResults);
