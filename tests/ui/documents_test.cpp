@@ -443,6 +443,21 @@ TEST_F(WindowsPrintTest, TheEditorGetsAFileOfItsOwnNamedInQuotesAndTheFileGoesAf
     EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("tmp"))).isEmpty());
     EXPECT_EQ(Panel(3), QStringLiteral(" 印刷しました。"));
 }
+
+TEST_F(WindowsPrintTest, AResultTheEditorsBytesCannotHoldIsSaidSoAndNothingIsStarted) {
+    window->SetPrintCommand({QStringLiteral(NANAKAMADO_COMMAND_LINE_RECORDER), QStringLiteral("/p")});
+    const QString before = Panel(3);
+    Memo(3)->setPlainText(QStringLiteral("ナナ\nヷイオリン\n"));  // U+30F7, which Shift-JIS lacks
+    Trigger(kPopupPrintResults);
+    ASSERT_EQ(dialogs->messages.size(), 2u);
+    EXPECT_EQ(dialogs->messages[1].icon, QMessageBox::Critical);
+    EXPECT_EQ(
+        dialogs->messages[1].text,
+        QStringLiteral("印刷できません。\n2 行目の文字 U+30F7 は Shift-JIS で書けないため、何も印刷しませんでした。"));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("record"))));
+    EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("tmp"))).isEmpty());
+    EXPECT_EQ(Panel(3), before);
+}
 #endif
 
 TEST_F(DocumentsTest, TheRealOpenDialogOffersWhatTheReadNeeds) {
