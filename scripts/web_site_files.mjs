@@ -15,7 +15,7 @@ export function hashedName(name, bytes) {
 }
 
 // Whether a name carries such a hash: a host may keep it for a year, unchanged.
-export const isHashedName = (name) => /\.[0-9a-f]{10}(\.[A-Za-z0-9]+)?$/.test(path.basename(name));
+export { isHashedName } from '../web/site_files.js';
 
 // The kinds of file stored compressed too (gzip and brotli), when that is smaller.
 const kCompressed = /\.(html|js|css|json|webmanifest|svg|txt|tsv|wasm|data)$|\/(README|COPYING)$/;

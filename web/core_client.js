@@ -27,9 +27,12 @@ import { MessageType, Method, callMessage, initMessage } from './protocol.js';
 export const kRestMemoryBytes = 128 * 1024 * 1024;
 
 // The module stopped where nothing could catch it (its memory spent, say): the next call goes to a
-// fresh one.
+// fresh one. The browser's reason ("memory access out of bounds") is in English and tells a
+// person nothing to do: it goes with the error as its cause, not into the message.
 function stoppedError(reason) {
-  return new Error(`計算部が止まりました（${reason || '不明なエラー'}）。もう一度お試しください。`);
+  return new Error('計算部が止まりました。もう一度お試しください。大きな文章のときは、分けて入れてみてください。', {
+    cause: reason,
+  });
 }
 
 export function abortError() {

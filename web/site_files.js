@@ -15,3 +15,7 @@ export const kPlainSiteFiles = Object.freeze({
 });
 
 export const siteFiles = typeof __SITE_FILES__ === 'undefined' ? kPlainSiteFiles : __SITE_FILES__;
+
+// Whether a file's name carries the hash of its bytes the build gives it ("main.3f2a9c01de.js"):
+// such a file never changes, so a host and the service worker may keep it for good.
+export const isHashedName = (name) => /\.[0-9a-f]{10}(\.[A-Za-z0-9]+)?$/.test(name);

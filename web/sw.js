@@ -7,18 +7,21 @@
 // never hidden behind an old copy, and from the copy when there is none.
 /* global __OFFLINE_FILES__, __CACHE_NAME__ */
 
+import { isHashedName } from './site_files.js';
+
 const kFiles = __OFFLINE_FILES__;
 const kCache = __CACHE_NAME__;
-const kHashed = /\.[0-9a-f]{10}(\.[A-Za-z0-9]+)?$/;
 
-// What the browser holds already is taken as it is (force-cache), so that keeping the copy does
-// not load the module a second time. The install fails, and is tried again on the next visit,
-// when a file cannot be had: a copy with a file missing would fail offline.
+// A file with a hash in its name is taken as the browser holds it (force-cache), so that keeping
+// the copy does not load the module a second time; any other is asked of the server again
+// (no-cache), since the browser may still hold the last version's page, which names files this
+// version no longer has. The install fails, and is tried again on the next visit, when a file
+// cannot be had: a copy with a file missing would fail offline.
 async function keepSiteFiles() {
   const cache = await caches.open(kCache);
   await Promise.all(
     kFiles.map(async (path) => {
-      const response = await fetch(path, { cache: 'force-cache' });
+      const response = await fetch(path, { cache: isHashedName(path) ? 'force-cache' : 'no-cache' });
       if (!response.ok) throw new Error(`${path}: ${response.status}`);
       await cache.put(path, response);
     }),
@@ -46,7 +49,7 @@ self.addEventListener('fetch', (event) => {
   event.respondWith(
     (async () => {
       const cache = await caches.open(kCache);
-      if (kHashed.test(url.pathname)) {
+      if (isHashedName(url.pathname)) {
         const kept = await cache.match(request, { ignoreSearch: true });
         if (kept) return kept;
       }

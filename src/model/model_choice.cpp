@@ -405,8 +405,7 @@ void TypicalBounds(const WordSymbolList& words, std::span<const std::size_t> cho
     std::vector<std::int64_t> chances;
     for (const auto& [length, chance] : scored) chances.push_back(chance);
     std::sort(chances.begin(), chances.end());
-    if (!chances.empty() && chances[(chances.size() - 1) * kTypicalPercentile / 100] != kImpossibleWord)
-        choice.typicalLog2 = chances[(chances.size() - 1) * kTypicalPercentile / 100];
+    choice.typicalLog2 = TypicalChance(chances);
     choice.typical = TypicalNamesOf(std::move(scored), std::move(lengthCounts));
 }
 

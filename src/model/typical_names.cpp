@@ -15,14 +15,14 @@ std::uint64_t SpellingDraw(std::span<const std::uint8_t> symbols) {
     return SpellingHash(symbols) >> 32;
 }
 
-// The chance at kTypicalPercentile of sorted, or nullopt where that word cannot be made.
-std::optional<std::int64_t> Percentile(const std::vector<std::int64_t>& sorted) {
+}  // namespace
+
+std::optional<std::int64_t> TypicalChance(std::span<const std::int64_t> sorted) {
+    if (sorted.empty()) return std::nullopt;
     const std::int64_t at = sorted[(sorted.size() - 1) * kTypicalPercentile / 100];
     if (at == kImpossibleWord) return std::nullopt;
     return at;
 }
-
-}  // namespace
 
 std::optional<std::int64_t> WordLog2Chance(const WalkModel& model, std::span<const std::uint8_t> symbols) {
     std::int64_t sum = 0;
@@ -68,7 +68,7 @@ std::optional<TypicalNames> TypicalNamesOf(std::vector<std::pair<std::uint32_t, 
             if (pool.size() >= kTypicalPool || pool.size() == scored.size()) break;
         }
         std::sort(pool.begin(), pool.end());
-        if (const std::optional<std::int64_t> bound = Percentile(pool)) {
+        if (const std::optional<std::int64_t> bound = TypicalChance(pool)) {
             typical.boundByLength[length] = *bound;
             any = true;
         }

@@ -32,6 +32,10 @@ inline constexpr std::size_t kTypicalPercentile = 30;
 // too, nearest first.
 inline constexpr std::size_t kTypicalPool = 25;
 
+// The whole-word chance at kTypicalPercentile of chances sorted from the least likely; nullopt
+// when there are none or the word there cannot be made.
+std::optional<std::int64_t> TypicalChance(std::span<const std::int64_t> sorted);
+
 struct TypicalNames {
     // By spelled length, the bound (log2, fixed point) of a name of that length; the last serves
     // longer names.

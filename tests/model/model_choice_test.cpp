@@ -244,7 +244,7 @@ TEST(TypicalityTest, TheBoundIsTheThirtiethPercentileWholeWordChanceOfTheHeldOut
     EXPECT_EQ(chosen.typical->boundByLength.size(), 7U);  // up to the longest, ウアイアイア
     for (const std::int64_t bound : chosen.typical->boundByLength)
         EXPECT_NEAR(Log2Of(bound), std::log2(1.0 / 162), 1e-8);
-    // The lengths of all the words used: two of one character, six of two, one of three and of six.
+    // The lengths of all the words used: two of one character, six of two, two of three, one of six.
     EXPECT_EQ(chosen.typical->lengthCounts, (std::vector<std::uint64_t>{0, 2, 6, 2, 0, 0, 1}));
     // With the unmakeable word at 30 %, no bound; nothing held out, none either.
     lines = training;

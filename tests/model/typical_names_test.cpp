@@ -101,7 +101,6 @@ TEST(TypicalNamesTest, NamesAreKeptInTheLengthsOfTheList) {
             }
         }
     }
-    ASSERT_EQ(offered, 35 * 35 * 15);
     EXPECT_NEAR(static_cast<double>(kept) / offered, 0.515, 0.015);
     EXPECT_FALSE(half.Lifted());
 }

@@ -93,13 +93,10 @@ TEST(UnwrittenSpellingsTest, NoWalkSpellsOne) {
                                         << settings.order << " prior " << settings.priorMillionths);
         const auto model = Model(kWords, settings);
         RandomSource random(3);
-        int names = 0;
         for (int walk = 0; walk < 3'000; ++walk) {
             const std::u16string name = WalkName(*model, random).candidate;
-            ++names;
             ASSERT_FALSE(HasUnwrittenSpelling(name)) << Utf8(name);
         }
-        EXPECT_EQ(names, 3'000);
     }
 }
 
@@ -163,7 +160,7 @@ TEST(UnwrittenSpellingsTest, ChancesAreTheValuesWorkedOutByHand) {
     for (const auto& c : kneserNeyCases) {
         EXPECT_NEAR(kneserNey->Chance(History(""), Symbol(c.next)), c.chance, 2e-6) << c.next;
     }
-    // The draws follow the chances: ッ and ン are drawn again, in whole numbers.
+    // The draws follow the chances, in whole numbers: ッ and ン are never drawn.
     std::map<int, int> drawn;
     RandomSource random(5);
     for (int i = 0; i < 60'000; ++i) ++drawn[kneserNey->Draw(History(""), random)];

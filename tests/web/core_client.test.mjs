@@ -116,8 +116,12 @@ describe('the client of the core', () => {
     await settle();
     const [call] = workers[0].calls();
     workers[0].answer(errorMessage(call.id, 'memory access out of bounds'));
-    await assert.rejects(first, /計算部が止まりました（memory access out of bounds）/);
-    await assert.rejects(second, /計算部が止まりました/);
+    // In Japanese alone: the browser's English reason is kept as the cause.
+    await assert.rejects(first, {
+      message: '計算部が止まりました。もう一度お試しください。大きな文章のときは、分けて入れてみてください。',
+      cause: 'memory access out of bounds',
+    });
+    await assert.rejects(second, /計算部が止まりました。/);
     assert.equal(workers[0].terminated, true);
     assert.equal(workers.length, 2);
   });

@@ -100,10 +100,14 @@ protected:
     // frame has none), the dialog does not stay away while the window comes back.
     void ExpectOverAndKeptWithTheWindow(QWidget& dialog, const QWidget& owner) const {
         ASSERT_TRUE(WaitUntilFramed(dialog));
-        // Centred over its owner, give or take the height of a title bar and a menu bar.
-        const QPoint off = dialog.frameGeometry().center() - owner.frameGeometry().center();
-        EXPECT_LE(std::abs(off.x()), 2) << Shown(dialog.frameGeometry()) << " over " << Shown(owner.frameGeometry());
-        EXPECT_LE(std::abs(off.y()), 30) << Shown(dialog.frameGeometry()) << " over " << Shown(owner.frameGeometry());
+        // Centred over its owner, give or take the height of a title bar and a menu bar. The frames
+        // are the window handles': on a busy machine a widget can keep a frame it heard of before
+        // the window manager framed it (a 1x1 frame at the dialog's corner).
+        const QRect frame = dialog.windowHandle()->frameGeometry();
+        const QRect ownerFrame = owner.windowHandle()->frameGeometry();
+        const QPoint off = frame.center() - ownerFrame.center();
+        EXPECT_LE(std::abs(off.x()), 2) << Shown(frame) << " over " << Shown(ownerFrame);
+        EXPECT_LE(std::abs(off.y()), 30) << Shown(frame) << " over " << Shown(ownerFrame);
         EXPECT_EQ(TransientFor(dialog), owner.winId());
         const QString type = WindowProperty(dialog, "_NET_WM_WINDOW_TYPE");
         EXPECT_TRUE(type.contains(QStringLiteral("= _NET_WM_WINDOW_TYPE_DIALOG")) ||
