@@ -1,6 +1,7 @@
 // One running instance per executable name and user: a lock file in the user's runtime folder
-// decides (on Windows a mutex of that name), and a local socket beside it (in Windows' temporary
-// folder) carries a later start's request to come forward.
+// decides (on Windows a mutex of that name), and a local socket beside it (on Windows a named
+// pipe, named after that path in the user's temporary folder) carries a later start's request to
+// come forward.
 #pragma once
 
 #include <QLockFile>

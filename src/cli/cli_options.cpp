@@ -149,8 +149,15 @@ std::optional<Message> BrokenRule(CliOptions& options, const std::vector<const O
                " backoff か auto のときに指定してください（kn は割引で平滑化します）。";
     }
     const LengthLimits& limits = options.limits;
-    if (limits.maxMode == LengthMode::Fixed && limits.maxLength == 0)
-        return Message::Option("--max") + " 0 ではどの名前も作れません（名前は 1 字以上です）。";
+    if (limits.maxMode == LengthMode::Fixed && limits.maxLength == 0) {
+        const Message max = Message::Option("--max") + " 0";
+        const char* const reason = "（名前は 1 字以上です）。";
+        // A number given to --min as well: both are named, as other limits that cannot be met are.
+        if (limits.minMode == LengthMode::Fixed) {
+            return LimitText("--min", limits.minMode, limits.minLength) + " と " + max + " は両立しません" + reason;
+        }
+        return max + " ではどの名前も作れません" + reason;
+    }
     if (limits.minMode == LengthMode::Fixed && limits.maxMode == LengthMode::Fixed &&
         limits.minLength > limits.maxLength) {
         return UnmeetableLimits(limits, limits.minLength, limits.maxLength);

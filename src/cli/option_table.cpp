@@ -437,7 +437,8 @@ constexpr OptionRow kOptions[] = {
     {"--format", Choice<&CliOptions::format, kFormats>(), kTables,
      "text は名前と添えた値を空白区切りで（既定）、tsv は見出し行つきの\n"
      "タブ区切り、json は 1 行に 1 つのオブジェクト（analyse, generate,\n"
-     "score, presets）"},
+     "score, presets）。score の語のタブ・CR・LF・\\ は \\t \\r \\n \\\\、\n"
+     "text では空白も \\u{0020} のように書きます"},
     {"--encoding", Choice<&CliOptions::encoding, kOutputEncodings>(), kWords,
      "出力の文字コード。utf-8 は LF 区切り（既定）、cp932 は単語ファイルと\n"
      "同じ Shift-JIS と CR LF（json と --romaji では使えません）"},

@@ -1,9 +1,13 @@
+#include <unicode/uchar.h>
+#include <unicode/utf16.h>
+
 #include <ostream>
 
 #include "cli/commands.h"
 #include "cli/learning.h"
 #include "cli/name_rows.h"
 #include "cli/output.h"
+#include "cli/shown_value.h"
 #include "model/fixed_log.h"
 #include "model/model_choice.h"
 #include "text/codepage.h"
@@ -20,6 +24,32 @@ constexpr const char* kImpossibleJson = "null";
 std::string Figure(const std::optional<std::int64_t>& value, OutputFormat format) {
     if (value) return FixedDecimal(*value);
     return format == OutputFormat::Json ? kImpossibleJson : kImpossible;
+}
+
+// The word as its column holds it: a --words line keeps its tabs, spaces and backslashes, so tab,
+// CR, LF and the backslash are escapes (\t \r \n \\), and in text, whose columns are split at
+// white space, so is every other white-space character (a space is \u{0020}). Each line keeps its
+// four columns, and the word can be read back.
+std::string ColumnWord(std::u16string_view word, OutputFormat format) {
+    std::string column;
+    for (std::size_t i = 0; i < word.size();) {
+        const std::size_t start = i;
+        UChar32 c = 0;
+        U16_NEXT(word.data(), i, word.size(), c);
+        switch (c) {
+            case '\\': column += "\\\\"; continue;
+            case '\t': column += "\\t"; continue;
+            case '\r': column += "\\r"; continue;
+            case '\n': column += "\\n"; continue;
+            default: break;
+        }
+        if (format == OutputFormat::Text && u_isUWhiteSpace(c)) {
+            column += CharacterEscape(static_cast<char32_t>(c));
+        } else {
+            column += EncodeUtf8(word.substr(start, i - start));
+        }
+    }
+    return column;
 }
 
 }  // namespace
@@ -60,7 +90,8 @@ RunEnd WriteScores(const std::vector<WordScore>& scores, OutputFormat format, Ou
                    ",\"score\":" + meanLogChance + ",\"steps\":" + steps + "}";
         } else {
             const char separator = format == OutputFormat::Tsv ? '\t' : ' ';
-            line = EncodeUtf8(score.word) + separator + logChance + separator + meanLogChance + separator + steps;
+            line =
+                ColumnWord(score.word, format) + separator + logChance + separator + meanLogChance + separator + steps;
         }
         lines.emplace_back();
         DecodeUtf8Into(line, lines.back());

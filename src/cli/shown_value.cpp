@@ -31,22 +31,24 @@ std::string Shown(UChar32 c, std::string_view bytes) {
         case U_LINE_SEPARATOR:
         case U_PARAGRAPH_SEPARATOR:
         case U_SURROGATE:
-        case U_UNASSIGNED: {
-            std::string escape = "\\u{";
-            bool digits = false;
-            for (int shift = 20; shift >= 0; shift -= 4) {
-                const unsigned digit = (static_cast<unsigned>(c) >> shift) & 0xF;
-                if (digit == 0 && !digits && shift > 12) continue;  // at least four digits
-                digits = true;
-                escape += kHex[digit];
-            }
-            return escape + "}";
-        }
+        case U_UNASSIGNED: return CharacterEscape(static_cast<char32_t>(c));
         default: return std::string(bytes);
     }
 }
 
 }  // namespace
+
+std::string CharacterEscape(char32_t c) {
+    std::string escape = "\\u{";
+    bool digits = false;
+    for (int shift = 20; shift >= 0; shift -= 4) {
+        const unsigned digit = (static_cast<unsigned>(c) >> shift) & 0xF;
+        if (digit == 0 && !digits && shift > 12) continue;  // at least four digits
+        digits = true;
+        escape += kHex[digit];
+    }
+    return escape + "}";
+}
 
 std::string ShownValue(std::string_view utf8) {
     // Each character as shown; a byte that is no UTF-8 is a character of its own.

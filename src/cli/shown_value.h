@@ -10,6 +10,9 @@ namespace nanakamado::cli {
 inline constexpr std::size_t kShownCharacters = 80;
 inline constexpr std::size_t kShownEnd = 20;
 
+// A character written as \u{…} with its code point in at least four hex digits (\u{202e}).
+std::string CharacterEscape(char32_t c);
+
 // The value with every character a terminal would act on or not show written as an escape: the
 // control characters (ESC among them: \x1b; \t, \n, \r), the invisible format and separator
 // characters (\u{202E}), and each byte that is no UTF-8 (\xff). A value of more than

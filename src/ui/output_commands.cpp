@@ -12,6 +12,10 @@
 #include <cerrno>
 #include <string>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 #include "documents/atomic_file.h"
 #include "documents/file_error.h"
 #include "documents/word_file.h"
@@ -51,8 +55,9 @@ void SavePane(CommandHost& host, QPlainTextEdit* pane, SaveFileRequest request, 
     host.SetMessageAbout(name, QStringLiteral(" に保存しました。"));
 }
 
-// Text for the printing command: the editor of Windows reads the word-file bytes; elsewhere
-// the command expects the system's own encoding.
+// Text for the printing command: the editor of Windows reads the word-file bytes (a character
+// without a Shift-JIS form throws WordFileEncodingError); elsewhere the command expects the
+// system's own encoding.
 QByteArray PrintBytes(const QString& text) {
 #ifdef Q_OS_WIN
     return QByteArray::fromStdString(EncodeWordFile(text.toStdU16String()));
@@ -76,7 +81,13 @@ QString PrintCommandLine(const QString& program, const QStringList& arguments, c
 
 QStringList DefaultPrintCommand() {
 #ifdef Q_OS_WIN
-    return {QStringLiteral("notepad.exe"), QStringLiteral("/p")};
+    // The system's own editor by its full path: a bare name would be looked for in the program's
+    // folder and the current one first, where any file of that name would run in its place.
+    wchar_t folder[MAX_PATH];
+    const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
+    const QString system =
+        length > 0 && length < MAX_PATH ? QString::fromWCharArray(folder, length) + u'\\' : QString();
+    return {system + QStringLiteral("notepad.exe"), QStringLiteral("/p")};
 #else
     return {QStringLiteral("lp")};
 #endif
@@ -106,9 +117,21 @@ void PrintResults(CommandHost& host) {
                         QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok) {
         return;
     }
+    QByteArray bytes;
+    try {
+        bytes = PrintBytes(host.ResultPane()->toPlainText());
+    } catch (const WordFileEncodingError& e) {
+        dialogs.Message(
+            host.DialogParent(), QMessageBox::Critical, ApplicationTitle(),
+            QStringLiteral("印刷できません。\n%1 行目の文字 %2 は Shift-JIS で書けないため、何も印刷しませんでした。")
+                .arg(e.Line())
+                .arg(QString::fromStdString(CodePointName(e.Character()))),
+            QMessageBox::Ok);
+        return;
+    }
     // A new file of our own, never an existing one; removed whatever happens.
     QTemporaryFile file(QDir::temp().filePath(QStringLiteral("nanakamado-XXXXXX.txt")));
-    if (!file.open() || file.write(PrintBytes(host.ResultPane()->toPlainText())) < 0 || !file.flush()) {
+    if (!file.open() || file.write(bytes) < 0 || !file.flush()) {
         const int cause = errno;  // of the call that failed; Qt's own text is in English
         dialogs.Message(host.DialogParent(), QMessageBox::Critical, ApplicationTitle(),
                         QStringLiteral("印刷用の一時ファイルを書けません。\n%1")

@@ -7,8 +7,8 @@ class QCoreApplication;
 namespace nanakamado::ui {
 
 // Makes Japanese the default locale and installs Qt's Japanese translation, kept as long as
-// application lives; without the translation files (package qt6-translations-l10n) Qt's texts
-// stay as Qt has them.
+// application lives: the system's (package qt6-translations-l10n), else the one the Windows
+// build holds; without either, Qt's texts stay as Qt has them.
 void InstallQtJapaneseTexts(QCoreApplication& application);
 
 }  // namespace nanakamado::ui

@@ -97,7 +97,9 @@ TEST(GenerateOptionsTest, BadValuesGetOneMessageAndStatusTwo) {
         // estimated is 3 (never fewer), the longest 1.8 times their mean, 4.2, so 4; none is 2.
         {{"generate", "--min", "10", "--max", "2"}, "--min 10 と --max 2 は両立しません（"},
         {{"analyse", "--min=3", "--max=2"}, "--min 3 と --max 2 は両立しません（"},
-        {{"generate", "--min", "0", "--max", "0"}, "--max 0 ではどの名前も作れません"},
+        {{"generate", "--min", "0", "--max", "0"}, "--min 0 と --max 0 は両立しません（名前は 1 字以上です）。"},
+        {{"generate", "--max", "0"}, "--max 0 ではどの名前も作れません（名前は 1 字以上です）。"},
+        {{"generate", "--min", "none", "--max", "0"}, "--max 0 ではどの名前も作れません（名前は 1 字以上です）。"},
         {{"generate", "--words", "--min", "5"}, "--min 5 と --max est（推定した 4 字）は両立しません（"},
         {{"generate", "--words", "--max", "2"}, "--min est（推定した 3 字）と --max 2 は両立しません（"},
         {{"generate", "--words", "--min", "none", "--max", "1"}, "--min none（2 字）と --max 1 は両立しません（"},

@@ -104,6 +104,34 @@ TEST_F(ScoreCommandTest, WordsOfATextAreExtractedAndPresetsAndStandardInputAreLe
     EXPECT_EQ(preset.out, "ヌ -inf -inf 2\n");
 }
 
+TEST_F(ScoreCommandTest, AWordLineKeepsItsColumnsAndCanBeReadBack) {
+    // A --words line is the word as given: a tab, a space, a backslash, an ideographic space.
+    const std::string words = "ア\tイ\nウ エ\nカ\\キ\nク　ケ\n";
+    const struct {
+        std::string format;
+        std::string out;
+    } cases[] = {
+        // Text columns are split at white space: every white space in the word is an escape.
+        {"text", "ア\\tイ -inf -inf 3\nウ\\u{0020}エ -inf -inf 3\nカ\\\\キ -inf -inf 3\nク\\u{3000}ケ -inf -inf 3\n"},
+        // Tsv columns are split at tabs: only the tab and the backslash are escapes.
+        {"tsv",
+         "word\tlogprob\tscore\tsteps\nア\\tイ\t-inf\t-inf\t3\nウ エ\t-inf\t-inf\t3\nカ\\\\キ\t-inf\t-inf\t3\n"
+         "ク　ケ\t-inf\t-inf\t3\n"},
+        // Json strings have escapes of their own.
+        {"json",
+         "{\"word\":\"ア\\u0009イ\",\"logprob\":null,\"score\":null,\"steps\":3}\n"
+         "{\"word\":\"ウ エ\",\"logprob\":null,\"score\":null,\"steps\":3}\n"
+         "{\"word\":\"カ\\\\キ\",\"logprob\":null,\"score\":null,\"steps\":3}\n"
+         "{\"word\":\"ク　ケ\",\"logprob\":null,\"score\":null,\"steps\":3}\n"},
+    };
+    for (const auto& c : cases) {
+        const RunResult run = RunCli(Args({"--format", c.format}), words);
+        SCOPED_TRACE(c.format);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, c.out);
+    }
+}
+
 TEST_F(ScoreCommandTest, WhatToLearnAndWhatToScoreMustBeSaidOnce) {
     const std::string scored = File("scored.txt", "アイウオ\n");
     const struct {

@@ -415,7 +415,15 @@ protected:
 };
 
 TEST_F(WindowsPrintTest, TheEditorGetsAFileOfItsOwnNamedInQuotesAndTheFileGoesAfterwards) {
-    EXPECT_EQ(DefaultPrintCommand(), (QStringList{QStringLiteral("notepad.exe"), QStringLiteral("/p")}));
+    // The system's own editor by its full path, never a file of that name in the program's folder
+    // or the current one.
+    const QStringList standard = DefaultPrintCommand();
+    ASSERT_EQ(standard.size(), 2);
+    EXPECT_EQ(standard[0].compare(qEnvironmentVariable("SystemRoot") + QStringLiteral("\\system32\\notepad.exe"),
+                                  Qt::CaseInsensitive),
+              0)
+        << standard[0].toStdString();
+    EXPECT_EQ(standard[1], QStringLiteral("/p"));
     const QString recorder = QStringLiteral(NANAKAMADO_COMMAND_LINE_RECORDER);
     window->SetPrintCommand({recorder, QStringLiteral("/p")});
     Trigger(kPopupPrintResults);
@@ -434,6 +442,21 @@ TEST_F(WindowsPrintTest, TheEditorGetsAFileOfItsOwnNamedInQuotesAndTheFileGoesAf
     EXPECT_EQ(record.mid(end + 1), QByteArray("\x83\x69\x83\x69\r\n\x83\x4A\x83\x7D\x83\x68\r\n"));
     EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("tmp"))).isEmpty());
     EXPECT_EQ(Panel(3), QStringLiteral(" 印刷しました。"));
+}
+
+TEST_F(WindowsPrintTest, AResultTheEditorsBytesCannotHoldIsSaidSoAndNothingIsStarted) {
+    window->SetPrintCommand({QStringLiteral(NANAKAMADO_COMMAND_LINE_RECORDER), QStringLiteral("/p")});
+    const QString before = Panel(3);
+    Memo(3)->setPlainText(QStringLiteral("ナナ\nヷイオリン\n"));  // U+30F7, which Shift-JIS lacks
+    Trigger(kPopupPrintResults);
+    ASSERT_EQ(dialogs->messages.size(), 2u);
+    EXPECT_EQ(dialogs->messages[1].icon, QMessageBox::Critical);
+    EXPECT_EQ(
+        dialogs->messages[1].text,
+        QStringLiteral("印刷できません。\n2 行目の文字 U+30F7 は Shift-JIS で書けないため、何も印刷しませんでした。"));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("record"))));
+    EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("tmp"))).isEmpty());
+    EXPECT_EQ(Panel(3), before);
 }
 #endif
 
