@@ -4,9 +4,9 @@
 # word list saved, 1,000回 chosen, 生成, the results saved, closed. Then the files: the word file
 # holds the Linux tool's words of the same text in word-file bytes, the results are new katakana
 # words (more than ten: the walks were 1,000), and the settings file beside the executable is the
-# one a first run writes; the program is one of Windows' window subsystem. Every step waits for
-# what shows that the one before has ended: a command's dialog opens only once the command before
-# it has ended, as its menu item is off meanwhile.
+# one a first run writes; the program is one of Windows' window subsystem and carries its icon.
+# Every step waits for what shows that the one before has ended: a command's dialog opens only
+# once the command before it has ended, as its menu item is off meanwhile.
 # Usage: smoke_test.sh PROGRAM_FOLDER SAMPLE_SJIS LINUX_CLI SCREENSHOT
 #   PROGRAM_FOLDER: the unpacked zip (copied, so that the settings file is written afresh)
 set -u
@@ -23,6 +23,11 @@ program=$scratch/program
 # Explorer or a shortcut, opens a console beside its window (which wine does not show here).
 x86_64-w64-mingw32-objdump -p "$program/nanakamado.exe" | grep -q '^Subsystem.*(Windows GUI)$' ||
   fail "nanakamado.exe is a console program: Windows opens a console beside its window"
+# It carries the program's icon, in every size the icons come in, for Explorer and the shortcuts
+# (which name no icon of their own).
+[ "$(x86_64-w64-mingw32-windres -i "$program/nanakamado.exe" -O rc | grep -c '^[0-9]* 3 /\* RT_ICON \*/$')" = 7 ] &&
+  x86_64-w64-mingw32-windres -i "$program/nanakamado.exe" -O rc | grep -q '^1 14 /\* RT_GROUP_ICON \*/$' ||
+  fail "nanakamado.exe carries no icon of the program's seven sizes: Explorer shows a blank one"
 
 shoot() { xwd -root | xwdtopnm 2>/dev/null | pnmtopng >"$screenshot" 2>/dev/null; }
 stop() {
