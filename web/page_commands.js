@@ -33,15 +33,17 @@ export class PageCommands {
 
   // The message a run of the core ended with, in the page's names, its field shown.
   coreFailure({ message }) {
+    const said =
+      coreMessage(
+        message,
+        (option) => this.nameOf(option),
+        (option, word) => this.choiceOf(option, word),
+      ) ||
+      // A run ends without a message only when its output failed, which the page never meets.
+      '処理を続けられませんでした。';
     const key = optionKey(message.find((piece) => piece.option)?.text);
-    if (key) this.view.markField(key);
-    const said = coreMessage(
-      message,
-      (option) => this.nameOf(option),
-      (option, word) => this.choiceOf(option, word),
-    );
-    // A run ends without a message only when its output failed, which the page never meets.
-    return said || '処理を続けられませんでした。';
+    if (key) this.view.markField(key, said);
+    return said;
   }
 
   // Runs a command; body's data-finished counts the commands ended, for whoever waits for one
@@ -341,7 +343,7 @@ export class PageCommands {
     }
     const bad = this.badNumber();
     if (bad) {
-      view.markField(bad.key);
+      view.markField(bad.key, bad.message);
       view.error(bad.message);
       return;
     }

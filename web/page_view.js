@@ -238,9 +238,11 @@ export class PageView {
     }
   }
 
-  // A field that a message concerns: marked until the form changes, its folds opened, and the
-  // focus on it (on the first control of a group), as a browser does with a field it refuses.
-  markField(key) {
+  // A field that a message concerns: marked until the form changes, the message said under it
+  // (and given to it as its description), its folds opened, and the focus on it (on the first
+  // control of a group), as a browser does with a field it refuses.
+  markField(key, message) {
+    this.clearFieldMarks();
     const element = this.$(kFieldElements[key]);
     // A control itself; else the group its label names, or the fieldset its legend heads.
     const field =
@@ -248,7 +250,14 @@ export class PageView {
         ? element
         : (this.doc.querySelector(`[aria-labelledby="${element.id}"]`) ?? element.closest('fieldset'));
     field.setAttribute('aria-invalid', 'true');
-    field.dataset.messageMark = '';
+    field.dataset.messageMark = field.getAttribute('aria-describedby') ?? '';
+    const note = this.doc.createElement('p');
+    note.className = 'field-error';
+    note.id = 'field-message';
+    note.dataset.messageNote = '';
+    note.textContent = message;
+    (field.closest('.option') ?? field).after(note);
+    field.setAttribute('aria-describedby', `${field.dataset.messageMark} ${note.id}`.trim());
     for (let fold = field.closest('details'); fold; fold = fold.parentElement.closest('details')) fold.open = true;
     (field.matches('input, select') ? field : field.querySelector('input:enabled, select:enabled'))?.focus();
   }
@@ -256,8 +265,11 @@ export class PageView {
   clearFieldMarks() {
     for (const marked of this.doc.querySelectorAll('[data-message-mark]')) {
       marked.removeAttribute('aria-invalid');
+      if (marked.dataset.messageMark) marked.setAttribute('aria-describedby', marked.dataset.messageMark);
+      else marked.removeAttribute('aria-describedby');
       delete marked.dataset.messageMark;
     }
+    for (const note of this.doc.querySelectorAll('[data-message-note]')) note.remove();
   }
 
   renderPresets(presets, chosen, onChange) {

@@ -635,7 +635,7 @@ describe('memory', () => {
 describe('messages a namer can act on', () => {
   // Values the page checks against the CLI's ranges before it runs, and faults the core finds,
   // each said with the page's field names, never an option of the CLI or a library's code, and
-  // shown at that field (marked, its folds opened, the focus on it).
+  // shown at that field (marked, the message under it, its folds opened, the focus on it).
   const cases = [
     {
       what: 'a bad pattern',
@@ -700,9 +700,17 @@ describe('messages a namer can act on', () => {
       assert.equal(await field(page, at).getAttribute('aria-invalid'), 'true');
       assert.ok(await field(page, at).isVisible(), `${at} is in sight`);
       assert.ok(await field(page, at).evaluate((box) => box.contains(document.activeElement)), `${at} has the focus`);
-      // A change of the options takes the mark away.
+      // Said under the field too, as its description.
+      const note = page.locator('[data-message-note]');
+      assert.equal((await note.textContent()).trim(), says);
+      assert.ok(await note.isVisible(), 'the message is in sight at its field');
+      assert.ok(
+        (await field(page, at).getAttribute('aria-describedby')).split(' ').includes(await note.getAttribute('id')),
+      );
+      // A change of the options takes the mark and the message away.
       await field(page, 'ローマ字').check();
       assert.equal(await field(page, at).getAttribute('aria-invalid'), null);
+      assert.equal(await note.count(), 0);
       await closePage(page);
     });
   }
