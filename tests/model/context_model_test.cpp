@@ -20,12 +20,11 @@ namespace nanakamado {
 namespace {
 
 using test::History;
+using test::kNoLimits;
 using test::SampleWords;
 using test::U16;
 using test::U16Lines;
 using test::Utf8;
-
-constexpr LengthLimits kNoLimits{LengthMode::None, LengthMode::None, 0, 0};
 
 std::shared_ptr<ContextModel> Contexts(const std::vector<std::u16string>& lines, int order,
                                        std::uint64_t priorMillionths = 0, const LengthLimits& limits = kNoLimits) {

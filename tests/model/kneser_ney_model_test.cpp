@@ -20,11 +20,10 @@ namespace nanakamado {
 namespace {
 
 using test::History;
+using test::kNoLimits;
 using test::Symbol;
 using test::U16;
 using test::U16Lines;
-
-constexpr LengthLimits kNoLimits{LengthMode::None, LengthMode::None, 0, 0};
 
 std::shared_ptr<KneserNeyModel> KneserNey(const std::vector<std::u16string>& lines, int order) {
     auto bigrams = std::make_shared<NameModel>();

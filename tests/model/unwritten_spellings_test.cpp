@@ -22,12 +22,11 @@ namespace nanakamado {
 namespace {
 
 using test::History;
+using test::kNoLimits;
 using test::Symbol;
 using test::U16;
 using test::U16Lines;
 using test::Utf8;
-
-constexpr LengthLimits kNoLimits{LengthMode::None, LengthMode::None, 0, 0};
 
 // The symbols ッ, ン, ー and the small ァ stand in the list, none where no word has them.
 const std::vector<std::u16string> kWords = U16Lines({"アッカ", "カン", "カーナ", "アァナ", "ナーン"});

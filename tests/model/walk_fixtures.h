@@ -1,5 +1,5 @@
 // What the tests of the walk models share: a history from its symbols, a symbol from its
-// character, and a small bigram model worked out by hand.
+// character, limits that keep every walk, and a small bigram model worked out by hand.
 #pragma once
 
 #include <memory>
@@ -13,6 +13,9 @@
 #include "text/word_symbols.h"
 
 namespace nanakamado::test {
+
+// Length limits that keep every walk, however short or long.
+inline constexpr LengthLimits kNoLimits{LengthMode::None, LengthMode::None, 0, 0};
 
 // The history of a walk that drew these symbols after the start.
 inline SymbolHistory History(const char* symbolsAfterTheStart) {
